@@ -1,0 +1,55 @@
+#pragma once
+// The desktop host: plays the part of the engine's platform glue. It configures the engine
+// (asset root, save file, frame size), starts the game through its app-init entry, steps the
+// main loop with a fixed 1/60 s and feeds it scripted touches and keys.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HostOptions.h"
+
+namespace host {
+
+// One timed line of a host script: "<seconds> <command> [args...]".
+struct ScriptCommand {
+    double at = 0;
+    std::string name;
+    std::vector<std::string> args;
+    int line = 0;
+};
+
+// Parses a script text; bad lines are reported in `errors` ("line N: ...") and skipped.
+std::vector<ScriptCommand> parseScript(const std::string& text, std::vector<std::string>& errors);
+
+class Host {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // Sets up the engine and launches the game. False with a message on failure.
+    bool start(const HostOptions& options, std::string& error);
+    // Runs the simulated time or frame count of the options (or until stop() / a signal).
+    void run();
+    void step();
+    void stop() { _stopRequested = true; }
+    long framesRun() const { return _frames; }
+
+    // Runs a script command now; false (and a log line) when it is unknown or malformed.
+    bool execute(const ScriptCommand& command);
+
+    // Hook for commands that other modules of the host provide (e.g. screenshots).
+    using CommandHandler = std::function<bool(const ScriptCommand&)>;
+    static void registerCommand(const std::string& name, CommandHandler handler);
+
+private:
+    HostOptions _options;
+    std::vector<ScriptCommand> _script;
+    size_t _nextCommand = 0;
+    long _frames = 0;
+    bool _stopRequested = false;
+};
+
+std::string defaultSaveFile();
+std::string defaultAssetsDir();
+
+}  // namespace host

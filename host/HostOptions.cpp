@@ -1,0 +1,104 @@
+#include "HostOptions.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+bool parseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+bool parseLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+bool parseFrameSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    long lw = 0, lh = 0;
+    if (!parseLong(s.substr(0, x), lw) || !parseLong(s.substr(x + 1), lh)) return false;
+    if (lw <= 0 || lh <= 0 || lw > 16384 || lh > 16384) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+}  // namespace
+
+std::string hostUsage() {
+    return "usage: stablemate [--assets DIR] [--save FILE] [--frame-size WxH] [--seconds S | --frames N]\n"
+           "                  [--log-level debug|info|warn|error|none] [--script FILE] [--no-videos]\n"
+           "                  [--realtime]\n";
+}
+
+bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--assets") {
+            if (!value(out.assetsDir)) return false;
+        } else if (a == "--save") {
+            if (!value(out.saveFile)) return false;
+        } else if (a == "--frame-size") {
+            if (!value(v)) return false;
+            if (!parseFrameSize(v, out.frameWidth, out.frameHeight)) {
+                error = "bad --frame-size '" + v + "' (expected WxH, e.g. 1920x1080)";
+                return false;
+            }
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            if (!parseDouble(v, out.seconds) || out.seconds < 0) {
+                error = "bad --seconds '" + v + "' (expected a number of seconds >= 0)";
+                return false;
+            }
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!parseLong(v, out.frames) || out.frames < 0) {
+                error = "bad --frames '" + v + "' (expected a whole number >= 0)";
+                return false;
+            }
+        } else if (a == "--log-level") {
+            if (!value(v)) return false;
+            if (v != "debug" && v != "info" && v != "warn" && v != "error" && v != "none") {
+                error = "bad --log-level '" + v + "' (expected debug, info, warn, error or none)";
+                return false;
+            }
+            out.logLevel = v;
+        } else if (a == "--script") {
+            if (!value(out.scriptFile)) return false;
+        } else if (a == "--no-videos") {
+            out.videos = false;
+        } else if (a == "--realtime") {
+            out.realtime = true;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    if (out.seconds >= 0 && out.frames >= 0) {
+        error = "give either --seconds or --frames, not both";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,37 @@
+#include <csignal>
+#include <cstdio>
+
+#include "Host.h"
+#include "HostOptions.h"
+
+namespace {
+host::Host* g_host = nullptr;
+void onSignal(int) {
+    if (g_host) g_host->stop();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    host::HostOptions options;
+    std::string error;
+    if (!host::parseHostOptions(args, options, error)) {
+        std::fprintf(stderr, "stablemate: %s\n%s", error.c_str(), host::hostUsage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(host::hostUsage().c_str(), stdout);
+        return 0;
+    }
+    host::Host h;
+    if (!h.start(options, error)) {
+        std::fprintf(stderr, "stablemate: %s\n", error.c_str());
+        return 1;
+    }
+    g_host = &h;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    h.run();
+    g_host = nullptr;
+    return 0;
+}
