@@ -1,0 +1,423 @@
+#include "engine/2d/SpriteFrameCache.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include <pugixml.hpp>
+
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/Texture2D.h"
+#include "engine/2d/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace eng {
+
+namespace {
+
+const char* const kTag = "SpriteFrameCache";
+
+// ---- property-list values (XML read by pugixml) ----
+
+// The key/value pairs of a <dict>, in document order.
+std::vector<std::pair<std::string, pugi::xml_node>> dictEntries(pugi::xml_node dict) {
+    std::vector<std::pair<std::string, pugi::xml_node>> out;
+    for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element || std::strcmp(n.name(), "key") != 0) continue;
+        pugi::xml_node value = n.next_sibling();
+        while (value && value.type() != pugi::node_element) value = value.next_sibling();
+        if (!value || std::strcmp(value.name(), "key") == 0) continue;  // key without a value
+        out.emplace_back(n.child_value(), value);
+        n = value;
+    }
+    return out;
+}
+
+pugi::xml_node dictGet(pugi::xml_node dict, const char* key) {
+    for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element || std::strcmp(n.name(), "key") != 0) continue;
+        if (std::strcmp(n.child_value(), key) != 0) continue;
+        pugi::xml_node value = n.next_sibling();
+        while (value && value.type() != pugi::node_element) value = value.next_sibling();
+        if (value && std::strcmp(value.name(), "key") != 0) return value;
+        return pugi::xml_node();
+    }
+    return pugi::xml_node();
+}
+
+bool isElement(pugi::xml_node n, const char* name) { return n && std::strcmp(n.name(), name) == 0; }
+
+std::string valueString(pugi::xml_node n) {
+    if (isElement(n, "true")) return "true";
+    if (isElement(n, "false")) return "false";
+    return n ? std::string(n.child_value()) : std::string();
+}
+
+bool valueBool(pugi::xml_node n) {
+    if (isElement(n, "true")) return true;
+    if (isElement(n, "false") || !n) return false;
+    const std::string s = n.child_value();
+    return s == "true" || s == "YES" || std::atof(s.c_str()) != 0;
+}
+
+bool valueNumber(pugi::xml_node n, float* out) {
+    if (!n) return false;
+    const char* s = n.child_value();
+    char* end = nullptr;
+    const float v = std::strtof(s, &end);
+    if (end == s || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+// Numbers of a brace text such as "{{1,2},{3,4}}" or "{5, 6}".
+bool braceNumbers(const std::string& text, float* out, int count) {
+    int found = 0;
+    const char* p = text.c_str();
+    while (*p) {
+        if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
+            char* end = nullptr;
+            const float v = std::strtof(p, &end);
+            if (end == p) return false;
+            if (found == count || !std::isfinite(v)) return false;
+            out[found++] = v;
+            p = end;
+        } else if (*p == '{' || *p == '}' || *p == ',' || *p == ' ' || *p == '\t') {
+            ++p;
+        } else {
+            return false;
+        }
+    }
+    return found == count;
+}
+
+bool readRect(pugi::xml_node n, Rect* out) {
+    float v[4];
+    if (!n || !braceNumbers(valueString(n), v, 4)) return false;
+    *out = Rect(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
+bool readPair(pugi::xml_node n, float* a, float* b) {
+    float v[2];
+    if (!n || !braceNumbers(valueString(n), v, 2)) return false;
+    *a = v[0];
+    *b = v[1];
+    return true;
+}
+
+std::string directoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string withoutExtension(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+    return path.substr(0, dot);
+}
+
+// One frame's geometry from its dict, for the given format (-1: infer from its keys).
+struct FrameData {
+    Rect rect;
+    bool rotated = false;
+    Vec2 offset;
+    Size originalSize;
+    std::vector<std::string> aliases;
+};
+
+bool readFrame(pugi::xml_node dict, int format, FrameData* f, std::string* why) {
+    if (format < 0) {
+        if (dictGet(dict, "textureRect")) format = 3;
+        else if (dictGet(dict, "frame")) format = 2;
+        else format = 0;
+    }
+    float a = 0, b = 0;
+    switch (format) {
+    case 0: {
+        float x, y, w, h;
+        if (!valueNumber(dictGet(dict, "x"), &x) || !valueNumber(dictGet(dict, "y"), &y) ||
+            !valueNumber(dictGet(dict, "width"), &w) || !valueNumber(dictGet(dict, "height"), &h)) {
+            *why = "no x/y/width/height";
+            return false;
+        }
+        f->rect = Rect(x, y, w, h);
+        float ox = 0, oy = 0, ow = w, oh = h;
+        valueNumber(dictGet(dict, "offsetX"), &ox);
+        valueNumber(dictGet(dict, "offsetY"), &oy);
+        valueNumber(dictGet(dict, "originalWidth"), &ow);
+        valueNumber(dictGet(dict, "originalHeight"), &oh);
+        f->offset = Vec2(ox, oy);
+        f->originalSize = Size(std::fabs(ow), std::fabs(oh));
+        break;
+    }
+    case 1:
+    case 2: {
+        if (!readRect(dictGet(dict, "frame"), &f->rect)) {
+            *why = "no readable 'frame'";
+            return false;
+        }
+        if (readPair(dictGet(dict, "offset"), &a, &b)) f->offset = Vec2(a, b);
+        f->rotated = format == 2 && valueBool(dictGet(dict, "rotated"));
+        f->originalSize = f->rect.size;
+        if (readPair(dictGet(dict, "sourceSize"), &a, &b)) f->originalSize = Size(a, b);
+        break;
+    }
+    case 3: {
+        Rect tr;
+        if (!readRect(dictGet(dict, "textureRect"), &tr)) {
+            *why = "no readable 'textureRect'";
+            return false;
+        }
+        // spriteSize is the trimmed, upright size; textureRect gives where it sits.
+        Size size = tr.size;
+        if (readPair(dictGet(dict, "spriteSize"), &a, &b)) size = Size(a, b);
+        f->rect = Rect(tr.origin, size);
+        if (readPair(dictGet(dict, "spriteOffset"), &a, &b)) f->offset = Vec2(a, b);
+        f->rotated = valueBool(dictGet(dict, "textureRotated"));
+        f->originalSize = size;
+        if (readPair(dictGet(dict, "spriteSourceSize"), &a, &b)) f->originalSize = Size(a, b);
+        pugi::xml_node aliases = dictGet(dict, "aliases");
+        if (isElement(aliases, "array")) {
+            for (pugi::xml_node s = aliases.child("string"); s; s = s.next_sibling("string"))
+                if (s.child_value()[0]) f->aliases.emplace_back(s.child_value());
+        }
+        break;
+    }
+    default:
+        *why = "unknown format";
+        return false;
+    }
+    if (f->rect.size.width < 0 || f->rect.size.height < 0) {
+        *why = "negative size";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    static SpriteFrameCache* instance = new SpriteFrameCache();
+    return instance;
+}
+
+SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+
+std::string SpriteFrameCache::fileKey(const std::string& plist) const {
+    if (plist.empty()) return plist;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(plist);
+    return full.empty() ? plist : full;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return loadFile(plist, std::string(), nullptr);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    return loadFile(plist, textureFile, nullptr);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
+    return loadFile(plist, std::string(), texture);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistText,
+                                                      const std::string& textureFile,
+                                                      const std::string& what) {
+    if (_files.count(what)) return true;
+    return parse(plistText, what, std::string(), textureFile, nullptr, what);
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+    return _files.count(fileKey(plist)) != 0 || _files.count(plist) != 0;
+}
+
+bool SpriteFrameCache::loadFile(const std::string& plist, const std::string& textureFile,
+                                Texture2D* texture) {
+    FileUtils* fu = FileUtils::getInstance();
+    const std::string full = plist.empty() ? std::string() : fu->fullPathForFilename(plist);
+    if (full.empty()) {
+        ENG_LOGW(kTag, "sprite-frame file '%s' not found", plist.c_str());
+        return false;
+    }
+    if (_files.count(full)) return true;
+    const std::string text = fu->getStringFromFile(full);
+    if (text.empty()) {
+        ENG_LOGW(kTag, "sprite-frame file '%s' is empty or unreadable", plist.c_str());
+        return false;
+    }
+    return parse(text, full, full, textureFile, texture, plist);
+}
+
+bool SpriteFrameCache::parse(const std::string& text, const std::string& key,
+                             const std::string& plistFullPath, const std::string& textureFile,
+                             Texture2D* texture, const std::string& what) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size());
+    if (!res) {
+        ENG_LOGW(kTag, "sprite-frame file '%s': XML error at offset %ld: %s", what.c_str(),
+                 (long)res.offset, res.description());
+        return false;
+    }
+    pugi::xml_node root = doc.child("plist").child("dict");
+    if (!root) root = doc.child("dict");
+    pugi::xml_node frames = dictGet(root, "frames");
+    if (!isElement(frames, "dict")) {
+        ENG_LOGW(kTag, "sprite-frame file '%s' has no 'frames' dict", what.c_str());
+        return false;
+    }
+    pugi::xml_node meta = dictGet(root, "metadata");
+    int format = -1;
+    float fmt = 0;
+    if (valueNumber(dictGet(meta, "format"), &fmt)) {
+        format = (int)fmt;
+        if (format < 0 || format > 3) {
+            ENG_LOGW(kTag, "sprite-frame file '%s' has unknown format %d", what.c_str(), format);
+            return false;
+        }
+    }
+
+    if (!texture) {
+        TextureCache* tc = TextureCache::getInstance();
+        if (!textureFile.empty()) {
+            texture = tc->addImage(textureFile);
+        } else {
+            // The atlas image lies beside the plist; tools write both a name and the real one.
+            FileUtils* fu = FileUtils::getInstance();
+            const std::string dir = directoryOf(plistFullPath.empty() ? what : plistFullPath);
+            std::string chosen;
+            for (const char* k : {"textureFileName", "realTextureFileName"}) {
+                const std::string name = valueString(dictGet(meta, k));
+                if (!name.empty() && fu->isFileExist(dir + name)) {
+                    chosen = dir + name;
+                    break;
+                }
+            }
+            if (chosen.empty())
+                chosen = withoutExtension(plistFullPath.empty() ? what : plistFullPath) + ".png";
+            texture = tc->addImage(chosen);
+        }
+    }
+
+    std::vector<std::string>& names = _files[key];
+    size_t added = 0, skipped = 0;
+    for (auto& entry : dictEntries(frames)) {
+        const std::string& name = entry.first;
+        FrameData data;
+        std::string why;
+        if (name.empty() || !isElement(entry.second, "dict") || !readFrame(entry.second, format, &data, &why)) {
+            ENG_LOGW(kTag, "sprite-frame file '%s': frame '%s' skipped (%s)", what.c_str(), name.c_str(),
+                     why.empty() ? "not a dict" : why.c_str());
+            ++skipped;
+            continue;
+        }
+        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, data.rect, data.rotated,
+                                                            data.offset, data.originalSize);
+        if (insert(name, frame, key)) {
+            names.push_back(name);
+            ++added;
+        }
+        for (const std::string& alias : data.aliases) {
+            if (insert(alias, frame, key)) names.push_back(alias);
+        }
+    }
+    ENG_LOGD(kTag, "loaded %zu frames from '%s' (%zu skipped)", added, what.c_str(), skipped);
+    return true;
+}
+
+bool SpriteFrameCache::insert(const std::string& name, SpriteFrame* frame, const std::string& fileKey) {
+    auto it = _frames.find(name);
+    if (it != _frames.end()) {
+        ENG_LOGD(kTag, "frame '%s' already cached; keeping it", name.c_str());
+        return false;
+    }
+    frame->retain();
+    _frames[name] = Entry{frame, fileKey};
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame) return;
+    frame->retain();
+    auto it = _frames.find(name);
+    if (it != _frames.end()) {
+        it->second.frame->release();
+        it->second = Entry{frame, std::string()};
+    } else {
+        _frames[name] = Entry{frame, std::string()};
+    }
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto it = _frames.find(name);
+    if (it == _frames.end()) {
+        ENG_LOGI(kTag, "no sprite frame '%s'", name.c_str());
+        return nullptr;
+    }
+    return it->second.frame;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    auto it = _frames.find(name);
+    if (it == _frames.end()) return;
+    const std::string file = it->second.file;
+    SpriteFrame* frame = it->second.frame;
+    _frames.erase(it);
+    frame->release();
+    if (file.empty()) return;
+    // A file with none of its frames left counts as not loaded, so loading it again restores them.
+    auto f = _files.find(file);
+    if (f == _files.end()) return;
+    for (const std::string& n : f->second) {
+        auto e = _frames.find(n);
+        if (e != _frames.end() && e->second.file == file) return;
+    }
+    _files.erase(f);
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto f = _files.find(fileKey(plist));
+    if (f == _files.end()) f = _files.find(plist);
+    if (f == _files.end()) return;
+    const std::string file = f->first;
+    const std::vector<std::string> names = std::move(f->second);
+    _files.erase(f);
+    for (const std::string& n : names) {
+        auto e = _frames.find(n);
+        if (e == _frames.end() || e->second.file != file) continue;
+        SpriteFrame* frame = e->second.frame;
+        _frames.erase(e);
+        frame->release();
+    }
+}
+
+size_t SpriteFrameCache::removeUnusedSpriteFrames() {
+    // An aliased frame is held once per name, so compare with the cache's own references.
+    std::map<const SpriteFrame*, unsigned> cacheRefs;
+    for (auto& kv : _frames) ++cacheRefs[kv.second.frame];
+    std::vector<std::string> unused;
+    for (auto& kv : _frames)
+        if (kv.second.frame->getReferenceCount() == cacheRefs[kv.second.frame]) unused.push_back(kv.first);
+    for (const std::string& n : unused) removeSpriteFrameByName(n);
+    return unused.size();
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    std::map<std::string, Entry> all;
+    all.swap(_frames);
+    _files.clear();
+    for (auto& kv : all) kv.second.frame->release();
+}
+
+std::vector<std::string> SpriteFrameCache::getSpriteFrameNamesOfFile(const std::string& plist) const {
+    auto f = _files.find(fileKey(plist));
+    if (f == _files.end()) f = _files.find(plist);
+    if (f == _files.end()) return {};
+    return f->second;
+}
+
+}  // namespace eng

@@ -1,0 +1,3 @@
+#pragma once
+// EventListenerKeyboard lives in EventListener.h.
+#include "engine/input/EventListener.h"

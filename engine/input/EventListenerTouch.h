@@ -1,0 +1,3 @@
+#pragma once
+// EventListenerTouchOneByOne lives in EventListener.h.
+#include "engine/input/EventListener.h"

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "Host.h"
+#include "HostOptions.h"
+
+using host::HostOptions;
+using host::parseHostOptions;
+
+TEST(HostOptions, DefaultsAndEveryOption) {
+    HostOptions o;
+    std::string err;
+    ASSERT_TRUE(parseHostOptions({}, o, err)) << err;
+    EXPECT_EQ(o.frameWidth, 1920);
+    EXPECT_EQ(o.frameHeight, 1080);
+    EXPECT_LT(o.seconds, 0);
+    EXPECT_LT(o.frames, 0);
+
+    HostOptions p;
+    ASSERT_TRUE(parseHostOptions({"--assets", "a", "--save", "s.db", "--frame-size", "2160x1080",
+                                  "--seconds", "2.5", "--log-level", "warn", "--no-videos"},
+                                 p, err))
+        << err;
+    EXPECT_EQ(p.assetsDir, "a");
+    EXPECT_EQ(p.saveFile, "s.db");
+    EXPECT_EQ(p.frameWidth, 2160);
+    EXPECT_EQ(p.frameHeight, 1080);
+    EXPECT_DOUBLE_EQ(p.seconds, 2.5);
+    EXPECT_EQ(p.logLevel, "warn");
+    EXPECT_FALSE(p.videos);
+}
+
+TEST(HostOptions, BadOptionsAreRefusedWithAMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frame-size", "1920"},        {"--frame-size", "0x100"}, {"--frame-size", "axb"},
+        {"--seconds", "-1"},             {"--seconds", "soon"},     {"--frames", "1.5"},
+        {"--log-level", "loud"},         {"--assets"},              {"--what"},
+        {"--seconds", "1", "--frames", "2"},
+    };
+    for (const auto& args : bad) {
+        HostOptions o;
+        std::string err;
+        EXPECT_FALSE(parseHostOptions(args, o, err)) << args[0];
+        EXPECT_FALSE(err.empty()) << args[0];
+    }
+}
+
+TEST(HostScript, ParsesTimedCommandsInTimeOrder) {
+    std::vector<std::string> errors;
+    auto cmds = host::parseScript("# demo\n1.5 tap 10 20\n0.5 key back  # early\n\n1.5 quit\n", errors);
+    ASSERT_TRUE(errors.empty());
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[0].name, "key");
+    EXPECT_EQ(cmds[1].name, "tap");
+    EXPECT_EQ(cmds[1].args, (std::vector<std::string>{"10", "20"}));
+    EXPECT_EQ(cmds[2].name, "quit");  // same time as tap: file order kept
+}
+
+TEST(HostScript, BadLinesAreReportedWithTheirNumber) {
+    std::vector<std::string> errors;
+    auto cmds = host::parseScript("soon tap 1 2\n2\n3 quit\n", errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("line 1"), std::string::npos);
+    EXPECT_NE(errors[1].find("line 2"), std::string::npos);
+    EXPECT_EQ(cmds.size(), 1u);
+}
