@@ -139,6 +139,7 @@ public:
     // Stops actions, schedules and listeners of this node and its subtree.
     virtual void cleanup();
     // Pauses / resumes this node's own actions, schedules and listeners (not its children's).
+    // A node that is not running stays paused until it enters.
     virtual void pause();
     virtual void resume();
 
