@@ -1,0 +1,79 @@
+#include "DesktopActivity.h"
+
+#include "Core/JorSDK.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/platform/FileUtils.h"
+
+namespace host {
+
+namespace {
+const char* const kTag = "DesktopActivity";
+const char* const kVideoKey = "DesktopActivity.video";
+}  // namespace
+
+DesktopActivity::~DesktopActivity() {
+    eng::Director::getInstance()->getScheduler()->unschedule(kVideoKey, this);
+}
+
+bool DesktopActivity::hasStaticMethod(const std::string& className, const std::string& method,
+                                      const std::string& signature) {
+    if (className != kClassName) return false;
+    for (const JavaMethodSpec& m : javaActivityMethods())
+        if (m.name == method && m.signature == signature) return true;
+    return false;
+}
+
+bool DesktopActivity::isVideoPlaying() const {
+    return eng::Director::getInstance()->getScheduler()->isScheduled(kVideoKey, const_cast<DesktopActivity*>(this));
+}
+
+void DesktopActivity::startVideo() {
+    if (!_videosEnabled) {
+        ENG_LOGI(kTag, "rewarded video asked for, but videos are off");
+        return;
+    }
+    if (isVideoPlaying()) {
+        ENG_LOGI(kTag, "rewarded video already playing");
+        return;
+    }
+    ENG_LOGI(kTag, "rewarded video playing for %.1f s", kVideoSeconds);
+    eng::Director::getInstance()->getScheduler()->schedule(
+        [](float) {
+            ENG_LOGI(kTag, "rewarded video watched");
+            JorSDK::finishWatchView();
+        },
+        this, 0.f, 0, kVideoSeconds, false, kVideoKey);
+}
+
+JavaValue DesktopActivity::callStaticMethod(const std::string& className, const std::string& method,
+                                            const std::string& signature, const std::vector<JavaValue>& args) {
+    if (method == "canPlayVideo") return JavaValue::ofBool(_videosEnabled && !isVideoPlaying());
+    if (method == "playRewardVideo") {
+        startVideo();
+        return JavaValue::none();
+    }
+    if (method == "censusEventTimes") {
+        std::string name = args.empty() ? std::string() : args[0].s;
+        ENG_LOGI(kTag, "analytics event %s", name.c_str());
+        _events.push_back(name);
+        return JavaValue::none();
+    }
+    if (method == "isNetworkAvailable") return JavaValue::ofBool(true);
+    if (method == "GetBannerHeight") return JavaValue::ofInt(0);
+    if (method == "getCaptureImgPath")
+        return JavaValue::ofString(eng::FileUtils::getInstance()->getWritablePath() + "capture.png");
+    if (signature == "()Z") return JavaValue::ofBool(false);  // no ads, no social page, no store
+    ENG_LOGI(kTag, "%s", method.c_str());
+    return JavaValue::none();
+}
+
+DesktopActivity* installDesktopActivity(bool videosEnabled) {
+    static DesktopActivity* activity = new DesktopActivity(videosEnabled);
+    activity->setVideosEnabled(videosEnabled);
+    JavaActivity::install(activity);
+    return activity;
+}
+
+}  // namespace host
