@@ -43,3 +43,8 @@
 #include "engine/input/EventListenerTouch.h"
 #include "engine/input/Touch.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/spine/Atlas.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/spine/SkeletonData.h"
