@@ -48,3 +48,6 @@
 #include "engine/spine/Atlas.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/spine/SkeletonData.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/Timeline.h"
+#include "engine/ui/UI.h"
