@@ -8,6 +8,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 
@@ -72,6 +73,8 @@ Node::~Node() {
     if (Scheduler* s = director->getScheduler()) s->unscheduleAllForTarget(this);
     if (ActionManager* am = director->getActionManager()) am->removeAllActionsFromTarget(this);
     if (EventDispatcher* ed = director->getEventDispatcher()) ed->removeEventListenersForTarget(this);
+    // An observer left behind would call into a dead node on the next post.
+    NotificationCenter::getInstance()->removeAllObservers(this);
 
     for (Node* child : _children) {
         child->_parent = nullptr;
@@ -316,9 +319,10 @@ void Node::setSkewY(float degrees) { _skewY = degrees; }
 AffineTransform Node::getNodeToParentTransform() const {
     // parent = T(position) * R(rotation, clockwise) * S(scale) * K(skew) * T(-anchor)
     Vec2 anchor = getAnchorPointInPoints();
-    // Ignoring the anchor places the unrotated, unscaled origin at the position.
+    // Ignoring the anchor places the unrotated, unscaled origin at the position; scaling and
+    // rotation still turn about the anchor (a scaled layer shrinks towards its centre).
     Vec2 pos = _position;
-    if (_ignoreAnchorPointForPosition) pos += Vec2(anchor.x * _scaleX, anchor.y * _scaleY);
+    if (_ignoreAnchorPointForPosition) pos += anchor;
 
     float rad = _rotation * kDegToRad;
     float cr = std::cos(rad), sr = std::sin(rad);

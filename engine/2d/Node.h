@@ -3,6 +3,7 @@
 //
 // Ownership: a parent retains its children; removing a child releases it. create() returns an
 // autoreleased node. The user-object slot retains its object and releases it with the node.
+// A dying node drops its schedules, actions, listeners and notification observers.
 // Units: points of the design space; rotation in degrees, clockwise positive; y up.
 // Draw order: children sorted by local z order, then by insertion order (stable), the node
 // itself drawn between its negative-z and its other children.
@@ -79,7 +80,8 @@ public:
     Vec2 getAnchorPointInPoints() const;
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return _contentSize; }
-    // Scenes and layers position their origin, not their anchor (their anchor is ignored).
+    // Scenes and layers position their origin, not their anchor (their anchor is ignored for
+    // positioning); they still scale and rotate about the anchor.
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
     virtual void setScale(float scale);
@@ -97,6 +99,11 @@ public:
     virtual void setSkewY(float degrees);
     float getSkewX() const { return _skewX; }
     float getSkewY() const { return _skewY; }
+    // How far each axis is turned, clockwise in degrees, by rotation and skew together (the
+    // "rotation skew" layout tools show): the y axis by rotation + skewX, the x axis by
+    // rotation - skewY. Both equal the rotation on an unskewed node.
+    float getRotationSkewX() const { return _rotation + _skewX; }
+    float getRotationSkewY() const { return _rotation - _skewY; }
 
     // Local space -> parent space.
     AffineTransform getNodeToParentTransform() const;

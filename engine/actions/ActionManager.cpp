@@ -32,6 +32,15 @@ void ActionManager::releaseAll(std::vector<Ref*>& objects) {
     for (Ref* r : now) r->release();
 }
 
+void ActionManager::releaseNowOrAfterPass(std::vector<Ref*>& objects) {
+    if (_updating) {
+        _pendingRelease.insert(_pendingRelease.end(), objects.begin(), objects.end());
+        objects.clear();
+        return;
+    }
+    releaseAll(objects);
+}
+
 ActionManager::Entry* ActionManager::find(const Node* target) const {
     auto it = _byTarget.find(target);
     return it == _byTarget.end() ? nullptr : &*it->second;
@@ -130,11 +139,7 @@ void ActionManager::removeAllActions() {
         if (!it->removed) detachEntry(it, released);
         it = next;
     }
-    if (_updating) {
-        _pendingRelease.insert(_pendingRelease.end(), released.begin(), released.end());
-        return;
-    }
-    releaseAll(released);
+    releaseNowOrAfterPass(released);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -142,11 +147,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (found == _byTarget.end()) return;
     std::vector<Ref*> released;
     detachEntry(found->second, released);
-    if (_updating) {
-        _pendingRelease.insert(_pendingRelease.end(), released.begin(), released.end());
-        return;
-    }
-    releaseAll(released);
+    releaseNowOrAfterPass(released);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -168,11 +169,7 @@ void ActionManager::removeAction(Action* action) {
         for (auto it = _entries.begin(); it != _entries.end() && !done; ++it)
             if (!it->removed) done = tryEntry(it);
     }
-    if (_updating) {
-        _pendingRelease.insert(_pendingRelease.end(), released.begin(), released.end());
-        return;
-    }
-    releaseAll(released);
+    releaseNowOrAfterPass(released);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -188,11 +185,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             break;
         }
     }
-    if (_updating) {
-        _pendingRelease.insert(_pendingRelease.end(), released.begin(), released.end());
-        return;
-    }
-    releaseAll(released);
+    releaseNowOrAfterPass(released);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
@@ -205,11 +198,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
         if (a && a->getTag() == tag) detachSlot(*it, i, released);
     }
     compact(it, released);
-    if (_updating) {
-        _pendingRelease.insert(_pendingRelease.end(), released.begin(), released.end());
-        return;
-    }
-    releaseAll(released);
+    releaseNowOrAfterPass(released);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

@@ -75,6 +75,8 @@ private:
     // Released last, once the manager's state is consistent again: a release may destroy a
     // node or a callback whose destructor calls back into the manager.
     static void releaseAll(std::vector<Ref*>& objects);
+    // releaseAll, or during an update pass, once the pass is over.
+    void releaseNowOrAfterPass(std::vector<Ref*>& objects);
 
     // In order of first use (the order targets are stepped in); stable under removal.
     std::list<Entry> _entries;

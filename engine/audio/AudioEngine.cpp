@@ -39,14 +39,19 @@ bool AudioEngine::playable(const std::string& file, const char* kind) {
     return true;
 }
 
-void AudioEngine::preloadBackgroundMusic(const std::string& file) {
-    if (_preloadedMusic.count(file)) return;
-    if (!playable(file, "music")) {
+void AudioEngine::preload(std::map<std::string, std::string>& into, const std::string& file,
+                          const char* kind, const char* what) {
+    if (into.count(file)) return;
+    if (!playable(file, kind)) {
         record("missing", file);
         return;
     }
-    _preloadedMusic[file] = FileUtils::getInstance()->fullPathForFilename(file);
-    record("preloadMusic", file);
+    into[file] = FileUtils::getInstance()->fullPathForFilename(file);
+    record(what, file);
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& file) {
+    preload(_preloadedMusic, file, "music", "preloadMusic");
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
@@ -77,13 +82,7 @@ float AudioEngine::getBackgroundMusicVolume() const { return _musicVolume; }
 void AudioEngine::setBackgroundMusicVolume(float volume) { _musicVolume = clamp01(volume); }
 
 void AudioEngine::preloadEffect(const std::string& file) {
-    if (_preloadedEffects.count(file)) return;
-    if (!playable(file, "effect")) {
-        record("missing", file);
-        return;
-    }
-    _preloadedEffects[file] = FileUtils::getInstance()->fullPathForFilename(file);
-    record("preloadEffect", file);
+    preload(_preloadedEffects, file, "effect", "preloadEffect");
 }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,

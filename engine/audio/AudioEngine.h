@@ -71,6 +71,9 @@ private:
     AudioEngine() = default;
     // True when the file exists and is not empty; logs otherwise.
     bool playable(const std::string& file, const char* kind);
+    // Remembers a playable file in `into` (recorded as `what`), or records it as missing.
+    void preload(std::map<std::string, std::string>& into, const std::string& file, const char* kind,
+                 const char* what);
     void record(const char* what, const std::string& file, unsigned handle = 0, bool loop = false);
 
     std::string _music;

@@ -78,7 +78,7 @@ void Director::replaceScene(Scene* scene) {
     _sceneStack.back() = scene;
     _nextScene = scene;
     _popToEmpty = false;
-    top->release();
+    releaseFromStack(top);
 }
 
 void Director::pushScene(Scene* scene) {
@@ -105,7 +105,7 @@ void Director::popScene() {
     } else {
         _nextScene = _sceneStack.back();
     }
-    top->release();
+    releaseFromStack(top);
 }
 
 void Director::popToRootScene() {
@@ -113,10 +113,19 @@ void Director::popToRootScene() {
     while (_sceneStack.size() > 1) {
         Scene* top = _sceneStack.back();
         _sceneStack.pop_back();
-        top->release();
+        releaseFromStack(top);
     }
     _nextScene = _sceneStack.back();
     _popToEmpty = false;
+}
+
+void Director::releaseFromStack(Scene* scene) {
+    // The running scene is cleaned up when it exits at the switch. Any other scene leaving the
+    // stack (covered, or pushed and never entered) never runs again: its paused actions retain
+    // its nodes, so without a cleanup they and their timers would outlive it.
+    bool stillOnStack = std::find(_sceneStack.begin(), _sceneStack.end(), scene) != _sceneStack.end();
+    if (scene != _runningScene && !stillOnStack) scene->cleanup();
+    scene->release();
 }
 
 void Director::setNextScene() {
@@ -149,6 +158,7 @@ void Director::mainLoop(float dt) {
     Clock::advance(dt);
     MainThreadQueue::getInstance()->runPending();
     if (_animating) {
+        _scheduler->beginFrame();
         _actionManager->update(dt);
         _scheduler->update(dt);
         if (isSceneSwitchPending()) setNextScene();

@@ -94,6 +94,8 @@ private:
     Director();
     ~Director() = delete;  // lives for the whole process
     void setNextScene();
+    // Drops the stack's reference to a scene taken off it.
+    void releaseFromStack(Scene* scene);
 
     GLView* _view = nullptr;
     Scheduler* _scheduler = nullptr;

@@ -5,8 +5,9 @@
 namespace eng {
 
 NotificationCenter* NotificationCenter::getInstance() {
-    static NotificationCenter instance;
-    return &instance;
+    // Never destroyed: nodes that die during static teardown still unregister from it.
+    static NotificationCenter* instance = new NotificationCenter();
+    return instance;
 }
 
 void NotificationCenter::addObserver(Ref* target, const std::string& name,

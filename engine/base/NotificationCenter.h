@@ -2,9 +2,10 @@
 // Observers by target and name; posts are synchronous, on the game thread.
 //
 // The centre does not retain targets: a target removes its observers (removeAllObservers)
-// before it dies. During a post an observer may add or remove observers, or destroy its own
-// target: an observer removed during a post is never called afterwards, not even later in the
-// same post; one added during a post is first called by the next post.
+// before it dies; a Node does so in its destructor. During a post an observer may add or
+// remove observers, or destroy its own target: an observer removed during a post is never
+// called afterwards, not even later in the same post; one added during a post is first called
+// by the next post.
 
 #include <functional>
 #include <memory>

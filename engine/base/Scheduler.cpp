@@ -28,6 +28,7 @@ struct Scheduler::Timer {
     bool useDelay = false;
     bool paused = false;
     bool dead = false;
+    bool fresh = false;  // made in the current frame before its pass: skips that pass
 };
 
 struct Scheduler::UpdateEntry {
@@ -37,6 +38,7 @@ struct Scheduler::UpdateEntry {
     std::function<void(float)> callback;
     bool paused = false;
     bool dead = false;
+    bool fresh = false;
 };
 
 Scheduler::Scheduler() = default;
@@ -78,6 +80,7 @@ void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, u
     timer->useDelay = delay > 0;
     timer->repeat = repeat;
     timer->paused = entry.paused;
+    timer->fresh = _frameOpen && !_inUpdate;  // one made during the pass lies past its end anyway
     entry.timers.emplace(key, timer.get());
     // Appended: a pass in progress only walks the entries it started with.
     _timers.push_back(std::move(timer));
@@ -162,10 +165,12 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, std::fun
     TargetEntry& entry = targetFor(target, paused);
     paused = entry.paused;
     std::function<void(float)> callback = std::move(update);
+    bool fresh = _frameOpen && !_inUpdate;
     if (entry.update) {
         if (entry.update->priority == priority) return;
         // Keep the callback that is already there: it may be the one running right now.
         callback = entry.update->callback;
+        fresh = fresh && entry.update->fresh;  // a new priority is not a new entry
         killUpdate(entry.update);
     }
     // killUpdate may have dropped the target entry; look it up again.
@@ -176,6 +181,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, std::fun
     u->sequence = ++_updateSequence;
     u->callback = std::move(callback);
     u->paused = live.paused;
+    u->fresh = fresh;
     live.update = u.get();
     if (_inUpdate) {
         _pendingUpdates.push_back(std::move(u));
@@ -281,16 +287,25 @@ void Scheduler::update(float dt) {
     size_t updates = _updates.size();
     for (size_t i = 0; i < updates; ++i) {
         UpdateEntry* u = _updates[i].get();
+        if (u->fresh) {
+            u->fresh = false;
+            continue;
+        }
         if (u->dead || u->paused) continue;
         u->callback(dt);
     }
     size_t timers = _timers.size();
     for (size_t i = 0; i < timers; ++i) {
         Timer* t = _timers[i].get();
+        if (t->fresh) {
+            t->fresh = false;
+            continue;
+        }
         if (t->dead || t->paused) continue;
         runTimer(*t, dt);
     }
     _inUpdate = false;
+    _frameOpen = false;
     sweep();
 }
 

@@ -72,6 +72,10 @@ public:
     void resumeTarget(void* target);
     bool isTargetPaused(void* target) const;
 
+    // Called by the director once a frame's time has begun but before update(): entries made
+    // from then until update() (by action callbacks) first count in the next frame, as if made
+    // during the pass, so a 0.1 s timer started from an action waits 6 frames, not 5.
+    void beginFrame() { _frameOpen = true; }
     // One frame. Not re-entrant: a nested call (from a callback) is ignored.
     void update(float dt);
 
@@ -108,6 +112,7 @@ private:
     std::vector<std::unique_ptr<UpdateEntry>> _pendingUpdates;
     uint64_t _updateSequence = 0;
     bool _inUpdate = false;
+    bool _frameOpen = false;  // between beginFrame() and the end of update()
     bool _needsSweep = false;
     size_t _deadCount = 0;
 };

@@ -22,6 +22,17 @@ void collectSubtree(Node* node, std::vector<Node*>* out) {
     for (Node* c : node->getChildren()) collectSubtree(c, out);
 }
 
+// The node, and with `recursive` its whole subtree. Without it only the address is used, so
+// the node may be mid-destruction.
+std::vector<Node*> nodesFor(Node* target, bool recursive) {
+    std::vector<Node*> nodes;
+    if (recursive)
+        collectSubtree(target, &nodes);
+    else
+        nodes.push_back(target);
+    return nodes;
+}
+
 // Numbers the nodes of a tree in draw order: negative-z children, the node, the others.
 void rankInDrawOrder(Node* node, std::unordered_map<Node*, size_t>* ranks, size_t* counter) {
     const auto& children = node->getChildren();
@@ -95,11 +106,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    std::vector<Node*> nodes;
-    if (recursive)
-        collectSubtree(target, &nodes);
-    else
-        nodes.push_back(target);  // the node may be mid-destruction: only its address is used
+    const std::vector<Node*> nodes = nodesFor(target, recursive);
     std::vector<EventListener*> matching;
     for (EventListener* l : _listeners)
         if (l->_node && std::find(nodes.begin(), nodes.end(), l->_node) != nodes.end())
@@ -110,22 +117,13 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    std::vector<Node*> nodes;
-    if (recursive)
-        collectSubtree(target, &nodes);
-    else
-        nodes.push_back(target);
+    const std::vector<Node*> nodes = nodesFor(target, recursive);
     _pausedNodes.insert(nodes.begin(), nodes.end());
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    std::vector<Node*> nodes;
-    if (recursive)
-        collectSubtree(target, &nodes);
-    else
-        nodes.push_back(target);
-    for (Node* n : nodes) _pausedNodes.erase(n);
+    for (Node* n : nodesFor(target, recursive)) _pausedNodes.erase(n);
 }
 
 void EventDispatcher::removeAllEventListeners() {

@@ -103,11 +103,12 @@ TEST_F(DirectorScenes, RequestsWithinOneFrameCollapse) {
     director()->runWithScene(a);
     frames(1);
     j.clear();
-    // Pushed and popped before any frame: the running scene never leaves.
+    // Pushed and popped before any frame: the running scene never leaves. B never runs, so
+    // it is cleaned up as it leaves the stack.
     director()->pushScene(ProbeScene::create("B", &j));
     director()->popScene();
     frames(1);
-    EXPECT_EQ(j, (Journal{"dtor B"}));
+    EXPECT_EQ(j, (Journal{"cleanup B", "dtor B"}));
     EXPECT_EQ(director()->getRunningScene(), a);
     EXPECT_TRUE(a->isRunning());
     // Push then replace the pushed one: A is still on the stack, so it is covered, not done for.
@@ -115,7 +116,7 @@ TEST_F(DirectorScenes, RequestsWithinOneFrameCollapse) {
     director()->pushScene(ProbeScene::create("C", &j));
     director()->replaceScene(ProbeScene::create("D", &j));
     frames(1);
-    EXPECT_EQ(j, (Journal{"exit A", "enter D", "dtor C"}));
+    EXPECT_EQ(j, (Journal{"cleanup C", "exit A", "enter D", "dtor C"}));
     director()->popToRootScene();
     j.clear();
     frames(1);

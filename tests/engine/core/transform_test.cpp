@@ -48,7 +48,8 @@ TEST_F(NodeTransform, SingleNodeCases) {
         {"rotated 180 about a corner", {0, 0}, 180, 1, 1, false, {100, 0}, {100, 100}, {100, 50, 100, 50}},
         {"flipped x", {0.5f, 0.5f}, 0, -1, 1, false, {100, 25}, {150, 100}, {150, 75, 100, 50}},
         {"flipped y, scaled", {0, 0}, 0, 2, -1, false, {10, 10}, {220, 90}, {200, 50, 200, 50}},
-        {"ignored anchor, scaled", {0.5f, 0.5f}, 0, 2, 2, true, {0, 0}, {200, 100}, {200, 100, 200, 100}},
+        {"ignored anchor, scaled about the centre", {0.5f, 0.5f}, 0, 2, 2, true, {0, 0}, {150, 75},
+         {150, 75, 200, 100}},
         {"ignored anchor, rotated about the centre", {0.5f, 0.5f}, 90, 1, 1, true, {100, 25},
          {250, 75}, {225, 75, 50, 100}},
     };
