@@ -51,3 +51,8 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/ui/UI.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextRenderer.h"

@@ -19,6 +19,7 @@
 #include "engine/platform/GLView.h"
 
 #include "DesktopActivity.h"
+#include "Screenshot.h"
 
 #ifndef STABLEMATE_ASSETS_DIR
 #define STABLEMATE_ASSETS_DIR "assets"
@@ -170,6 +171,15 @@ bool Host::start(const HostOptions& options, std::string& error) {
         }
     }
 
+    registerScreenshotCommand();
+    for (const std::string& shot : options.screenshots) {
+        ScriptCommand c;
+        std::string ignored;
+        if (parseScreenshotOption(shot, c, ignored)) _script.push_back(c);
+    }
+    std::stable_sort(_script.begin(), _script.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+
     eng::GLView::setDefaultFrameSize(eng::Size(static_cast<float>(options.frameWidth),
                                                static_cast<float>(options.frameHeight)));
     installDesktopActivity(options.videos);
@@ -208,6 +218,11 @@ void Host::run() {
             auto due = start + std::chrono::duration<double>(_frames * kFrameSeconds);
             std::this_thread::sleep_until(due);
         }
+    }
+    // Commands due at the very end (a screenshot at the last moment) still run.
+    while (!_stopRequested && _nextCommand < _script.size() &&
+           _script[_nextCommand].at <= _frames * kFrameSeconds + 1e-9) {
+        execute(_script[_nextCommand++]);
     }
     ENG_LOGI(kTag, "stopped after %ld frames (%.2f s simulated)", _frames, _frames * kFrameSeconds);
     eng::UserDefault::getInstance()->flush();

@@ -1,5 +1,8 @@
 #include "HostOptions.h"
 
+#include "Host.h"
+#include "Screenshot.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -37,7 +40,7 @@ bool parseFrameSize(const std::string& s, int& w, int& h) {
 std::string hostUsage() {
     return "usage: stablemate [--assets DIR] [--save FILE] [--frame-size WxH] [--seconds S | --frames N]\n"
            "                  [--log-level debug|info|warn|error|none] [--script FILE] [--no-videos]\n"
-           "                  [--realtime]\n";
+           "                  [--realtime] [--screenshot FILE@SECONDS]...\n";
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -85,6 +88,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             out.logLevel = v;
         } else if (a == "--script") {
             if (!value(out.scriptFile)) return false;
+        } else if (a == "--screenshot") {
+            ScriptCommand probe;
+            if (!value(v) || !parseScreenshotOption(v, probe, error)) return false;
+            out.screenshots.push_back(v);
         } else if (a == "--no-videos") {
             out.videos = false;
         } else if (a == "--realtime") {

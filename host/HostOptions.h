@@ -15,6 +15,7 @@ struct HostOptions {
     long frames = -1;            // frames to run; < 0 = not given
     std::string logLevel = "info";
     std::string scriptFile;      // optional script of timed input and screenshots
+    std::vector<std::string> screenshots;  // --screenshot FILE@SECONDS values, in order
     bool videos = true;          // the desktop activity plays rewarded videos
     bool realtime = false;       // pace frames to the wall clock (default when running until closed)
     bool help = false;

@@ -27,6 +27,10 @@ TEST(HostOptions, DefaultsAndEveryOption) {
     EXPECT_DOUBLE_EQ(p.seconds, 2.5);
     EXPECT_EQ(p.logLevel, "warn");
     EXPECT_FALSE(p.videos);
+
+    HostOptions q;
+    ASSERT_TRUE(parseHostOptions({"--screenshot", "a.png@1", "--screenshot", "b.jpg@2.5"}, q, err)) << err;
+    EXPECT_EQ(q.screenshots, (std::vector<std::string>{"a.png@1", "b.jpg@2.5"}));
 }
 
 TEST(HostOptions, BadOptionsAreRefusedWithAMessage) {
@@ -34,7 +38,8 @@ TEST(HostOptions, BadOptionsAreRefusedWithAMessage) {
         {"--frame-size", "1920"},        {"--frame-size", "0x100"}, {"--frame-size", "axb"},
         {"--seconds", "-1"},             {"--seconds", "soon"},     {"--frames", "1.5"},
         {"--log-level", "loud"},         {"--assets"},              {"--what"},
-        {"--seconds", "1", "--frames", "2"},
+        {"--seconds", "1", "--frames", "2"}, {"--screenshot", "shot.png"},
+        {"--screenshot", "shot.png@soon"},
     };
     for (const auto& args : bad) {
         HostOptions o;
