@@ -1,0 +1,20 @@
+#include "GUI/UIManager.h"
+
+#include "engine/base/Log.h"
+
+void UIManager::createForm(WINDOW_ID id, Form* form) {
+    if (id == WINDOW_ID_NONE) return;
+    if (!valid(id)) {
+        ENG_LOGW("UIManager", "createForm: window id %d outside the registry, not registered", (int)id);
+        return;
+    }
+    _forms[id] = form;
+}
+
+Form* UIManager::findForm(WINDOW_ID id) const {
+    return valid(id) ? _forms[id] : nullptr;
+}
+
+void UIManager::releaseForm(WINDOW_ID id) {
+    if (valid(id)) _forms[id] = nullptr;
+}
