@@ -7,22 +7,11 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/platform/GLView.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
-eng::Scene* startScene() {
-    eng::Director* d = eng::Director::getInstance();
-    d->reset();
-    auto* view = eng::GLView::create("bench");
-    view->setFrameSize(1920, 1080);
-    view->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::SHOW_ALL);
-    d->setOpenGLView(view);
-    eng::Scene* scene = eng::Scene::create();
-    d->runWithScene(scene);
-    d->mainLoop(1.0f / 60);
-    return scene;
-}
+eng::Scene* startScene() { return benchsupport::startScene(1920, 1080, 960, 640); }
 
 eng::Action* moveAndFade() {
     return eng::RepeatForever::create(eng::Sequence::create(

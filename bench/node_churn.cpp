@@ -6,21 +6,11 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/platform/GLView.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
-eng::Scene* startScene() {
-    eng::Director* d = eng::Director::getInstance();
-    d->reset();
-    auto* view = eng::GLView::create("bench");
-    view->setFrameSize(960, 640);
-    d->setOpenGLView(view);
-    eng::Scene* scene = eng::Scene::create();
-    d->runWithScene(scene);
-    d->mainLoop(1.0f / 60);
-    return scene;
-}
+eng::Scene* startScene() { return benchsupport::startScene(960, 640); }
 
 // Per iteration: N nodes created, added to the running scene (entering), removed with cleanup,
 // and the frame that frees them.

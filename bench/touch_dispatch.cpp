@@ -6,23 +6,14 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/platform/GLView.h"
+#include "bench/BenchSupport.h"
 #include "engine/ui/UI.h"
 
 namespace {
 
 eng::Scene* freshScene() {
     eng::setLogLevel(eng::LogLevel::Error);
-    eng::Director* d = eng::Director::getInstance();
-    d->reset();
-    eng::GLView* view = eng::GLView::create("bench");
-    view->setFrameSize(960, 640);
-    view->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::SHOW_ALL);
-    d->setOpenGLView(view);
-    eng::Scene* scene = eng::Scene::create();
-    d->runWithScene(scene);
-    d->mainLoop(1.0f / 60);
-    return scene;
+    return benchsupport::startScene(960, 640, 960, 640);
 }
 
 // A chain `depth` deep; every level takes touches, the innermost one (on top) claims.

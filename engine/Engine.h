@@ -15,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/PropertyList.h"
 #include "engine/2d/Animation.h"
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/Layer.h"

@@ -1,17 +1,14 @@
 #include "engine/2d/ParticleSystem.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <map>
 
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PropertyList.h"
 
 namespace eng {
 
@@ -23,33 +20,10 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 // durations given in frame multiples hold on the fixed step despite float rounding.
 constexpr double kEps = 1e-7;
 
-// One property-list dict flattened to key -> (element name, text).
-struct PlistValue {
-    std::string type, text;
-};
-using PlistDict = std::map<std::string, PlistValue>;
-
-float num(const PlistDict& d, const char* key, float def = 0) {
-    auto it = d.find(key);
-    if (it == d.end()) return def;
-    const PlistValue& v = it->second;
-    if (v.type == "true") return 1;
-    if (v.type == "false") return 0;
-    if (v.text.empty()) return def;
-    char* end = nullptr;
-    double r = std::strtod(v.text.c_str(), &end);
-    return end == v.text.c_str() ? def : (float)r;
-}
-
-std::string str(const PlistDict& d, const char* key) {
-    auto it = d.find(key);
-    return it == d.end() ? std::string() : it->second.text;
-}
-
-Color4F color(const PlistDict& d, const char* prefix, const Color4F& def) {
+Color4F color(const PlistValue& d, const char* prefix, const Color4F& def) {
     std::string p = prefix;
-    return Color4F(num(d, (p + "Red").c_str(), def.r), num(d, (p + "Green").c_str(), def.g),
-                   num(d, (p + "Blue").c_str(), def.b), num(d, (p + "Alpha").c_str(), def.a));
+    return Color4F(d.getFloat(p + "Red", def.r), d.getFloat(p + "Green", def.g),
+                   d.getFloat(p + "Blue", def.b), d.getFloat(p + "Alpha", def.a));
 }
 
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
@@ -60,43 +34,23 @@ std::string directoryOf(const std::string& path) {
 }
 
 // Reads the top-level dict of a plist file; false with a log line naming the file.
-bool readPlistDict(const std::string& file, PlistDict* out) {
-    FileUtils* fu = FileUtils::getInstance();
-    if (file.empty() || !fu->isFileExist(file)) {
-        ENG_LOGE(kTag, "particle file not found: %s", file.c_str());
-        return false;
-    }
-    std::string text = fu->getStringFromFile(file);
-    pugi::xml_document doc;
-    pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size());
-    if (!res) {
-        ENG_LOGE(kTag, "particle file %s: XML error at offset %td: %s", file.c_str(), res.offset, res.description());
-        return false;
-    }
-    pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!dict) dict = doc.child("dict");
-    if (!dict) {
+bool readPlistDict(const std::string& file, PlistValue* out) {
+    if (!PropertyList::readFile(file, out)) return false;  // the reader says why
+    if (!out->isDict()) {
         ENG_LOGE(kTag, "particle file %s: no property-list dict", file.c_str());
         return false;
-    }
-    for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
-        if (std::string(n.name()) != "key") continue;
-        pugi::xml_node value = n.next_sibling();
-        if (!value) break;
-        (*out)[n.child_value()] = PlistValue{value.name(), value.child_value()};
-        n = value;
     }
     return true;
 }
 
 // The texture a particle plist names, looked up beside the plist first; null when it names none.
-Texture2D* textureForPlist(const std::string& plistFile, const PlistDict& d) {
-    std::string name = str(d, "textureFileName");
+Texture2D* textureForPlist(const std::string& plistFile, const PlistValue& d) {
+    std::string name = d.getString("textureFileName");
     if (name.empty()) return nullptr;
     FileUtils* fu = FileUtils::getInstance();
     std::string beside = directoryOf(plistFile) + name;
     if (fu->isFileExist(beside)) return TextureCache::getInstance()->addImage(beside);
-    if (!fu->isFileExist(name) && !str(d, "textureImageData").empty()) {
+    if (!fu->isFileExist(name) && !d.getString("textureImageData").empty()) {
         ENG_LOGI(kTag, "%s: texture %s not found; the embedded image is not decoded", plistFile.c_str(), name.c_str());
         return nullptr;
     }
@@ -143,55 +97,55 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    PlistDict d;
+    PlistValue d;
     if (!readPlistDict(plistFile, &d)) return false;
-    int maxParticles = (int)num(d, "maxParticles", 0);
+    int maxParticles = d.getInt("maxParticles", 0);
     if (maxParticles <= 0) ENG_LOGW(kTag, "%s: maxParticles %d: nothing will be emitted", plistFile.c_str(), maxParticles);
     if (!initWithTotalParticles(maxParticles)) return false;
     _plistFile = plistFile;
-    _duration = num(d, "duration", DURATION_INFINITY);
-    _life = num(d, "particleLifespan", 0);
-    _lifeVar = num(d, "particleLifespanVariance", 0);
+    _duration = d.getFloat("duration", DURATION_INFINITY);
+    _life = d.getFloat("particleLifespan", 0);
+    _lifeVar = d.getFloat("particleLifespanVariance", 0);
     if (_life > 0) {
         _emissionRate = _totalParticles / _life;
     } else {
         _emissionRate = 0;
         ENG_LOGW(kTag, "%s: particleLifespan %g: nothing will be emitted", plistFile.c_str(), _life);
     }
-    _emitterMode = num(d, "emitterType", 0) == 1 ? Mode::RADIUS : Mode::GRAVITY;
-    int posType = (int)num(d, "positionType", 0);
+    _emitterMode = d.getFloat("emitterType", 0) == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    int posType = d.getInt("positionType", 0);
     _positionType = posType == 1 ? PositionType::RELATIVE : posType == 2 ? PositionType::GROUPED : PositionType::FREE;
-    setPosition(num(d, "sourcePositionx", 0), num(d, "sourcePositiony", 0));
-    _posVar = Vec2(num(d, "sourcePositionVariancex", 0), num(d, "sourcePositionVariancey", 0));
-    _angle = num(d, "angle", 0);
-    _angleVar = num(d, "angleVariance", 0);
-    _speed = num(d, "speed", 0);
-    _speedVar = num(d, "speedVariance", 0);
-    _gravity = Vec2(num(d, "gravityx", 0), num(d, "gravityy", 0));
-    _radialAccel = num(d, "radialAcceleration", 0);
-    _radialAccelVar = num(d, "radialAccelVariance", 0);
-    _tangentialAccel = num(d, "tangentialAcceleration", 0);
-    _tangentialAccelVar = num(d, "tangentialAccelVariance", 0);
-    _startRadius = num(d, "maxRadius", 0);
-    _startRadiusVar = num(d, "maxRadiusVariance", 0);
-    _endRadius = num(d, "minRadius", 0);
-    _endRadiusVar = num(d, "minRadiusVariance", 0);
-    _rotatePerSecond = num(d, "rotatePerSecond", 0);
-    _rotatePerSecondVar = num(d, "rotatePerSecondVariance", 0);
-    _startSize = num(d, "startParticleSize", 0);
-    _startSizeVar = num(d, "startParticleSizeVariance", 0);
-    _endSize = num(d, "finishParticleSize", START_SIZE_EQUAL_TO_END_SIZE);
-    _endSizeVar = num(d, "finishParticleSizeVariance", 0);
-    _startSpin = num(d, "rotationStart", 0);
-    _startSpinVar = num(d, "rotationStartVariance", 0);
-    _endSpin = num(d, "rotationEnd", 0);
-    _endSpinVar = num(d, "rotationEndVariance", 0);
+    setPosition(d.getFloat("sourcePositionx", 0), d.getFloat("sourcePositiony", 0));
+    _posVar = Vec2(d.getFloat("sourcePositionVariancex", 0), d.getFloat("sourcePositionVariancey", 0));
+    _angle = d.getFloat("angle", 0);
+    _angleVar = d.getFloat("angleVariance", 0);
+    _speed = d.getFloat("speed", 0);
+    _speedVar = d.getFloat("speedVariance", 0);
+    _gravity = Vec2(d.getFloat("gravityx", 0), d.getFloat("gravityy", 0));
+    _radialAccel = d.getFloat("radialAcceleration", 0);
+    _radialAccelVar = d.getFloat("radialAccelVariance", 0);
+    _tangentialAccel = d.getFloat("tangentialAcceleration", 0);
+    _tangentialAccelVar = d.getFloat("tangentialAccelVariance", 0);
+    _startRadius = d.getFloat("maxRadius", 0);
+    _startRadiusVar = d.getFloat("maxRadiusVariance", 0);
+    _endRadius = d.getFloat("minRadius", 0);
+    _endRadiusVar = d.getFloat("minRadiusVariance", 0);
+    _rotatePerSecond = d.getFloat("rotatePerSecond", 0);
+    _rotatePerSecondVar = d.getFloat("rotatePerSecondVariance", 0);
+    _startSize = d.getFloat("startParticleSize", 0);
+    _startSizeVar = d.getFloat("startParticleSizeVariance", 0);
+    _endSize = d.getFloat("finishParticleSize", START_SIZE_EQUAL_TO_END_SIZE);
+    _endSizeVar = d.getFloat("finishParticleSizeVariance", 0);
+    _startSpin = d.getFloat("rotationStart", 0);
+    _startSpinVar = d.getFloat("rotationStartVariance", 0);
+    _endSpin = d.getFloat("rotationEnd", 0);
+    _endSpinVar = d.getFloat("rotationEndVariance", 0);
     _startColor = color(d, "startColor", Color4F(1, 1, 1, 1));
     _startColorVar = color(d, "startColorVariance", Color4F(0, 0, 0, 0));
     _endColor = color(d, "finishColor", Color4F(1, 1, 1, 1));
     _endColorVar = color(d, "finishColorVariance", Color4F(0, 0, 0, 0));
-    _blendSrc = (int)num(d, "blendFuncSource", 770);
-    _blendDst = (int)num(d, "blendFuncDestination", 771);
+    _blendSrc = d.getInt("blendFuncSource", 770);
+    _blendDst = d.getInt("blendFuncDestination", 771);
     setTexture(textureForPlist(plistFile, d));
     return true;
 }
@@ -395,7 +349,7 @@ ParticleBatchNode* ParticleBatchNode::create(const std::string& file, int capaci
     Texture2D* texture = nullptr;
     size_t n = file.size();
     if (n >= 6 && file.compare(n - 6, 6, ".plist") == 0) {
-        PlistDict d;
+        PlistValue d;
         if (readPlistDict(file, &d)) {
             texture = textureForPlist(file, d);
         } else {

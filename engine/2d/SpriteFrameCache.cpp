@@ -2,75 +2,20 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
-
-#include <pugixml.hpp>
 
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PropertyList.h"
 
 namespace eng {
 
 namespace {
 
 const char* const kTag = "SpriteFrameCache";
-
-// ---- property-list values (XML read by pugixml) ----
-
-// The key/value pairs of a <dict>, in document order.
-std::vector<std::pair<std::string, pugi::xml_node>> dictEntries(pugi::xml_node dict) {
-    std::vector<std::pair<std::string, pugi::xml_node>> out;
-    for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element || std::strcmp(n.name(), "key") != 0) continue;
-        pugi::xml_node value = n.next_sibling();
-        while (value && value.type() != pugi::node_element) value = value.next_sibling();
-        if (!value || std::strcmp(value.name(), "key") == 0) continue;  // key without a value
-        out.emplace_back(n.child_value(), value);
-        n = value;
-    }
-    return out;
-}
-
-pugi::xml_node dictGet(pugi::xml_node dict, const char* key) {
-    for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element || std::strcmp(n.name(), "key") != 0) continue;
-        if (std::strcmp(n.child_value(), key) != 0) continue;
-        pugi::xml_node value = n.next_sibling();
-        while (value && value.type() != pugi::node_element) value = value.next_sibling();
-        if (value && std::strcmp(value.name(), "key") != 0) return value;
-        return pugi::xml_node();
-    }
-    return pugi::xml_node();
-}
-
-bool isElement(pugi::xml_node n, const char* name) { return n && std::strcmp(n.name(), name) == 0; }
-
-std::string valueString(pugi::xml_node n) {
-    if (isElement(n, "true")) return "true";
-    if (isElement(n, "false")) return "false";
-    return n ? std::string(n.child_value()) : std::string();
-}
-
-bool valueBool(pugi::xml_node n) {
-    if (isElement(n, "true")) return true;
-    if (isElement(n, "false") || !n) return false;
-    const std::string s = n.child_value();
-    return s == "true" || s == "YES" || std::atof(s.c_str()) != 0;
-}
-
-bool valueNumber(pugi::xml_node n, float* out) {
-    if (!n) return false;
-    const char* s = n.child_value();
-    char* end = nullptr;
-    const float v = std::strtof(s, &end);
-    if (end == s || !std::isfinite(v)) return false;
-    *out = v;
-    return true;
-}
 
 // Numbers of a brace text such as "{{1,2},{3,4}}" or "{5, 6}".
 bool braceNumbers(const std::string& text, float* out, int count) {
@@ -93,16 +38,16 @@ bool braceNumbers(const std::string& text, float* out, int count) {
     return found == count;
 }
 
-bool readRect(pugi::xml_node n, Rect* out) {
+bool readRect(const PlistValue& n, Rect* out) {
     float v[4];
-    if (!n || !braceNumbers(valueString(n), v, 4)) return false;
+    if (!braceNumbers(n.asString(), v, 4)) return false;
     *out = Rect(v[0], v[1], v[2], v[3]);
     return true;
 }
 
-bool readPair(pugi::xml_node n, float* a, float* b) {
+bool readPair(const PlistValue& n, float* a, float* b) {
     float v[2];
-    if (!n || !braceNumbers(valueString(n), v, 2)) return false;
+    if (!braceNumbers(n.asString(), v, 2)) return false;
     *a = v[0];
     *b = v[1];
     return true;
@@ -129,62 +74,60 @@ struct FrameData {
     std::vector<std::string> aliases;
 };
 
-bool readFrame(pugi::xml_node dict, int format, FrameData* f, std::string* why) {
+bool readFrame(const PlistValue& dict, int format, FrameData* f, std::string* why) {
     if (format < 0) {
-        if (dictGet(dict, "textureRect")) format = 3;
-        else if (dictGet(dict, "frame")) format = 2;
+        if (dict.has("textureRect")) format = 3;
+        else if (dict.has("frame")) format = 2;
         else format = 0;
     }
     float a = 0, b = 0;
     switch (format) {
     case 0: {
         float x, y, w, h;
-        if (!valueNumber(dictGet(dict, "x"), &x) || !valueNumber(dictGet(dict, "y"), &y) ||
-            !valueNumber(dictGet(dict, "width"), &w) || !valueNumber(dictGet(dict, "height"), &h)) {
+        if (!dict.get("x").readFloat(&x) || !dict.get("y").readFloat(&y) ||
+            !dict.get("width").readFloat(&w) || !dict.get("height").readFloat(&h)) {
             *why = "no x/y/width/height";
             return false;
         }
         f->rect = Rect(x, y, w, h);
         float ox = 0, oy = 0, ow = w, oh = h;
-        valueNumber(dictGet(dict, "offsetX"), &ox);
-        valueNumber(dictGet(dict, "offsetY"), &oy);
-        valueNumber(dictGet(dict, "originalWidth"), &ow);
-        valueNumber(dictGet(dict, "originalHeight"), &oh);
+        dict.get("offsetX").readFloat(&ox);
+        dict.get("offsetY").readFloat(&oy);
+        dict.get("originalWidth").readFloat(&ow);
+        dict.get("originalHeight").readFloat(&oh);
         f->offset = Vec2(ox, oy);
         f->originalSize = Size(std::fabs(ow), std::fabs(oh));
         break;
     }
     case 1:
     case 2: {
-        if (!readRect(dictGet(dict, "frame"), &f->rect)) {
+        if (!readRect(dict.get("frame"), &f->rect)) {
             *why = "no readable 'frame'";
             return false;
         }
-        if (readPair(dictGet(dict, "offset"), &a, &b)) f->offset = Vec2(a, b);
-        f->rotated = format == 2 && valueBool(dictGet(dict, "rotated"));
+        if (readPair(dict.get("offset"), &a, &b)) f->offset = Vec2(a, b);
+        f->rotated = format == 2 && dict.getBool("rotated");
         f->originalSize = f->rect.size;
-        if (readPair(dictGet(dict, "sourceSize"), &a, &b)) f->originalSize = Size(a, b);
+        if (readPair(dict.get("sourceSize"), &a, &b)) f->originalSize = Size(a, b);
         break;
     }
     case 3: {
         Rect tr;
-        if (!readRect(dictGet(dict, "textureRect"), &tr)) {
+        if (!readRect(dict.get("textureRect"), &tr)) {
             *why = "no readable 'textureRect'";
             return false;
         }
         // spriteSize is the trimmed, upright size; textureRect gives where it sits.
         Size size = tr.size;
-        if (readPair(dictGet(dict, "spriteSize"), &a, &b)) size = Size(a, b);
+        if (readPair(dict.get("spriteSize"), &a, &b)) size = Size(a, b);
         f->rect = Rect(tr.origin, size);
-        if (readPair(dictGet(dict, "spriteOffset"), &a, &b)) f->offset = Vec2(a, b);
-        f->rotated = valueBool(dictGet(dict, "textureRotated"));
+        if (readPair(dict.get("spriteOffset"), &a, &b)) f->offset = Vec2(a, b);
+        f->rotated = dict.getBool("textureRotated");
         f->originalSize = size;
-        if (readPair(dictGet(dict, "spriteSourceSize"), &a, &b)) f->originalSize = Size(a, b);
-        pugi::xml_node aliases = dictGet(dict, "aliases");
-        if (isElement(aliases, "array")) {
-            for (pugi::xml_node s = aliases.child("string"); s; s = s.next_sibling("string"))
-                if (s.child_value()[0]) f->aliases.emplace_back(s.child_value());
-        }
+        if (readPair(dict.get("spriteSourceSize"), &a, &b)) f->originalSize = Size(a, b);
+        for (const PlistValue& alias : dict.get("aliases").children())
+            if (alias.type() == PlistValue::Type::String && !alias.asString().empty())
+                f->aliases.push_back(alias.asString());
         break;
     }
     default:
@@ -256,25 +199,18 @@ bool SpriteFrameCache::loadFile(const std::string& plist, const std::string& tex
 bool SpriteFrameCache::parse(const std::string& text, const std::string& key,
                              const std::string& plistFullPath, const std::string& textureFile,
                              Texture2D* texture, const std::string& what) {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size());
-    if (!res) {
-        ENG_LOGW(kTag, "sprite-frame file '%s': XML error at offset %ld: %s", what.c_str(),
-                 (long)res.offset, res.description());
-        return false;
-    }
-    pugi::xml_node root = doc.child("plist").child("dict");
-    if (!root) root = doc.child("dict");
-    pugi::xml_node frames = dictGet(root, "frames");
-    if (!isElement(frames, "dict")) {
+    PlistValue root;
+    if (!PropertyList::parse(text, what, &root)) return false;  // the reader logs the XML error
+    const PlistValue& frames = root.get("frames");
+    if (!frames.isDict()) {
         ENG_LOGW(kTag, "sprite-frame file '%s' has no 'frames' dict", what.c_str());
         return false;
     }
-    pugi::xml_node meta = dictGet(root, "metadata");
+    const PlistValue& meta = root.get("metadata");
     int format = -1;
-    float fmt = 0;
-    if (valueNumber(dictGet(meta, "format"), &fmt)) {
-        format = (int)fmt;
+    double fmt = 0;
+    if (meta.get("format").readNumber(&fmt)) {
+        format = meta.getInt("format");
         if (format < 0 || format > 3) {
             ENG_LOGW(kTag, "sprite-frame file '%s' has unknown format %d", what.c_str(), format);
             return false;
@@ -291,7 +227,7 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key,
             const std::string dir = directoryOf(plistFullPath.empty() ? what : plistFullPath);
             std::string chosen;
             for (const char* k : {"textureFileName", "realTextureFileName"}) {
-                const std::string name = valueString(dictGet(meta, k));
+                const std::string name = meta.getString(k);
                 if (!name.empty() && fu->isFileExist(dir + name)) {
                     chosen = dir + name;
                     break;
@@ -305,11 +241,11 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key,
 
     std::vector<std::string>& names = _files[key];
     size_t added = 0, skipped = 0;
-    for (auto& entry : dictEntries(frames)) {
-        const std::string& name = entry.first;
+    for (const PlistValue& entry : frames.children()) {
+        const std::string& name = entry.key();
         FrameData data;
         std::string why;
-        if (name.empty() || !isElement(entry.second, "dict") || !readFrame(entry.second, format, &data, &why)) {
+        if (name.empty() || !entry.isDict() || !readFrame(entry, format, &data, &why)) {
             ENG_LOGW(kTag, "sprite-frame file '%s': frame '%s' skipped (%s)", what.c_str(), name.c_str(),
                      why.empty() ? "not a dict" : why.c_str());
             ++skipped;

@@ -172,32 +172,24 @@ void ActionManager::removeAction(Action* action) {
     releaseNowOrAfterPass(released);
 }
 
-void ActionManager::removeActionByTag(int tag, Node* target) {
-    auto found = _byTarget.find(target);
-    if (found == _byTarget.end()) return;
-    std::vector<Ref*> released;
-    auto it = found->second;
-    for (size_t i = 0; i < it->actions.size(); ++i) {
-        Action* a = it->actions[i];
-        if (a && a->getTag() == tag) {
-            detachSlot(*it, i, released);
-            compact(it, released);
-            break;
-        }
-    }
-    releaseNowOrAfterPass(released);
-}
+void ActionManager::removeActionByTag(int tag, Node* target) { removeByTag(tag, target, false); }
 
-void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+void ActionManager::removeAllActionsByTag(int tag, Node* target) { removeByTag(tag, target, true); }
+
+void ActionManager::removeByTag(int tag, Node* target, bool all) {
     auto found = _byTarget.find(target);
     if (found == _byTarget.end()) return;
     std::vector<Ref*> released;
     auto it = found->second;
+    bool hit = false;
     for (size_t i = 0; i < it->actions.size(); ++i) {
         Action* a = it->actions[i];
-        if (a && a->getTag() == tag) detachSlot(*it, i, released);
+        if (!a || a->getTag() != tag) continue;
+        detachSlot(*it, i, released);
+        hit = true;
+        if (!all) break;
     }
-    compact(it, released);
+    if (hit) compact(it, released);
     releaseNowOrAfterPass(released);
 }
 

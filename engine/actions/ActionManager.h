@@ -63,6 +63,8 @@ private:
     };
 
     Entry* find(const Node* target) const;
+    // The target's actions with `tag`: the first one, or all of them.
+    void removeByTag(int tag, Node* target, bool all);
     // Takes the action out of its slot; its reference goes into `released`.
     void detachSlot(Entry& entry, size_t index, std::vector<Ref*>& released);
     // Takes every action out of the entry and forgets the target (its reference goes into

@@ -717,152 +717,136 @@ std::shared_ptr<const TimelineData> parseTimeline(const rapidjson::Document& doc
         return true;
     };
 
-    if (const Value* tracks = p.find("tracks")) {
-        if (!tracks->IsArray()) {
-            p.bad("tracks", "an array");
-        } else {
-            for (rapidjson::SizeType i = 0; i < tracks->Size(); ++i) {
-                const Value& tv = (*tracks)[i];
-                std::string label = "timeline track " + std::to_string(i);
-                if (!tv.IsObject()) {
-                    ctx.warn(label, "tracks", "entry is not an object; skipped");
-                    continue;
-                }
-                Props tp(tv, ctx, label);
-                tp.checkKeys({"node", "property", "keys"});
-                TimelineTrack track;
-                tp.getString("node", track.node);
-                int prop = 0;
-                if (!tp.has("property")) {
-                    ctx.warn(label, "property", "is missing; track skipped");
-                    continue;
-                }
-                if (!tp.getEnum("property", {"position", "scale", "rotation", "opacity", "visible"}, prop)) continue;
-                track.property = static_cast<TimelineProperty>(prop);
-                const Value* keys = tp.find("keys");
-                if (!keys || !keys->IsArray()) {
-                    ctx.warn(label, "keys", "is not an array of keys; track skipped");
-                    continue;
-                }
-                std::map<int, TimelineKey> byFrame;
-                for (rapidjson::SizeType k = 0; k < keys->Size(); ++k) {
-                    const Value& kv = (*keys)[k];
-                    std::string klabel = label + " key " + std::to_string(k);
-                    if (!kv.IsObject()) {
-                        ctx.warn(klabel, "keys", "entry is not an object; skipped");
-                        continue;
-                    }
-                    Props kp(kv, ctx, klabel);
-                    kp.checkKeys({"frame", "value", "tween"});
-                    TimelineKey key;
-                    if (!frameOf(kv, klabel, key.frame)) continue;
-                    kp.getBool("tween", key.tween);
-                    bool ok = false;
-                    switch (track.property) {
-                        case TimelineProperty::POSITION:
-                            ok = kp.getPair("value", key.x, key.y);
-                            break;
-                        case TimelineProperty::SCALE:
-                            ok = kp.getPair("value", key.x, key.y, true);
-                            break;
-                        case TimelineProperty::ROTATION:
-                            ok = kp.getFloat("value", key.x);
-                            break;
-                        case TimelineProperty::OPACITY: {
-                            int o = 0;
-                            ok = kp.getInt("value", o, 0, 255);
-                            key.x = static_cast<float>(o);
-                            break;
-                        }
-                        case TimelineProperty::VISIBLE: {
-                            bool vis = true;
-                            ok = kp.getBool("value", vis);
-                            key.x = vis ? 1.0f : 0.0f;
-                            break;
-                        }
-                    }
-                    if (!ok) {
-                        if (!kp.has("value")) ctx.warn(klabel, "value", "is missing; key skipped");
-                        continue;
-                    }
-                    byFrame[key.frame] = key;  // a later key on the same frame wins
-                }
-                if (byFrame.empty()) {
-                    ctx.warn(label, "keys", "holds no usable key; track skipped");
-                    continue;
-                }
-                for (auto& kv : byFrame) track.keys.push_back(kv.second);
-                data->tracks.push_back(std::move(track));
-            }
+    // Each object of the array under `key`, labelled "timeline <noun> <index>"; a value that is
+    // not an array and entries that are not objects are logged and skipped.
+    auto eachObject = [&](const char* key, const char* noun, const auto& fn) {
+        const Value* list = p.find(key);
+        if (!list) return;
+        if (!list->IsArray()) {
+            p.bad(key, "an array");
+            return;
         }
-    }
+        for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
+            const Value& entry = (*list)[i];
+            const std::string label = std::string("timeline ") + noun + " " + std::to_string(i);
+            if (!entry.IsObject()) {
+                ctx.warn(label, key, "entry is not an object; skipped");
+                continue;
+            }
+            fn(entry, label);
+        }
+    };
 
-    if (const Value* events = p.find("events")) {
-        if (!events->IsArray()) {
-            p.bad("events", "an array");
-        } else {
-            for (rapidjson::SizeType i = 0; i < events->Size(); ++i) {
-                const Value& ev = (*events)[i];
-                std::string label = "timeline event " + std::to_string(i);
-                if (!ev.IsObject()) {
-                    ctx.warn(label, "events", "entry is not an object; skipped");
-                    continue;
-                }
-                Props ep(ev, ctx, label);
-                ep.checkKeys({"frame", "name", "node"});
-                TimelineEventKey key;
-                if (!frameOf(ev, label, key.frame)) continue;
-                if (!ep.getString("name", key.name) || key.name.empty()) {
-                    ctx.warn(label, "name", "is missing or empty; event skipped");
-                    continue;
-                }
-                ep.getString("node", key.node);
-                data->events.push_back(std::move(key));
-            }
-            std::stable_sort(data->events.begin(), data->events.end(),
-                             [](const TimelineEventKey& a, const TimelineEventKey& b) { return a.frame < b.frame; });
+    eachObject("tracks", "track", [&](const Value& tv, const std::string& label) {
+        Props tp(tv, ctx, label);
+        tp.checkKeys({"node", "property", "keys"});
+        TimelineTrack track;
+        tp.getString("node", track.node);
+        int prop = 0;
+        if (!tp.has("property")) {
+            ctx.warn(label, "property", "is missing; track skipped");
+            return;
         }
-    }
+        if (!tp.getEnum("property", {"position", "scale", "rotation", "opacity", "visible"}, prop)) return;
+        track.property = static_cast<TimelineProperty>(prop);
+        const Value* keys = tp.find("keys");
+        if (!keys || !keys->IsArray()) {
+            ctx.warn(label, "keys", "is not an array of keys; track skipped");
+            return;
+        }
+        std::map<int, TimelineKey> byFrame;
+        for (rapidjson::SizeType k = 0; k < keys->Size(); ++k) {
+            const Value& kv = (*keys)[k];
+            std::string klabel = label + " key " + std::to_string(k);
+            if (!kv.IsObject()) {
+                ctx.warn(klabel, "keys", "entry is not an object; skipped");
+                continue;
+            }
+            Props kp(kv, ctx, klabel);
+            kp.checkKeys({"frame", "value", "tween"});
+            TimelineKey key;
+            if (!frameOf(kv, klabel, key.frame)) continue;
+            kp.getBool("tween", key.tween);
+            bool ok = false;
+            switch (track.property) {
+                case TimelineProperty::POSITION:
+                    ok = kp.getPair("value", key.x, key.y);
+                    break;
+                case TimelineProperty::SCALE:
+                    ok = kp.getPair("value", key.x, key.y, true);
+                    break;
+                case TimelineProperty::ROTATION:
+                    ok = kp.getFloat("value", key.x);
+                    break;
+                case TimelineProperty::OPACITY: {
+                    int o = 0;
+                    ok = kp.getInt("value", o, 0, 255);
+                    key.x = static_cast<float>(o);
+                    break;
+                }
+                case TimelineProperty::VISIBLE: {
+                    bool vis = true;
+                    ok = kp.getBool("value", vis);
+                    key.x = vis ? 1.0f : 0.0f;
+                    break;
+                }
+            }
+            if (!ok) {
+                if (!kp.has("value")) ctx.warn(klabel, "value", "is missing; key skipped");
+                continue;
+            }
+            byFrame[key.frame] = key;  // a later key on the same frame wins
+        }
+        if (byFrame.empty()) {
+            ctx.warn(label, "keys", "holds no usable key; track skipped");
+            return;
+        }
+        for (auto& kv : byFrame) track.keys.push_back(kv.second);
+        data->tracks.push_back(std::move(track));
+    });
 
-    if (const Value* anims = p.find("animations")) {
-        if (!anims->IsArray()) {
-            p.bad("animations", "an array");
-        } else {
-            for (rapidjson::SizeType i = 0; i < anims->Size(); ++i) {
-                const Value& av = (*anims)[i];
-                std::string label = "timeline animation " + std::to_string(i);
-                if (!av.IsObject()) {
-                    ctx.warn(label, "animations", "entry is not an object; skipped");
-                    continue;
-                }
-                Props ap(av, ctx, label);
-                ap.checkKeys({"name", "start", "end"});
-                TimelineSegment seg;
-                if (!ap.getString("name", seg.name) || seg.name.empty()) {
-                    ctx.warn(label, "name", "is missing or empty; animation skipped");
-                    continue;
-                }
-                ap.setLabel("animation '" + seg.name + "'");
-                if (!ap.has("start") || !ap.has("end")) {
-                    ctx.warn(ap.label(), "start", "and \"end\" are both needed; animation skipped");
-                    continue;
-                }
-                if (!ap.getInt("start", seg.start, 0, 1 << 24) || !ap.getInt("end", seg.end, 0, 1 << 24)) continue;
-                if (seg.end < seg.start) {
-                    ctx.warn(ap.label(), "end", "is before \"start\"; the animation is its start frame only");
-                    seg.end = seg.start;
-                }
-                bool dup = std::any_of(data->segments.begin(), data->segments.end(),
-                                       [&](const TimelineSegment& s) { return s.name == seg.name; });
-                if (dup) {
-                    ctx.warn(ap.label(), "name", "is used twice; the first one counts");
-                    continue;
-                }
-                lastFrame = std::max(lastFrame, seg.end);
-                data->segments.push_back(std::move(seg));
-            }
+    eachObject("events", "event", [&](const Value& ev, const std::string& label) {
+        Props ep(ev, ctx, label);
+        ep.checkKeys({"frame", "name", "node"});
+        TimelineEventKey key;
+        if (!frameOf(ev, label, key.frame)) return;
+        if (!ep.getString("name", key.name) || key.name.empty()) {
+            ctx.warn(label, "name", "is missing or empty; event skipped");
+            return;
         }
-    }
+        ep.getString("node", key.node);
+        data->events.push_back(std::move(key));
+    });
+    std::stable_sort(data->events.begin(), data->events.end(),
+                     [](const TimelineEventKey& a, const TimelineEventKey& b) { return a.frame < b.frame; });
+
+    eachObject("animations", "animation", [&](const Value& av, const std::string& label) {
+        Props ap(av, ctx, label);
+        ap.checkKeys({"name", "start", "end"});
+        TimelineSegment seg;
+        if (!ap.getString("name", seg.name) || seg.name.empty()) {
+            ctx.warn(label, "name", "is missing or empty; animation skipped");
+            return;
+        }
+        ap.setLabel("animation '" + seg.name + "'");
+        if (!ap.has("start") || !ap.has("end")) {
+            ctx.warn(ap.label(), "start", "and \"end\" are both needed; animation skipped");
+            return;
+        }
+        if (!ap.getInt("start", seg.start, 0, 1 << 24) || !ap.getInt("end", seg.end, 0, 1 << 24)) return;
+        if (seg.end < seg.start) {
+            ctx.warn(ap.label(), "end", "is before \"start\"; the animation is its start frame only");
+            seg.end = seg.start;
+        }
+        bool dup = std::any_of(data->segments.begin(), data->segments.end(),
+                               [&](const TimelineSegment& s) { return s.name == seg.name; });
+        if (dup) {
+            ctx.warn(ap.label(), "name", "is used twice; the first one counts");
+            return;
+        }
+        lastFrame = std::max(lastFrame, seg.end);
+        data->segments.push_back(std::move(seg));
+    });
 
     float speed = 1;
     if (p.getFloat("speed", speed)) {

@@ -62,6 +62,7 @@ void FileUtils::setAssetRoot(const std::string& dir) {
     // Absolute paths cannot climb above "/", so a failed ".." here just stops at the top.
     normaliseParts(ec ? dir : p.lexically_normal().string(), &parts);
     _assetRoot = "/" + joinParts(parts);
+    _resolved.clear();
 }
 
 const std::string& FileUtils::getAssetRoot() const {
@@ -88,6 +89,7 @@ bool FileUtils::resolveInsideRoot(const std::string& path, std::string* rel) con
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& relativePaths) {
     _searchPaths.clear();
+    _resolved.clear();
     for (const auto& p : relativePaths) addSearchPath(p, false);
 }
 
@@ -100,6 +102,7 @@ void FileUtils::addSearchPath(const std::string& relativePath, bool front) {
                  relativePath.c_str(), getAssetRoot().c_str());
         return;
     }
+    _resolved.clear();
     // A path already present moves to where it is asked for, so "front" always wins.
     _searchPaths.erase(std::remove(_searchPaths.begin(), _searchPaths.end(), rel),
                        _searchPaths.end());
@@ -111,6 +114,19 @@ void FileUtils::addSearchPath(const std::string& relativePath, bool front) {
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
+    auto hit = _resolved.find(filename);
+    if (hit != _resolved.end()) return hit->second;
+    std::string path = findOnDisk(filename);
+    // Misses are not remembered. Files are written behind FileUtils' back (the store, captures,
+    // tests, the host), so no write through here could tell the cache that a missing name has
+    // appeared; a miss costs its stat() calls again instead, and a refused name is logged again.
+    if (!path.empty()) _resolved.emplace(filename, path);
+    return path;
+}
+
+void FileUtils::purgeCachedEntries() { _resolved.clear(); }
+
+std::string FileUtils::findOnDisk(const std::string& filename) const {
     const std::string& root = getAssetRoot();
     auto full = [&](const std::string& rel) {
         if (rel.empty()) return root;
@@ -154,16 +170,25 @@ bool FileUtils::isFileExist(const std::string& filename) const {
     return !fullPathForFilename(filename).empty();
 }
 
+std::FILE* FileUtils::openForReading(const std::string& filename, std::string* path) const {
+    *path = fullPathForFilename(filename);
+    if (path->empty()) return nullptr;
+    std::FILE* f = std::fopen(path->c_str(), "rb");
+    if (!f && _resolved.erase(filename)) {
+        // The cached answer may name a file removed since: look once more.
+        *path = fullPathForFilename(filename);
+        if (path->empty()) return nullptr;
+        f = std::fopen(path->c_str(), "rb");
+    }
+    if (!f) ENG_LOGW(kTag, "cannot read \"%s\"", path->c_str());
+    return f;
+}
+
 namespace {
 template <class Container>
-Container readWhole(const std::string& path) {
+Container readWhole(std::FILE* f, const std::string& path) {
     Container out;
-    if (path.empty()) return out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        ENG_LOGW(kTag, "cannot read \"%s\"", path.c_str());
-        return out;
-    }
+    if (!f) return out;
     char buf[16384];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
@@ -177,11 +202,15 @@ Container readWhole(const std::string& path) {
 }  // namespace
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
-    return readWhole<std::string>(fullPathForFilename(filename));
+    std::string path;
+    std::FILE* f = openForReading(filename, &path);
+    return readWhole<std::string>(f, path);
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
-    return readWhole<std::vector<uint8_t>>(fullPathForFilename(filename));
+    std::string path;
+    std::FILE* f = openForReading(filename, &path);
+    return readWhole<std::vector<uint8_t>>(f, path);
 }
 
 std::string FileUtils::getWritablePath() const { return _writablePath; }
@@ -195,6 +224,7 @@ void FileUtils::reset() {
     _assetRoot.clear();
     _searchPaths.clear();
     _writablePath.clear();
+    _resolved.clear();
 }
 
 }  // namespace eng

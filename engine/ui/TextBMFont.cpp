@@ -1,6 +1,5 @@
 #include "engine/ui/TextBMFont.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -54,19 +53,6 @@ std::shared_ptr<const BMFontMetrics> parseFnt(const std::string& text) {
 std::map<std::string, std::shared_ptr<const BMFontMetrics>>& fontCache() {
     static std::map<std::string, std::shared_ptr<const BMFontMetrics>> cache;
     return cache;
-}
-
-unsigned decode(const std::string& s, size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    if (extra <= 0 || i + static_cast<size_t>(extra) >= s.size()) {
-        ++i;
-        return c;
-    }
-    unsigned cp = c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += static_cast<size_t>(extra) + 1;
-    return cp;
 }
 
 }  // namespace
@@ -133,21 +119,12 @@ size_t TextBMFont::getStringLength() const { return utf8Length(_text); }
 
 Size TextBMFont::getVirtualRendererSize() const {
     if (!_metrics) return estimateTextSize(_text, kFallbackSize);
-    float widest = 0, line = 0;
-    int lines = 1;
-    for (size_t i = 0; i < _text.size();) {
-        unsigned cp = decode(_text, i);
-        if (cp == '\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-            continue;
-        }
-        auto it = _metrics->advances.find(cp);
-        line += it != _metrics->advances.end() ? it->second : _metrics->lineHeight / 2;
-    }
-    widest = std::max(widest, line);
-    return Size(widest, _metrics->lineHeight * lines);
+    const BMFontMetrics& font = *_metrics;
+    const TextLines m = measureLines(_text, [&font](unsigned cp) {
+        auto it = font.advances.find(cp);
+        return it != font.advances.end() ? it->second : font.lineHeight / 2;
+    });
+    return Size(m.widest, font.lineHeight * m.lines);
 }
 
 Widget* TextBMFont::createCloneInstance() const { return TextBMFont::create(); }

@@ -1,13 +1,7 @@
 #include "engine/ui/TextMetrics.h"
 
-#include <algorithm>
-
 namespace eng::ui {
 
-namespace {
-
-// Decodes one code point at `i` and moves past it; a byte that starts no valid sequence is
-// taken as one character on its own.
 unsigned nextCodePoint(const std::string& s, size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
@@ -28,8 +22,6 @@ unsigned nextCodePoint(const std::string& s, size_t& i) {
     return cp;
 }
 
-}  // namespace
-
 size_t utf8Length(const std::string& text) {
     size_t n = 0;
     for (size_t i = 0; i < text.size();) {
@@ -42,20 +34,10 @@ size_t utf8Length(const std::string& text) {
 Size estimateTextSize(const std::string& text, float fontSize, float outlineSize) {
     if (fontSize < 0) fontSize = 0;
     if (outlineSize < 0) outlineSize = 0;
-    float widest = 0, line = 0;
-    int lines = 1;
-    for (size_t i = 0; i < text.size();) {
-        unsigned cp = nextCodePoint(text, i);
-        if (cp == '\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-            continue;
-        }
-        line += (cp >= 0x800 ? kTextWideAdvance : kTextNarrowAdvance) * fontSize;
-    }
-    widest = std::max(widest, line);
-    return Size(widest + 2 * outlineSize, lines * kTextLineHeight * fontSize + 2 * outlineSize);
+    const TextLines m = measureLines(text, [fontSize](unsigned cp) {
+        return (cp >= 0x800 ? kTextWideAdvance : kTextNarrowAdvance) * fontSize;
+    });
+    return Size(m.widest + 2 * outlineSize, m.lines * kTextLineHeight * fontSize + 2 * outlineSize);
 }
 
 }  // namespace eng::ui

@@ -17,10 +17,11 @@
 #include "engine/base/UserDefault.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "support/EngineTestSupport.h"
 
 namespace fsvc {
 
-constexpr float kStep = 1.0f / 60.0f;
+using engtest::kStep;
 
 class ServicesTest : public ::testing::Test {
 protected:
@@ -43,22 +44,10 @@ protected:
     }
 
     // The window in design units: a frame of that size with the same design size.
-    static void setWindow(float width, float height) {
-        auto* view = eng::GLView::create("fsvc");
-        view->setFrameSize(width, height);
-        view->setDesignResolutionSize(width, height, eng::ResolutionPolicy::SHOW_ALL);
-        eng::Director::getInstance()->setOpenGLView(view);
-    }
+    static void setWindow(float width, float height) { engtest::useDesignWindow(width, height, "fsvc"); }
     // An asset root behind the game's search paths ("res/Minigames" first, then "res").
-    static void useAssets(const std::string& root) {
-        auto* files = eng::FileUtils::getInstance();
-        files->reset();
-        files->setAssetRoot(root);
-        files->setSearchPaths({"res/Minigames", "res"});
-    }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop(kStep);
-    }
+    static void useAssets(const std::string& root) { engtest::useAssets(root, {"res/Minigames", "res"}); }
+    static void frames(int n) { engtest::stepFrames(n); }
 
     // Counts the posts of one notification.
     struct NotificationCounter : eng::Ref {

@@ -14,12 +14,11 @@
 #include "engine/base/Ref.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/FileUtils.h"
+#include "support/EngineTestSupport.h"
 
 namespace datatest {
 
-inline std::string fixtureRoot(const std::string& name) {
-    return std::string(STABLEMATE_FIXTURES_DIR) + "/data/" + name;
-}
+inline std::string fixtureRoot(const std::string& name) { return engtest::fixturePath("data/" + name); }
 
 inline std::string assetsRoot() { return STABLEMATE_ASSETS_DIR; }
 
@@ -33,10 +32,7 @@ inline void dropDataSingletons() {
 }
 
 inline void useAssetRoot(const std::string& root, const std::vector<std::string>& searchPaths = {}) {
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->reset();
-    files->setAssetRoot(root);
-    files->setSearchPaths(searchPaths);
+    engtest::useAssets(root, searchPaths);
 }
 
 // Fixture base: tables from `root()`, an empty in-memory store, no singletons left over.

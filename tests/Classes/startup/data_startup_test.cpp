@@ -86,9 +86,7 @@ protected:
     }
     // Launches on a view of the given frame size.
     void launch(float w, float h) {
-        eng::GLView* view = eng::GLView::create("test");
-        view->setFrameSize(w, h);
-        eng::Director::getInstance()->setOpenGLView(view);
+        engtest::useWindow(w, h);
         GameApplication app;
         EXPECT_EQ(app.run(), 0);
     }

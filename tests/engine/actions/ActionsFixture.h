@@ -8,10 +8,11 @@
 #include "engine/2d/Scene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
+#include "support/EngineTestSupport.h"
 
 namespace eng::test {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = engtest::kStep;
 
 // A node that reports its destruction.
 class ProbeNode : public Node {
@@ -35,9 +36,7 @@ class ActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         director()->reset();
-        scene = Scene::create();
-        director()->runWithScene(scene);
-        director()->mainLoop(kDt);  // the scene enters
+        scene = engtest::runNewScene();
         ASSERT_TRUE(scene->isRunning());
     }
     void TearDown() override { director()->reset(); }
@@ -48,9 +47,7 @@ protected:
         scene->addChild(n);
         return n;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->mainLoop(kDt);
-    }
+    void frames(int n) { engtest::stepFrames(n); }
     // Frames until the node has no running action (at most `limit`), or -1.
     int framesUntilIdle(Node* node, int limit = 100000) {
         for (int i = 1; i <= limit; ++i) {

@@ -3,12 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/Scene.h"
 #include "engine/armature/Armature.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
+#include "support/EngineTestSupport.h"
 
 using eng::Armature;
 using eng::ArmatureDataManager;
@@ -17,38 +14,20 @@ using Journal = std::vector<std::string>;
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-
-class ArmatureTest : public ::testing::Test {
+class ArmatureTest : public engtest::SceneTest {
 protected:
+    ArmatureTest() : SceneTest("armature") {}
+
     void SetUp() override {
-        eng::Director::getInstance()->reset();
-        auto* view = eng::GLView::create("test");
-        view->setFrameSize(960, 640);
-        eng::Director::getInstance()->setOpenGLView(view);
-        eng::FileUtils* fu = eng::FileUtils::getInstance();
-        fu->reset();
-        fu->setAssetRoot(STABLEMATE_FIXTURES_DIR);
-        fu->setSearchPaths({"armature"});
+        SceneTest::SetUp();
         manager()->clear();
-        scene = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene);
-        eng::Director::getInstance()->mainLoop(kStep);
         ASSERT_TRUE(manager()->addArmatureFileInfo("FindCatAni.json"));
     }
     void TearDown() override {
-        eng::Director::getInstance()->reset();
-        eng::AutoreleasePool::getInstance()->clear();
+        SceneTest::TearDown();
         manager()->clear();
-        eng::FileUtils::getInstance()->reset();
     }
     static ArmatureDataManager* manager() { return ArmatureDataManager::getInstance(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ++frame;
-            eng::Director::getInstance()->mainLoop(kStep);
-        }
-    }
     Armature* make(const std::string& name) {
         Armature* a = Armature::create(name);
         if (a) scene->addChild(a);
@@ -63,8 +42,6 @@ protected:
         });
     }
 
-    eng::Scene* scene = nullptr;
-    int frame = 0;
     Journal j;
 };
 

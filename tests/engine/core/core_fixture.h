@@ -10,19 +10,17 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
-#include "engine/platform/GLView.h"
+#include "support/EngineTestSupport.h"
 
 namespace coretest {
 
-constexpr float kStep = 1.0f / 60.0f;
+using engtest::kStep;
 
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         director()->reset();
-        auto* view = eng::GLView::create("test");
-        view->setFrameSize(960, 640);
-        director()->setOpenGLView(view);
+        engtest::useWindow(960, 640);
     }
     void TearDown() override { director()->reset(); }
 
@@ -30,16 +28,9 @@ protected:
     std::vector<std::string> j;
 
     static eng::Director* director() { return eng::Director::getInstance(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->mainLoop(kStep);
-    }
+    static void frames(int n) { engtest::stepFrames(n); }
     // A scene that is running (entered) when this returns.
-    static eng::Scene* runScene() {
-        eng::Scene* scene = eng::Scene::create();
-        director()->runWithScene(scene);
-        frames(1);
-        return scene;
-    }
+    static eng::Scene* runScene() { return engtest::runNewScene(); }
 };
 
 // A node that records its life-cycle calls into a shared journal.

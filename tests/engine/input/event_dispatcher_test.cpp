@@ -9,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/GLView.h"
+#include "support/EngineTestSupport.h"
 
 using namespace eng;
 using KeyCode = EventKeyboard::KeyCode;
@@ -19,14 +20,9 @@ class EventDispatcherTest : public testing::Test {
 protected:
     void SetUp() override {
         director->reset();
-        GLView* view = GLView::create("test");
-        view->setFrameSize(400, 200);
-        view->setDesignResolutionSize(200, 100, ResolutionPolicy::SHOW_ALL);  // 2 px per point
-        director->setOpenGLView(view);
-        scene = Scene::create();
+        engtest::useWindow(400, 200)->setDesignResolutionSize(200, 100, ResolutionPolicy::SHOW_ALL);  // 2 px per point
+        scene = engtest::runNewScene();
         scene->setName("scene");
-        director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);
         ASSERT_TRUE(scene->isRunning());
     }
     void TearDown() override { director->reset(); }

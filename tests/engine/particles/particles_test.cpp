@@ -4,13 +4,9 @@
 #include <string>
 
 #include "engine/2d/ParticleSystem.h"
-#include "engine/2d/Scene.h"
 #include "engine/2d/Texture2D.h"
-#include "engine/2d/TextureCache.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
+#include "support/EngineTestSupport.h"
 
 using eng::ParticleBatchNode;
 using eng::ParticleSystem;
@@ -19,40 +15,16 @@ using eng::Vec2;
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-
-class Particles : public ::testing::Test {
+class Particles : public engtest::SceneTest {
 protected:
-    void SetUp() override {
-        eng::Director::getInstance()->reset();
-        auto* view = eng::GLView::create("test");
-        view->setFrameSize(960, 640);
-        eng::Director::getInstance()->setOpenGLView(view);
-        eng::FileUtils* fu = eng::FileUtils::getInstance();
-        fu->reset();
-        fu->setAssetRoot(STABLEMATE_FIXTURES_DIR);
-        fu->setSearchPaths({"particles"});
-        scene = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene);
-        eng::Director::getInstance()->mainLoop(kStep);
-    }
-    void TearDown() override {
-        eng::Director::getInstance()->reset();
-        eng::AutoreleasePool::getInstance()->clear();
-        eng::TextureCache::getInstance()->removeAllTextures();
-        eng::FileUtils::getInstance()->reset();
-    }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop(kStep);
-    }
+    Particles() : SceneTest("particles") {}
+
     ParticleSystemQuad* add(const std::string& file, eng::Node* parent = nullptr) {
         ParticleSystemQuad* ps = ParticleSystemQuad::create(file);
         if (ps) (parent ? parent : scene)->addChild(ps);
         return ps;
     }
     static Vec2 worldOf(ParticleSystem* ps, size_t i) { return ps->convertToWorldSpace(ps->getParticlePosition(i)); }
-
-    eng::Scene* scene = nullptr;
 };
 
 }  // namespace
@@ -91,10 +63,8 @@ TEST_F(Particles, AutoRemoveComesTheFrameAfterTheLastParticleDied) {
         bool active, attached;
     } steps[] = {{2, 0, true, true},   {3, 1, true, true},   {5, 1, true, true},  {6, 2, false, true},
                  {31, 2, false, true}, {32, 1, false, true}, {35, 0, false, true}, {36, 0, false, false}};
-    int frame = 0;
     for (const Step& s : steps) {
-        frames(s.frame - frame);
-        frame = s.frame;
+        frames(s.frame - frame);  // frames() counts in `frame`
         EXPECT_EQ(ps->getParticleCount(), s.count) << "frame " << s.frame;
         EXPECT_EQ(ps->isActive(), s.active) << "frame " << s.frame;
         EXPECT_EQ(ps->getParent() != nullptr, s.attached) << "frame " << s.frame;

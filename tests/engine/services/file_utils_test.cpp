@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -77,6 +81,58 @@ TEST_F(FileUtilsTest, WritablePathEndsWithASlash) {
     EXPECT_EQ(fu->getWritablePath(), "/tmp/save/");
     fu->setWritablePath("/tmp/save/");
     EXPECT_EQ(fu->getWritablePath(), "/tmp/save/");
+}
+
+// Resolved names are cached: the answer must still follow the root and the search paths, a
+// name that was missing is found as soon as it appears, and a removed file is looked up again.
+TEST_F(FileUtilsTest, CachedAnswersFollowTheSearchPaths) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("file_utils_cache_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "x");
+    fs::create_directories(dir / "y");
+    auto write = [&](const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; };
+    write("f.txt", "root");
+    write("y/f.txt", "y");
+    const std::string root = dir.string();
+
+    fu->setAssetRoot(root);
+    fu->setSearchPaths({"x", "y"});
+    EXPECT_EQ(fu->getStringFromFile("f.txt"), "y");
+    EXPECT_EQ(fu->fullPathForFilename("f.txt"), root + "/y/f.txt");
+
+    // A file appearing earlier in the order is seen after a purge or a change of the paths.
+    write("x/f.txt", "x");
+    fu->purgeCachedEntries();
+    EXPECT_EQ(fu->getStringFromFile("f.txt"), "x");
+    fu->setSearchPaths({"y"});
+    EXPECT_EQ(fu->getStringFromFile("f.txt"), "y");
+    fu->addSearchPath("x", true);
+    EXPECT_EQ(fu->getStringFromFile("f.txt"), "x");
+    fu->setSearchPaths({});
+    EXPECT_EQ(fu->getStringFromFile("f.txt"), "root");
+    fu->setAssetRoot(root + "/y");
+    EXPECT_EQ(fu->fullPathForFilename("f.txt"), root + "/y/f.txt");
+    fu->setAssetRoot(root);
+    fu->setSearchPaths({"x", "y"});
+    EXPECT_EQ(fu->getStringFromFile("f.txt"), "x");
+
+    // A miss is not remembered.
+    EXPECT_FALSE(fu->isFileExist("late.txt"));
+    write("y/late.txt", "late");
+    EXPECT_EQ(fu->getStringFromFile("late.txt"), "late");
+
+    // A cached file removed since: reading looks again and finds the next one, quietly.
+    fs::remove(dir / "x/f.txt");
+    {
+        ScopedLogCapture capture;
+        EXPECT_EQ(fu->getStringFromFile("f.txt"), "y");
+        EXPECT_EQ(capture.errors(), 0u);
+    }
+    EXPECT_EQ(fu->fullPathForFilename("f.txt"), root + "/y/f.txt");
+
+    fu->reset();
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -8,49 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/2d/Scene.h"
-#include "engine/2d/TextureCache.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "support/EngineTestSupport.h"
 
 namespace spinetest {
 
-constexpr float kStep = 1.0f / 60.0f;
+using engtest::kStep;
 using Journal = std::vector<std::string>;
 
-class SpineTest : public ::testing::Test {
+class SpineTest : public engtest::SceneTest {
 protected:
-    void SetUp() override {
-        eng::Director::getInstance()->reset();
-        auto* view = eng::GLView::create("test");
-        view->setFrameSize(960, 640);
-        eng::Director::getInstance()->setOpenGLView(view);
-        eng::FileUtils* fu = eng::FileUtils::getInstance();
-        fu->reset();
-        fu->setAssetRoot(STABLEMATE_FIXTURES_DIR);
-        fu->setSearchPaths({"spine"});
-        scene = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene);
-        eng::Director::getInstance()->mainLoop(kStep);
-        frame = 0;
-    }
-    void TearDown() override {
-        eng::Director::getInstance()->reset();
-        eng::AutoreleasePool::getInstance()->clear();
-        eng::TextureCache::getInstance()->removeAllTextures();
-        eng::FileUtils::getInstance()->reset();
-    }
-
-    // Frames are counted from 1 after SetUp; `frame` is the number of the frame last run.
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ++frame;
-            eng::Director::getInstance()->mainLoop(kStep);
-        }
-    }
+    SpineTest() : SceneTest("spine") {}
 
     // A skeleton added to the running scene.
     eng::SkeletonAnimation* horse(float scale = 1) { return add("horse3.json", "horse3.atlas", scale); }
@@ -73,8 +42,6 @@ protected:
     }
     void log(const std::string& what) { j.push_back(std::to_string(frame) + " " + what); }
 
-    eng::Scene* scene = nullptr;
-    int frame = 0;
     Journal j;
 };
 

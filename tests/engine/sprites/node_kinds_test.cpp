@@ -179,19 +179,10 @@ class ClippingNodeTest : public SpritesTest {
 protected:
     void SetUp() override {
         SpritesTest::SetUp();
-        auto* view = eng::GLView::create("test");
-        view->setFrameSize(960, 640);
-        eng::Director::getInstance()->setOpenGLView(view);
+        engtest::useWindow(960, 640);
     }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop(1.0f / 60);
-    }
-    eng::Scene* runScene() {
-        eng::Scene* scene = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene);
-        frames(1);
-        return scene;
-    }
+    static void frames(int n) { engtest::stepFrames(n); }
+    static eng::Scene* runScene() { return engtest::runNewScene(); }
     // Journals outlive the scene, which the fixture's teardown destroys.
     std::vector<std::string> j, a, b;
 };

@@ -12,6 +12,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
+#include "support/EngineTestSupport.h"
 
 namespace spritetest {
 
@@ -19,10 +20,7 @@ class SpritesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Director::getInstance()->reset();
-        eng::FileUtils* fu = eng::FileUtils::getInstance();
-        fu->reset();
-        fu->setAssetRoot(STABLEMATE_FIXTURES_DIR);
-        fu->setSearchPaths({"sprites"});
+        engtest::useAssets(STABLEMATE_FIXTURES_DIR, {"sprites"});
         clearCaches();
     }
     void TearDown() override {
@@ -39,7 +37,7 @@ protected:
     // Ends the frame: what only the pool held is released.
     static void drain() { eng::AutoreleasePool::getInstance()->clear(); }
     static std::string fixture(const std::string& rel) {
-        return std::string(STABLEMATE_FIXTURES_DIR) + "/sprites/" + rel;
+        return engtest::fixturePath("sprites/" + rel);
     }
 };
 

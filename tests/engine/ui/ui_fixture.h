@@ -18,6 +18,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/ui/UI.h"
+#include "support/EngineTestSupport.h"
 
 namespace uitest {
 
@@ -29,18 +30,10 @@ class UITest : public ::testing::Test {
 protected:
     void SetUp() override {
         director()->reset();
-        eng::FileUtils* fu = eng::FileUtils::getInstance();
-        fu->reset();
-        fu->setAssetRoot(STABLEMATE_FIXTURES_DIR);
-        fu->setSearchPaths({"layout"});
+        engtest::useAssets(STABLEMATE_FIXTURES_DIR, {"layout"});
         clearCaches();
-        eng::GLView* view = eng::GLView::create("ui test");
-        view->setFrameSize(960, 640);
-        view->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::SHOW_ALL);
-        director()->setOpenGLView(view);
-        scene = eng::Scene::create();
-        director()->runWithScene(scene);
-        frames(1);
+        engtest::useDesignWindow(960, 640, "ui test");
+        scene = engtest::runNewScene();
         ASSERT_TRUE(scene->isRunning());
     }
     void TearDown() override {
@@ -57,9 +50,7 @@ protected:
 
     static eng::Director* director() { return eng::Director::getInstance(); }
     static eng::EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->mainLoop(1.0f / 60);
-    }
+    static void frames(int n) { engtest::stepFrames(n); }
 
     static bool down(Vec2 p, int id = 0) { return dispatcher()->dispatchTouchBeganAt(id, p); }
     static void move(Vec2 p, int id = 0) { dispatcher()->dispatchTouchMovedAt(id, p); }
