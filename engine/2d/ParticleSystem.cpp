@@ -19,6 +19,8 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 // Accumulated times within this of a threshold count as having reached it, so rates and
 // durations given in frame multiples hold on the fixed step despite float rounding.
 constexpr double kEps = 1e-7;
+// A particle file asking for more is broken data; the cap keeps it from exhausting memory.
+constexpr int kMaxParticlesPerSystem = 10000;
 
 Color4F color(const PlistValue& d, const char* prefix, const Color4F& def) {
     std::string p = prefix;
@@ -101,6 +103,11 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!readPlistDict(plistFile, &d)) return false;
     int maxParticles = d.getInt("maxParticles", 0);
     if (maxParticles <= 0) ENG_LOGW(kTag, "%s: maxParticles %d: nothing will be emitted", plistFile.c_str(), maxParticles);
+    if (maxParticles > kMaxParticlesPerSystem) {
+        ENG_LOGW(kTag, "%s: maxParticles %d capped at %d", plistFile.c_str(), maxParticles,
+                 kMaxParticlesPerSystem);
+        maxParticles = kMaxParticlesPerSystem;
+    }
     if (!initWithTotalParticles(maxParticles)) return false;
     _plistFile = plistFile;
     _duration = d.getFloat("duration", DURATION_INFINITY);

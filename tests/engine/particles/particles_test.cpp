@@ -221,6 +221,13 @@ TEST_F(Particles, OddContentDegradesGently) {
     EXPECT_TRUE(capture.contains("not decoded"));
     frames(30);
     EXPECT_GT(embedded->getParticleCount(), 0);
+
+    // An absurd particle count is capped instead of reserving gigabytes.
+    capture.sink().clear();
+    ParticleSystemQuad* huge = add("huge.plist");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_TRUE(capture.contains("capped"));
+    EXPECT_LE(huge->getTotalParticles(), 10000);
 }
 
 TEST_F(Particles, BatchNodeTakesSystemsOnly) {
