@@ -1,0 +1,151 @@
+#include "MiniGames/MiniGamePreview.h"
+
+#include <new>
+
+#include "MiniGames/MiniBaseLayer.h"
+#include "MiniGames/MiniGTools.h"
+#include "MiniGames/MiniGame.h"
+#include "MiniGames/MiniLayout.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Log.h"
+#include "engine/base/UserDefault.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+
+// The games are built beside this module; a game whose class is not there yet cannot start.
+#if __has_include("MiniGames/MiniHitMouseScene.h")
+#include "MiniGames/MiniHitMouseScene.h"
+#define MINI_HAS_HITMOUSE 1
+#endif
+#if __has_include("MiniGames/MiniFindCatScene.h")
+#include "MiniGames/MiniFindCatScene.h"
+#define MINI_HAS_FINDCAT 1
+#endif
+#if __has_include("MiniGames/MiniFishingScene.h")
+#include "MiniGames/MiniFishingScene.h"
+#define MINI_HAS_FISHING 1
+#endif
+
+namespace {
+const char* const kLogTag = "MiniGamePreview";
+const char* const kSelectLayout = "Minigames/Mini_UI_Select.json";
+constexpr int kSoundButton = 12;
+
+eng::ui::Widget* selectWidget(eng::Node* root, const char* name) {
+    eng::ui::Widget* w = eng::ui::Helper::seekWidgetByName(root, name);
+    if (!w) ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no widget \"%s\"", __FILE__, __func__, __LINE__, kSelectLayout, name);
+    return w;
+}
+
+// A new, initialised game layer, or null.
+MiniBaseLayer* createGame(int index) {
+    switch (index) {
+#ifdef MINI_HAS_HITMOUSE
+        case 0: return MiniHitMouseScene::create();
+#endif
+#ifdef MINI_HAS_FINDCAT
+        case 1: return MiniFindCatScene::create();
+#endif
+#ifdef MINI_HAS_FISHING
+        case 2: return MiniFishingScene::create();
+#endif
+        default: break;
+    }
+    ENG_LOGW(kLogTag, "no game for index %d", index);
+    return nullptr;
+}
+}  // namespace
+
+MiniGamePreview* MiniGamePreview::create() {
+    auto* layer = new (std::nothrow) MiniGamePreview();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+eng::Scene* MiniGamePreview::createScene(int gameIndex) {
+    eng::Scene* scene = eng::Scene::create();
+    if (MiniGamePreview* layer = create()) {
+        layer->setGameIndex(gameIndex);
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+void MiniGamePreview::onEnter() {
+    eng::Layer::onEnter();
+    if (_root) _root->removeFromParent();
+    _root = eng::LayoutReader::createWidget(kSelectLayout);
+    if (_root) {
+        addChild(_root);
+        minilayout::fill(selectWidget(_root, "Image_Bg"));
+        minilayout::topBar(selectWidget(_root, "Panel_Top"));
+        if (eng::ui::Widget* start = selectWidget(_root, "Button_Start")) {
+            minilayout::topRightButton(start);
+            start->addTouchEventListener(
+                [this](eng::Ref* s, eng::ui::Widget::TouchEventType t) { onStartGameClick(s, t); });
+        }
+        minilayout::titleBar(selectWidget(_root, "Image_Bar"));
+        if (eng::ui::Widget* preview = selectWidget(_root, "Image_Preview")) {
+            eng::Size win = minilayout::win();
+            preview->setPosition(win.width / 2, win.height / 2);
+        }
+        if (const MiniGameInfo* info = getMiniGameInfo(_gameIndex)) {
+            if (auto* game = dynamic_cast<eng::ui::ImageView*>(selectWidget(_root, "Image_Game"))) {
+                game->loadTexture(info->previewImage);
+            }
+            if (auto* title = dynamic_cast<eng::ui::ImageView*>(selectWidget(_root, "Image_Name_Title"))) {
+                title->loadTexture(info->titleImage);
+            }
+        }
+    } else {
+        // The back key still leads back to the list.
+        ENG_LOGE(kLogTag, "%s function:%s line:%d cannot load %s", __FILE__, __func__, __LINE__, kSelectLayout);
+    }
+    if (!_keyboardListener) {
+        _keyboardListener = eng::EventListenerKeyboard::create();
+        _keyboardListener->onKeyReleased = [this](eng::EventKeyboard::KeyCode code, eng::Event* event) {
+            onKeyReleased(code, event);
+        };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+    }
+}
+
+void MiniGamePreview::onExit() {
+    eng::Layer::onExit();
+    disableKeyboard();
+}
+
+void MiniGamePreview::disableKeyboard() {
+    if (!_keyboardListener) return;
+    getEventDispatcher()->removeEventListener(_keyboardListener);
+    _keyboardListener = nullptr;
+}
+
+void MiniGamePreview::onStartGameClick(eng::Ref*, eng::ui::Widget::TouchEventType type) {
+    if (type != eng::ui::Widget::TouchEventType::ENDED) return;
+    MiniGTools* tools = MiniGTools::getInstance();
+    tools->playEffect((EFFECT_MUSIC)kSoundButton, false);
+    if (_isLeaving) return;
+    MiniBaseLayer* game = createGame(_gameIndex);
+    if (!game) return;
+    _isLeaving = true;
+    tools->preloadAllEffect();
+    eng::UserDefault::getInstance()->setBoolForKey(kMiniHasRunKey, true);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(game);
+    eng::Director::getInstance()->replaceScene(scene);
+}
+
+void MiniGamePreview::onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event*) {
+    if (code != eng::EventKeyboard::KeyCode::KEY_BACK) return;
+    disableKeyboard();
+    if (_isLeaving) return;
+    _isLeaving = true;
+    eng::Director::getInstance()->replaceScene(MiniGame::loadMiniGame(false));
+}
