@@ -6,6 +6,8 @@
 #include "Core/GTools.h"
 #include "Core/SaveManage.h"
 #include "Core/TaskTips.h"
+#include "GUI/Home/LoadingForm.h"
+#include "MiniGames/MiniGameHost.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
@@ -23,9 +25,8 @@ constexpr float kAuthorH = 640.f;
 // Owns the application until the process ends.
 std::unique_ptr<GameApplication> g_application;
 
-// The first scene. The loading screen (LoadingForm::scene()) takes this place once it exists;
-// until then the game runs an empty scene.
-eng::Scene* createFirstScene() { return eng::Scene::create(); }
+// The first scene: the start-up loading screen, which hands over to the home screen.
+eng::Scene* createFirstScene() { return LoadingForm::scene(); }
 
 }  // namespace
 
@@ -102,6 +103,7 @@ void GameApplication::initGameConfig() {
     files->addSearchPath("res/Minigames", true);
 
     TaskTips::getInstance();
+    installMiniGameLauncher();
 
     if (SaveManage::getInstance()->getBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, false)) return;
     writeFirstRunDefaults();

@@ -1,0 +1,65 @@
+#include "GUI/Home/NeighbourSeams.h"
+
+#include "GUI/Home/ModuleID.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+const char* const kLogTag = "Seams";
+
+const char* moduleName(int moduleId) {
+    switch (moduleId) {
+        case MODULE_ID_HORSE: return "ModuleHorseForm";
+        case MODULE_ID_FOODS: return "ModuleFoodsForm";
+        case MODULE_ID_EQUIP: return "ModuleEquipForm";
+        case MODULE_ID_RACE: return "ModuleRaceForm";
+        case MODULE_ID_CLEANING: return "ModuleCleaningForm";
+        case MODULE_ID_HEALTH: return "ModuleHealthForm";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+PlaceholderForm* PlaceholderForm::create(WINDOW_ID id, const std::string& what, int argument) {
+    auto* form = new PlaceholderForm(id, what, argument);
+    if (!form->init()) {
+        delete form;
+        return nullptr;
+    }
+    form->autorelease();
+    ENG_LOGI(kLogTag, "%s (window %d, argument %d) is a stand-in: it shows nothing", what.c_str(), (int)id,
+             argument);
+    return form;
+}
+
+PlaceholderForm::PlaceholderForm(WINDOW_ID id, std::string what, int argument)
+    : Form(id), _what(std::move(what)), _argument(argument) {}
+
+void PlaceholderForm::closeForm(eng::Ref* /*obj*/) {
+    if (getParent()) removeFromParent();
+}
+
+Form* createModuleForm(int moduleId) {
+    WINDOW_ID id = moduleWindowID(moduleId);
+    if (id == WINDOW_ID_NONE) {
+        ENG_LOGW(kLogTag, "createModuleForm: no module %d", moduleId);
+        return nullptr;
+    }
+    return PlaceholderForm::create(id, moduleName(moduleId), moduleId);
+}
+
+eng::Scene* createRaceScene(int trackId) {
+    eng::Scene* scene = eng::Scene::create();
+    if (PlaceholderForm* race = PlaceholderForm::create(WINDOW_ID_RACE_GAME_LAYER, "RaceGameLayer", trackId)) {
+        scene->addChild(race);
+    }
+    return scene;
+}
+
+Form* createLoginRewardForm(bool gamePlaying) {
+    PlaceholderForm* form = PlaceholderForm::create(WINDOW_ID_LOGIN_REWARD_FORM, "LoginRewardForm");
+    if (form) form->setIsGamePlaying(gamePlaying);
+    return form;
+}
