@@ -1,0 +1,226 @@
+#include "GUI/Reward/LoginRewardForm.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Core/GTools.h"
+#include "Core/JorSDK.h"
+#include "Core/SaveManage.h"
+#include "Core/SoundManage.h"
+#include "Core/TaskTips.h"
+#include "Entity/FoodItem.h"
+#include "Entity/ItemList.h"
+#include "Entity/LoginRewardItem.h"
+#include "GUI/AlertDialog.h"
+#include "GUI/BuySuccessForm.h"
+#include "GUI/Reward/RewardPopupSupport.h"
+#include "engine/2d/ParticleSystem.h"
+#include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/Timeline.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+namespace {
+const char* const kLogTag = "LoginRewardForm";
+const char* const kVideoTag = "Video_Reward";
+constexpr int kMsgNoVideo = 5;
+constexpr int kBonusCoins = 0;
+constexpr int kBonusFood = 1;
+
+void makeGrey(eng::Node* node) {
+    node->setCascadeColorEnabled(true);
+    node->setColor(eng::Color3B::GRAY);
+}
+}  // namespace
+
+LoginRewardForm::LoginRewardForm() : Form(WINDOW_ID_LOGIN_REWARD_FORM) {
+    addVideoListener();
+    JorSDK::getInstance()->hideBannerAD();
+}
+
+LoginRewardForm::~LoginRewardForm() { removeVideoListener(); }
+
+bool LoginRewardForm::init() {
+    if (!Form::init()) return false;
+    createUI();
+    JorSDK* sdk = JorSDK::getInstance();
+    sdk->hideOptAD();
+    sdk->hideBannerAD();
+    return true;
+}
+
+void LoginRewardForm::show() { rewardui::showOnOwnerHub(this, 10, "LoginRewardForm"); }
+
+void LoginRewardForm::bindButton(eng::ui::Widget* button, void (LoginRewardForm::*action)()) {
+    rewardui::bindButton(this, button, true, [this, action] { (this->*action)(); });
+    delayShowNode(button, 0.6f, FORM_SHOW_SPEED_NORMAL, false);
+}
+
+void LoginRewardForm::createUI() {
+    _root = eng::LayoutReader::createNode(kLayoutFile);
+    if (!_root) {
+        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded", __FILE__, __func__, __LINE__, kLayoutFile);
+        return;
+    }
+    addChild(_root);
+    GTools* tools = GTools::getInstance();
+    tools->layoutScale(rewardui::find<eng::ui::Widget>(_root, "Img_Bg"));
+    if (auto* center = rewardui::find<eng::ui::Widget>(_root, "Img_Center")) {
+        tools->layoutCenter(center);
+        center->setPosition(eng::Vec2(_winSize.width * 0.5f, _winSize.height * 0.55f));
+    }
+
+    ItemList* items = ItemList::getInstance();
+    const int claimedDays = std::min(items->getLoginDay(), kDays);
+    const bool available = items->isLoginRewardAvailable();
+
+    for (int day = 1; day <= kDays; ++day) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Btn_Day%d", day);
+        auto* button = rewardui::find<eng::ui::Widget>(_root, name);
+        if (!button) {
+            rewardui::logMissing(kLayoutFile, name);
+            continue;
+        }
+        button->setTouchEnabled(false);
+        auto* check = rewardui::find<eng::ui::Widget>(button, "Img_Check");
+        auto* number = rewardui::find<eng::ui::Text>(button, "Txt_Bonus_Num");
+        if (check) check->setVisible(false);
+        if (number) number->setVisible(false);
+
+        LoginRewardItem* row = items->getLoginRewardByDay(day);
+        if (!row) {
+            // The day keeps the layout's icon and shows no amount.
+            ENG_LOGW(kLogTag, "config/LoginReward.json: no row for day %d", day);
+        } else {
+            if (row->getBonusType() == kBonusFood) {
+                FoodItem* food = items->getFoodByID(row->getBonusID());
+                auto* icon = rewardui::find<eng::ui::ImageView>(button, "Img_Icon");
+                if (food && icon) {
+                    icon->loadTexture(food->getUIIcon(), eng::ui::TextureResType::LOCAL);
+                    icon->ignoreContentAdaptWithSize(true);
+                }
+            }
+            if (number) {
+                char text[32];
+                std::snprintf(text, sizeof text, "X%d", row->getBonusNumber());
+                number->setString(text);
+            }
+        }
+
+        if (day <= claimedDays) {
+            if (check) check->setVisible(true);
+            makeGrey(button);
+            continue;
+        }
+        if (number && row) number->setVisible(true);
+        if (day == claimedDays + 1 && available) {
+            _claimDay = day;
+            if (eng::Node* effect = eng::LayoutReader::createNode(kEffectFile)) {
+                effect->setName(kEffectName);
+                effect->setPosition(eng::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+                button->addChild(effect);
+                if (auto* particle = dynamic_cast<eng::ParticleSystem*>(eng::ui::findNodeByName(effect, "Particle_1"))) {
+                    particle->setPositionType(eng::ParticleSystem::PositionType::FREE);
+                }
+                eng::Timeline* timeline = eng::LayoutReader::createTimeline(kEffectFile);
+                effect->runAction(timeline);
+                timeline->gotoFrameAndPause(0);
+                timeline->play("animation0", true);
+            }
+        }
+    }
+
+    auto* get = rewardui::find<eng::ui::Widget>(_root, "Btn_Get");
+    auto* getVideo = rewardui::find<eng::ui::Widget>(_root, "Btn_Get_Video");
+    if (get) {
+        bindButton(get, &LoginRewardForm::onGet);
+        get->setVisible(true);
+        if (eng::Node* parent = get->getParent()) get->setPositionX(parent->getContentSize().width / 2);
+    } else {
+        rewardui::logMissing(kLayoutFile, "Btn_Get");
+    }
+    if (getVideo) {
+        bindButton(getVideo, &LoginRewardForm::onGetVideo);
+        getVideo->setVisible(false);
+    }
+    for (eng::ui::Widget* button : {get, getVideo}) {
+        if (!button) continue;
+        button->setEnabled(available);
+        if (!available) makeGrey(button);
+    }
+    if (auto* close = rewardui::find<eng::ui::Widget>(_root, "Btn_Close")) {
+        bindButton(close, &LoginRewardForm::onClose);
+    }
+    showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);
+}
+
+void LoginRewardForm::onGet() { claim(1); }
+
+void LoginRewardForm::onGetVideo() {
+    if (JorSDK::getInstance()->canPlayVideo()) {
+        showRewardVideo(kVideoTag);
+    } else if (AlertDialog* box = AlertDialog::createDialog(kMsgNoVideo, false, nullptr)) {
+        box->show();
+    }
+}
+
+void LoginRewardForm::finishVideoWatch(std::string /*tag*/) { claim(2); }
+
+void LoginRewardForm::claim(int multiplier) {
+    // One day per opening; and a claim that lands while the board is already closing would
+    // save the day without ever reporting it, so it is dropped and stays claimable.
+    if (_claimed || _closing) return;
+    ItemList* items = ItemList::getInstance();
+    LoginRewardItem* row = items->getLoginRewardByDay(_claimDay);
+    if (!row) {
+        ENG_LOGW(kLogTag, "%s function:%s line:%d no login reward row for day %d", __FILE__, __func__, __LINE__,
+                 _claimDay);
+        return;
+    }
+    _claimed = true;
+    items->saveLastLoginTime(_claimDay, static_cast<int>(GTools::getInstance()->currentMachineTime()));
+
+    const int amount = row->getBonusNumber() * multiplier;
+    std::string icon = kCoinIcon;
+    if (row->getBonusType() == kBonusCoins) {
+        SaveManage* save = SaveManage::getInstance();
+        save->setIntSave(SAVE_ID_INT_COIN, save->getIntSave(SAVE_ID_INT_COIN, 0) + amount);
+    } else if (row->getBonusType() == kBonusFood) {
+        if (FoodItem* food = items->getFoodByID(row->getBonusID())) {
+            food->addFoodNumber(amount);
+            TaskTips::getInstance()->addTaskTipsBatch({food->getItemKey()});
+            icon = food->getUIIcon();
+        } else {
+            ENG_LOGE(kLogTag, "%s function:%s line:%d day %d names food %d, which config/Food.json lacks; nothing granted",
+                     __FILE__, __func__, __LINE__, _claimDay, row->getBonusID());
+        }
+    } else {
+        ENG_LOGE(kLogTag, "%s function:%s line:%d day %d has bonus type %d; nothing granted", __FILE__, __func__,
+                 __LINE__, _claimDay, row->getBonusType());
+    }
+
+    BuySuccessForm* popup = BuySuccessForm::create(
+        icon, eng::ui::TextureResType::LOCAL, 1.0f,
+        [this](eng::Ref*) {
+            eng::RefPtr<LoginRewardForm> keep(this);
+            eng::NotificationCenter::getInstance()->postNotification("ENotify_Refresh");
+            if (_subWindowCallback) _subWindowCallback(true);
+            closeForm(nullptr);
+        },
+        amount);
+    if (popup) addChild(popup, 10);
+}
+
+void LoginRewardForm::closeForm(eng::Ref* /*sender*/) {
+    if (_closing) return;
+    _closing = true;
+    if (!_root) {
+        removeFromParent();
+        return;
+    }
+    closeFormAction(_root, true, "Panel_Game", "Img_Center", nullptr);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The seven-day login reward board (WINDOW_ID 26). Built once in init() from the saved state
+// (ItemList: days claimed, last claim time): claimed days show their check and are grey, the
+// one claimable day (the next in order, when ItemList::isLoginRewardAvailable) glows, and
+// "Btn_Get" grants it: the day and the time are saved, coins or food added, and the
+// item-received pop-up shown; tapping that away posts "ENotify_Refresh", reports true and
+// closes the board. At most one claim per opening.
+//
+// Opening (the home screen): construct, init(), setIsGamePlaying(false), add it (z 10), set
+// the sub-window callback. Closing by "Btn_Close" or the back key reports nothing.
+// Layouts "ui/UI_Reward_Login.csb" and "ui/Effect_RectangleSingleParticle.csb".
+// Game thread only.
+
+#include <string>
+
+#include "GUI/Form.h"
+
+namespace eng {
+namespace ui {
+class Widget;
+}
+}  // namespace eng
+
+class LoginRewardForm : public Form {
+public:
+    static constexpr const char* kLayoutFile = "ui/UI_Reward_Login.csb";
+    static constexpr const char* kEffectFile = "ui/Effect_RectangleSingleParticle.csb";
+    static constexpr const char* kCoinIcon = "imgs/Common/Shop/ui_shangcheg_jinbi.png";
+    static constexpr int kDays = 7;
+    // Name of the highlight effect added to the claimable day's button.
+    static constexpr const char* kEffectName = "Login_Day_Effect";
+
+    LoginRewardForm();
+    ~LoginRewardForm() override;
+
+    // Form::init, the board, then the opt and banner ads hidden; false only when Form::init
+    // fails.
+    bool init() override;
+    // Closing animation; the form removes itself at its end; reports nothing. Only the first
+    // call counts.
+    void closeForm(eng::Ref* sender) override;
+    // The doubled claim, reached only after this form asked for a video (its video button is
+    // hidden, so never in the game).
+    void finishVideoWatch(std::string tag) override;
+    // Adds the board to its owner hub at z 10 (the home screen adds it itself).
+    void show();
+
+    void setIsGamePlaying(bool playing) { _isGamePlaying = playing; }
+    bool getIsGamePlaying() const { return _isGamePlaying; }
+    // The day "Btn_Get" grants; 0 when none is claimable.
+    int getClaimDay() const { return _claimDay; }
+    eng::Node* getRootWidget() const { return _root; }
+
+private:
+    void createUI();
+    void bindButton(eng::ui::Widget* button, void (LoginRewardForm::*action)());
+    void onGet();
+    void onGetVideo();
+    void onClose() { closeForm(nullptr); }
+    void claim(int multiplier);
+
+    eng::Node* _root = nullptr;
+    int _claimDay = 0;
+    bool _isGamePlaying = true;
+    bool _claimed = false;
+    bool _closing = false;
+};
