@@ -1,0 +1,175 @@
+#include "GUI/Reward/LevelUpUnlockItemsForm.h"
+
+#include <new>
+#include <string>
+
+#include "Core/GTools.h"
+#include "Core/JorSDK.h"
+#include "Core/SoundManage.h"
+#include "Core/TaskTips.h"
+#include "Entity/Player.h"
+#include "GUI/Reward/RewardItemIcon.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+const char* const kLogTag = "LevelUpUnlockItemsForm";
+constexpr float kButtonLock = 0.5f;
+constexpr float kButtonActionDelay = 0.2f;
+constexpr float kButtonShowDelay = 0.5f;
+
+void spinForever(eng::Node* node, float secondsPerTurn) {
+    if (node) node->runAction(eng::RepeatForever::create(eng::RotateBy::create(secondsPerTurn, 360.f)));
+}
+
+// The unlock sound of the first entry's kind; equipment has none.
+int unlockSound(int type) {
+    switch (type) {
+        case LevelReward::HORSE: return RES_SOUND_ID_UNLOCK_HORSE_MAP;
+        case LevelReward::FOOD: return RES_SOUND_ID_UNLOCK_FOOD;
+        case LevelReward::MAP: return RES_SOUND_ID_UNLOCK_EQUIP;  // sound 1016
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+eng::Scene* LevelUpUnlockItemsForm::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    auto* form = new (std::nothrow) LevelUpUnlockItemsForm();
+    if (form && form->init()) {
+        form->autorelease();
+        scene->addChild(form);
+    } else {
+        delete form;
+    }
+    return scene;
+}
+
+LevelUpUnlockItemsForm::LevelUpUnlockItemsForm() : Form(WINDOW_ID_LEVEL_UP_UNLOCK_ITEMS_FORM) {
+    JorSDK::getInstance()->hideBannerAD();
+}
+
+bool LevelUpUnlockItemsForm::init() { return Form::init(); }
+
+void LevelUpUnlockItemsForm::onEnter() {
+    Form::onEnter();
+    // Built once, so the tips and the sound are not repeated on a re-entry.
+    if (!_built) {
+        _built = true;
+        createUI();
+    }
+    JorSDK::getInstance()->hideBannerAD();
+}
+
+void LevelUpUnlockItemsForm::onExit() { Form::onExit(); }
+
+void LevelUpUnlockItemsForm::show(Form* owner) {
+    if (!owner) {
+        ENG_LOGW(kLogTag, "show: no owner; the unlock list is not shown");
+        return;
+    }
+    owner->addChild(this, 100);
+}
+
+void LevelUpUnlockItemsForm::createUI() {
+    const int level = Player::getInstance()->getLv();
+    _rewards = ItemList::getInstance()->getLevelReward(level);
+
+    // The tips do not depend on the screen: the player is told of the new items either way.
+    std::vector<std::string> keys;
+    keys.reserve(_rewards.size());
+    for (const LevelReward& reward : _rewards) keys.push_back(reward.key);
+    if (!keys.empty()) TaskTips::getInstance()->addTaskTipsBatch(keys);
+
+    _root = eng::LayoutReader::createNode(kLayoutFile);
+    if (!_root) {
+        ENG_LOGE(kLogTag, "layout '%s' not loaded; the unlock list is confirmed at once", kLayoutFile);
+        runAction(eng::CallFunc::create([this] {
+            _confirmed = true;
+            std::function<void(bool)> callback = _subWindowCallback;
+            if (callback) callback(true);
+            closeForm(nullptr);
+        }));
+        return;
+    }
+    addChild(_root);
+
+    GTools* tools = GTools::getInstance();
+    tools->layoutScale(eng::ui::Helper::seekWidgetByName(_root, "Img_Bg"));
+    tools->layoutCenter(eng::ui::Helper::seekWidgetByName(_root, "Img_Dot_Light"));
+    spinForever(eng::ui::Helper::seekWidgetByName(_root, "Img_Light_1"), 2.f);
+    spinForever(eng::ui::Helper::seekWidgetByName(_root, "Img_Light_2"), 5.f);
+    eng::ui::Widget* center = eng::ui::Helper::seekWidgetByName(_root, "Img_Center");
+    tools->layoutCenter(center);
+
+    for (int k = 1; k <= kBlockCount; ++k) {
+        char name[32];
+        snprintf(name, sizeof(name), "Img_Block_%d", k);
+        eng::ui::Widget* block = center ? eng::ui::Helper::seekWidgetByName(center, name) : nullptr;
+        auto* icon = block ? dynamic_cast<eng::ui::ImageView*>(eng::ui::Helper::seekWidgetByName(block, "Img_Icon"))
+                           : nullptr;
+        if (!icon) {
+            ENG_LOGW(kLogTag, "%s: no '%s' with an 'Img_Icon' under 'Img_Center'", kLayoutFile, name);
+            continue;
+        }
+        icon->setVisible(false);
+        if (k > static_cast<int>(_rewards.size())) continue;
+        const LevelReward& reward = _rewards[k - 1];
+        const std::string path = rewardItemIcon(reward.type, reward.id);
+        if (path.empty()) {
+            ENG_LOGW(kLogTag, "level %d: no icon for item %d of kind %d; block %d left empty", level, reward.id,
+                     reward.type, k);
+            continue;
+        }
+        icon->loadTexture(path, eng::ui::TextureResType::LOCAL);
+        icon->setVisible(true);
+    }
+
+    if (_rewards.empty()) {
+        ENG_LOGW(kLogTag, "level %d unlocks nothing; the list is shown empty and silent", level);
+    } else if (int sound = unlockSound(_rewards.front().type)) {
+        SoundManage::getInstance()->playSound(sound);
+    }
+
+    eng::ui::Widget* ok = eng::ui::Helper::seekWidgetByName(_root, "Btn_Ok");
+    if (ok) {
+        ok->addTouchEventListener([this, ok](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+            if (type == eng::ui::Widget::TouchEventType::BEGAN) {
+                ButtonAction(ok);
+                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
+            } else if (type == eng::ui::Widget::TouchEventType::ENDED) {
+                delayEnableWidget(ok, kButtonLock);
+                delayExecute(this, kButtonActionDelay, [this] {
+                    if (_confirmed) return;
+                    _confirmed = true;
+                    std::function<void(bool)> callback = _subWindowCallback;
+                    if (callback) callback(true);
+                    closeForm(nullptr);
+                });
+            }
+        });
+        delayShowNode(ok, kButtonShowDelay, FORM_SHOW_SPEED_NORMAL, false);
+    } else {
+        ENG_LOGW(kLogTag, "%s: no 'Btn_Ok'", kLayoutFile);
+    }
+
+    showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);
+    JorSDK::getInstance()->hideBannerAD();
+}
+
+void LevelUpUnlockItemsForm::closeForm(eng::Ref*) {
+    if (_closing) return;
+    _closing = true;
+    JorSDK::getInstance()->hideNativeAd();
+    if (!_root || !eng::ui::Helper::seekWidgetByName(_root, "Img_Center")) {
+        if (getParent()) runAction(eng::CallFunc::create([this] { if (getParent()) removeFromParent(); }));
+        return;
+    }
+    closeFormAction(_root, true, "Panel_Game", "Img_Center", nullptr);
+}

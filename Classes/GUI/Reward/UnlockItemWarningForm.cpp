@@ -1,0 +1,112 @@
+#include "GUI/Reward/UnlockItemWarningForm.h"
+
+#include <new>
+#include <string>
+
+#include "Core/GTools.h"
+#include "Core/JorSDK.h"
+#include "Core/SoundManage.h"
+#include "Entity/BaseItem.h"
+#include "GUI/Reward/RewardItemIcon.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+const char* const kLogTag = "UnlockItemWarningForm";
+constexpr float kButtonActionDelay = 0.2f;
+constexpr float kButtonShowDelay = 0.5f;
+
+}  // namespace
+
+eng::Scene* UnlockItemWarningForm::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    auto* form = new (std::nothrow) UnlockItemWarningForm();
+    if (form && form->init()) {
+        form->autorelease();
+        scene->addChild(form);
+    } else {
+        delete form;
+    }
+    return scene;
+}
+
+UnlockItemWarningForm::UnlockItemWarningForm() : Form(WINDOW_ID_UNLOCK_ITEM_WARNING_FORM) {
+    JorSDK::getInstance()->hideBannerAD();
+}
+
+bool UnlockItemWarningForm::init() { return Form::init(); }
+
+void UnlockItemWarningForm::onEnter() {
+    Form::onEnter();
+    if (!_built) {
+        _built = true;
+        createUI();
+    }
+    JorSDK::getInstance()->hideBannerAD();
+}
+
+void UnlockItemWarningForm::onExit() { Form::onExit(); }
+
+void UnlockItemWarningForm::createUI() {
+    _root = eng::LayoutReader::createNode(kLayoutFile);
+    if (!_root) {
+        ENG_LOGE(kLogTag, "layout '%s' not loaded; warning for kind %d item %d not shown", kLayoutFile, _moduleID,
+                 _itemID);
+        closeForm(nullptr);
+        return;
+    }
+    addChild(_root);
+
+    GTools* tools = GTools::getInstance();
+    tools->layoutScale(eng::ui::Helper::seekWidgetByName(_root, "Img_Bg"));
+    tools->layoutCenter(eng::ui::Helper::seekWidgetByName(_root, "Img_Center"));
+
+    auto* level = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(_root, "Text_Lv"));
+    auto* icon = dynamic_cast<eng::ui::ImageView*>(eng::ui::Helper::seekWidgetByName(_root, "Img_Item_Icon"));
+    if (_moduleID >= 0 && _moduleID <= 3) {
+        if (BaseItem* record = findRewardItem(_moduleID, _itemID)) {
+            char buf[16];
+            snprintf(buf, sizeof(buf), "%d", record->getUnlockLevel());
+            if (level) level->setString(buf);
+            if (icon) icon->loadTexture(rewardItemIcon(_moduleID, _itemID), eng::ui::TextureResType::LOCAL);
+        } else {
+            ENG_LOGE(kLogTag, "no record for kind %d item %d; the layout's level and icon are shown", _moduleID,
+                     _itemID);
+        }
+    }
+
+    if (eng::ui::Widget* ok = eng::ui::Helper::seekWidgetByName(_root, "Btn_Ok")) {
+        ok->addTouchEventListener([this, ok](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+            if (type == eng::ui::Widget::TouchEventType::BEGAN) {
+                ButtonAction(ok);
+                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
+            } else if (type == eng::ui::Widget::TouchEventType::ENDED) {
+                delayExecute(this, kButtonActionDelay, [this] { closeForm(nullptr); });
+            }
+        });
+        delayShowNode(ok, kButtonShowDelay, FORM_SHOW_SPEED_NORMAL, false);
+    } else {
+        // Without OK the warning could never be closed (the back key does nothing here).
+        ENG_LOGE(kLogTag, "%s: no 'Btn_Ok'; the warning closes at once", kLayoutFile);
+        closeForm(nullptr);
+        return;
+    }
+
+    showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);
+}
+
+void UnlockItemWarningForm::closeForm(eng::Ref*) {
+    if (_closing) return;
+    _closing = true;
+    if (!_root || !eng::ui::Helper::seekWidgetByName(_root, "Img_Center")) {
+        if (getParent()) runAction(eng::CallFunc::create([this] { if (getParent()) removeFromParent(); }));
+        return;
+    }
+    closeFormAction(_root, true, "Panel_Game", "Img_Center", nullptr);
+}
