@@ -1,5 +1,7 @@
 #include "GUI/Home/NeighbourSeams.h"
 
+#include "GUI/Reward/LoginRewardForm.h"
+
 #include "GUI/Home/ModuleID.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
@@ -59,7 +61,12 @@ eng::Scene* createRaceScene(int trackId) {
 }
 
 Form* createLoginRewardForm(bool gamePlaying) {
-    PlaceholderForm* form = PlaceholderForm::create(WINDOW_ID_LOGIN_REWARD_FORM, "LoginRewardForm");
-    if (form) form->setIsGamePlaying(gamePlaying);
+    auto* form = new LoginRewardForm();
+    if (!form->init()) {
+        delete form;
+        return nullptr;
+    }
+    form->autorelease();
+    form->setIsGamePlaying(gamePlaying);
     return form;
 }

@@ -12,6 +12,7 @@
 #include "GUI/Home/GameLoadingScene.h"
 #include "GUI/Home/HomeForm.h"
 #include "GUI/Home/NeighbourSeams.h"
+#include "GUI/Reward/LoginRewardForm.h"
 #include "GUI/Home/RoleArmature.h"
 #include "engine/spine/SkeletonAnimation.h"
 
@@ -198,13 +199,14 @@ TEST_F(HomeTest, AvailableLoginRewardOpensByItselfAndTheBackKeyClosesItFirst) {
     Form* popup = home->getLoginRewardForm();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getLocalZOrder(), 10);
-    EXPECT_FALSE(static_cast<PlaceholderForm*>(popup)->getIsGamePlaying());
+    EXPECT_FALSE(static_cast<LoginRewardForm*>(popup)->getIsGamePlaying());
     EXPECT_GE(activity.countCalls("hideOptAD"), 1u);
 
     activity.clearCalls();
     EXPECT_TRUE(backKey());
-    EXPECT_EQ(home->getLoginRewardForm(), nullptr) << "the pop-up took the key and closed";
-    EXPECT_EQ(activity.countCalls("ExitAD"), 0u);
+    EXPECT_EQ(activity.countCalls("ExitAD"), 0u) << "the pop-up took the key";
+    seconds(1.0f);  // its closing animation
+    EXPECT_EQ(home->getLoginRewardForm(), nullptr) << "and closed";
     EXPECT_TRUE(shown(redDot(home))) << "closed without claiming";
     frames(1);
     EXPECT_TRUE(backKey());
