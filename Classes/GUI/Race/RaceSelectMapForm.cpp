@@ -1,0 +1,298 @@
+#include "GUI/Race/RaceSelectMapForm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Core/GTools.h"
+#include "Core/JorSDK.h"
+#include "Core/NodeUserData.h"
+#include "Core/SoundManage.h"
+#include "Entity/ItemList.h"
+#include "Entity/MapItem.h"
+#include "Entity/MapTrack.h"
+#include "GUI/Race/RaceListArrows.h"
+#include "GUI/UIGuideDialog.h"
+#include "GUI/UIManager.h"
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+const char* const kLogTag = "RaceSelectMapForm";
+constexpr float kButtonLock = 0.5f;
+constexpr float kGuideDelay = 0.5f;
+const eng::Color4B kScoreOutline(0, 0, 0, 0);
+
+eng::ui::Widget* seek(eng::Node* root, const char* name) {
+    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
+}
+
+void setText(eng::Node* root, const char* name, const std::string& value) {
+    if (auto* text = dynamic_cast<eng::ui::Text*>(seek(root, name))) text->setString(value);
+}
+
+void outline(eng::Node* root, const char* name) {
+    if (auto* text = dynamic_cast<eng::ui::Text*>(seek(root, name))) text->enableOutline(kScoreOutline, 2);
+}
+
+std::string metres(int value) {
+    char buf[24];
+    snprintf(buf, sizeof(buf), "%dm", value);
+    return buf;
+}
+
+UIGuideDialog* guideRunner() {
+    return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG);
+}
+
+}  // namespace
+
+int RaceSelectMapForm::openLimit(int lastPassed) {
+    if (lastPassed < 0) return 0;
+    return std::min(lastPassed + 1, kMaxOpenTrack);
+}
+
+RaceSelectMapForm::RaceSelectMapForm() : Form(WINDOW_ID_RACE_SELECT_MAP_FORM) {
+    _MapID = 1;
+    JorSDK::getInstance()->hideBannerAD();
+}
+
+bool RaceSelectMapForm::init() { return Form::init(); }
+
+void RaceSelectMapForm::onEnter() {
+    Form::onEnter();
+    // Built on the first entry only, once MapID is known.
+    if (!_built) {
+        _built = true;
+        createUI();
+    }
+    JorSDK::getInstance()->hideBannerAD();
+}
+
+void RaceSelectMapForm::onExit() { Form::onExit(); }
+
+std::vector<eng::ui::Widget*> RaceSelectMapForm::getRows() const {
+    if (!_listView) return {};
+    return _listView->getItems();
+}
+
+void RaceSelectMapForm::createUI() {
+    ItemList* items = ItemList::getInstance();
+    MapItem* map = items->getMapByID(_MapID);
+    if (!map) ENG_LOGE(kLogTag, "no map %d in config/Map.json; its header stays empty", _MapID);
+
+    _root = eng::LayoutReader::createNode(kLayoutFile);
+    if (!_root) {
+        ENG_LOGE(kLogTag, "layout '%s' not loaded; the track list closes", kLayoutFile);
+        runAction(eng::CallFunc::create([this] { if (getParent()) removeFromParent(); }));
+        return;
+    }
+    addChild(_root);
+    GTools* tools = GTools::getInstance();
+    tools->layoutScale(seek(_root, "Img_Bg"));
+    tools->layoutCenter(seek(_root, "Img_Center"));
+
+    if (map) {
+        if (auto* icon = dynamic_cast<eng::ui::ImageView*>(seek(_root, "Img_Icon_Map"))) {
+            icon->loadTexture(map->getIcon(), eng::ui::TextureResType::LOCAL);
+        }
+        setText(_root, "Text_Map_Name", map->getNickyName());
+        char cost[24];
+        snprintf(cost, sizeof(cost), "-%d", map->getPowerCost());
+        setText(_root, "Text_Cost", cost);
+    }
+
+    _listView = dynamic_cast<eng::ui::ListView*>(seek(_root, "ListView_1"));
+    if (!_listView) ENG_LOGE(kLogTag, "%s: no list 'ListView_1'; no tracks shown", kLayoutFile);
+
+    // Templates: kept alive out of the list while rows are cloned from them.
+    eng::ui::Widget* templates[3] = {nullptr, nullptr, nullptr};
+    for (int i = 0; i < 3 && _listView; ++i) {
+        char name[16];
+        snprintf(name, sizeof(name), "Img_Item_%d", i + 1);
+        eng::ui::Widget* t = seek(_listView, name);
+        if (!t) {
+            ENG_LOGW(kLogTag, "%s: no template '%s'", kLayoutFile, name);
+            continue;
+        }
+        t->retain();
+        _listView->removeItem(_listView->getIndex(t));
+        if (eng::Node* shadow = seek(t, "Img_Shadow")) shadow->setLocalZOrder(-1);
+        if (eng::Node* lock = seek(t, "Img_Lock")) lock->setLocalZOrder(10);
+        templates[i] = t;
+    }
+
+    const int last = items->getLastPassTrack();
+    const int limit = openLimit(last);
+    int preselected = 0;
+    int position = 0;
+    for (MapTrack* track : _listView ? items->getTrackTrackByMap(_MapID) : std::vector<MapTrack*>()) {
+        const int id = track->getItemID();
+        eng::ui::Widget* row = nullptr;
+        switch (track->getLevelType()) {
+            case 0:
+                if (!templates[1]) break;
+                row = templates[1]->clone();
+                setText(row, "Txt_Level_Num", std::to_string(track->getItemIndex()));
+                if (eng::Node* score = seek(row, "Txt_Score")) {
+                    if (id > limit) {
+                        score->setVisible(false);
+                    } else {
+                        setText(row, "Txt_Score", metres(items->getTrackScore(id)));
+                    }
+                }
+                outline(row, "Txt_Level_Num");
+                outline(row, "Txt_Score");
+                break;
+            case 1:
+                if (!templates[2]) break;
+                row = templates[2]->clone();
+                if (eng::Node* score = seek(row, "Txt_Score")) {
+                    if (id > last) {
+                        score->setVisible(false);
+                    } else {
+                        setText(row, "Txt_Score", metres(items->getTrackScore(id)));
+                    }
+                }
+                outline(row, "Txt_Level_Num");
+                outline(row, "Txt_Score");
+                break;
+            case 2:
+                if (last < 0 && templates[0]) row = templates[0]->clone();
+                break;
+            default:
+                break;
+        }
+        if (!row) continue;
+        row->setTag(id);
+        _listView->pushBackCustomItem(row);
+        if (id == 0) {
+            row->setTouchEnabled(true);
+            row->addTouchEventListener([this, row](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+                if (type != eng::ui::Widget::TouchEventType::ENDED) return;
+                ENG_LOGI(kLogTag, "item.TAG=%d  ,isEnable=%d", row->getTag(), row->isTouchEnabled() ? 1 : 0);
+                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
+                onSelectTrackCallback(row->getTag());
+            });
+        } else if (id > limit) {
+            row->setTouchEnabled(false);
+            row->setCascadeColorEnabled(true);
+            row->setColor(eng::Color3B::GRAY);
+            if (eng::Node* star = seek(row, "Img_Star")) star->setVisible(false);
+        } else {
+            row->setTouchEnabled(true);
+            row->addTouchEventListener([this, row](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+                if (type != eng::ui::Widget::TouchEventType::ENDED) return;
+                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
+                onSelectTrackCallback(row->getTag());
+            });
+            if (id == limit) {
+                if (eng::Node* star = seek(row, "Img_Star")) star->setVisible(false);
+            }
+            preselected = position;
+        }
+        NodeUserData::setInt1(row, position);
+        ++position;
+    }
+
+    const int rows = position;
+    if (_listView) {
+        _listView->setScrollBarEnabled(false);
+        _listView->doLayout();
+    }
+    if (rows > 0) {
+        onSelectTrackCallback(_listView->getItem(preselected)->getTag());
+        const float range = racelist::scrollRange(_listView);
+        if (preselected <= 2) {
+            _listView->jumpToLeft();
+        } else if (preselected < rows - 3 && range > 0.f) {
+            _listView->jumpToPercentHorizontal(std::fabs((preselected - 1) * racelist::kRowWidth) / range * 100.f);
+        } else {
+            _listView->jumpToRight();
+        }
+    } else {
+        // A map without listed tracks: nothing to choose, OK stays off.
+        ENG_LOGW(kLogTag, "map %d has no track rows", _MapID);
+        _SelectTrackID = -1;
+        if (eng::ui::Widget* ok = seek(_root, "Btn_OK")) {
+            ok->setEnabled(false);
+            ok->setColor(eng::Color3B::GRAY);
+        }
+    }
+
+    racelist::bindArrows(this, _listView, seek(_root, "Img_Arrow_Left"), seek(_root, "Img_Arrow_Right"));
+    if (eng::ui::Widget* close = seek(_root, "Btn_Close")) {
+        close->setTouchEnabled(true);
+        close->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+            if (type != eng::ui::Widget::TouchEventType::ENDED) return;
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
+            closeForm(nullptr);
+        });
+    }
+    if (eng::ui::Widget* ok = seek(_root, "Btn_OK")) {
+        ok->setTouchEnabled(rows > 0);
+        ok->addTouchEventListener([this, ok](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+            if (type != eng::ui::Widget::TouchEventType::ENDED || _leaving) return;
+            _leaving = true;
+            delayEnableWidget(ok, kButtonLock);
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
+            closeFormAction(_root, true, "Panel_Game", "Img_Center", [this](eng::Node*) {
+                std::function<void(bool)> callback = _subWindowCallback;
+                if (callback) callback(true);
+            });
+        });
+    }
+    for (eng::ui::Widget* t : templates) {
+        if (t) t->release();
+    }
+
+    showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);
+
+    UIGuideDialog* guide = guideRunner();
+    if (guide && guide->isGuideEnable()) {
+        delayExecute(this, kGuideDelay, [this] {
+            UIGuideDialog* runner = guideRunner();
+            eng::ui::Widget* ok = seek(_root, "Btn_OK");
+            if (!runner || !ok) return;
+            GameGuideStruct target;
+            target.guideItemID = kGuideOkItem;
+            target.guideItem = ItemList::getInstance()->getGuideItemByID(kGuideOkItem);
+            target.targetRect = GTools::getInstance()->toWorldRect(ok);
+            runner->setGuideRect(target);
+        });
+    }
+}
+
+void RaceSelectMapForm::onSelectTrackCallback(int trackId) {
+    _SelectTrackID = trackId;
+    for (eng::ui::Widget* row : getRows()) {
+        ENG_LOGI(kLogTag, "item.Tag=%d   ,.Index=%d  ,isTouch=%d", row->getTag(), NodeUserData::getInt1(row),
+                 row->isTouchEnabled() ? 1 : 0);
+        if (row->isTouchEnabled()) {
+            row->setScale(row->getTag() == trackId ? 1.1f : 0.9f);
+        } else {
+            row->setScale(0.9f);
+        }
+    }
+    eng::ui::Widget* ok = seek(_root, "Btn_OK");
+    if (!ok) return;
+    const bool open = trackId <= openLimit(ItemList::getInstance()->getLastPassTrack());
+    ok->setEnabled(open);
+    ok->setColor(open ? eng::Color3B::WHITE : eng::Color3B::GRAY);
+}
+
+void RaceSelectMapForm::closeForm(eng::Ref*) {
+    if (_leaving) return;
+    if (!_root) {
+        if (getParent()) removeFromParent();
+        return;
+    }
+    _leaving = true;
+    closeFormAction(_root, true, "Panel_Game", "Img_Center", nullptr);
+}
