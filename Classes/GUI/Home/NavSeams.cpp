@@ -1,114 +1,89 @@
 #include "GUI/Home/NavSeams.h"
 
 #include <new>
+#include <utility>
 
-#include "GUI/Home/GameLayer.h"
+#include "GUI/Reward/LevelUpForm.h"
+#include "GUI/Reward/LevelUpUnlockItemsForm.h"
+#include "GUI/Reward/UserInfoForm.h"
+#include "GUI/Reward/VideoRewardForm.h"
 #include "engine/base/Log.h"
 
 namespace {
 
 const char* const kLogTag = "NavSeams";
-const char* const kAnswerKey = "RewardPopupStandIn_answer";
 
-bool s_autoAnswer = true;
-
-// Adds a pop-up the way the real one's show() does: through the hub when the owner is the hub.
-void addThroughHub(Form* popup, Form* owner) {
-    if (auto* hub = dynamic_cast<GameLayer*>(owner)) {
-        hub->addPopLayer(popup, GameLayer::kPopLayerZOrder);
-        return;
-    }
-    ENG_LOGW(kLogTag, "pop-up %d: its owner (form %d) is not the care hub; added to the owner itself",
-             (int)popup->getWindowID(), (int)owner->getWindowID());
-    owner->addChild(popup, GameLayer::kPopLayerZOrder);
+navseams::PopupFactory& testFactory() {
+    static navseams::PopupFactory factory;
+    return factory;
 }
 
-RewardPopupStandIn* makeStandIn(Form* owner, WINDOW_ID id, const char* what, bool reports, bool answer,
-                                std::function<void(bool)> onClosed) {
-    if (!owner) {
-        ENG_LOGW(kLogTag, "%s not opened: no owner form", what);
-        return nullptr;
-    }
-    RewardPopupStandIn* popup = RewardPopupStandIn::create(id, what, reports, answer);
-    if (!popup) return nullptr;
-    popup->setOwnerForm(owner);
-    if (onClosed) popup->setSubWindowCallback(std::move(onClosed));
-    return popup;
-}
-
-}  // namespace
-
-// ---- RewardPopupStandIn ----
-
-RewardPopupStandIn* RewardPopupStandIn::create(WINDOW_ID id, const std::string& what, bool reports, bool answer) {
-    auto* popup = new (std::nothrow) RewardPopupStandIn(id, what, reports, answer);
+// Constructed, initialised and autoreleased; null (logged) when init fails.
+template <class T> T* makePopup(const char* what) {
+    T* popup = new (std::nothrow) T();
     if (!popup) return nullptr;
     if (!popup->init()) {
+        ENG_LOGE(kLogTag, "%s could not be initialised; not opened", what);
         delete popup;
         return nullptr;
     }
     popup->autorelease();
-    ENG_LOGI(kLogTag, "no %s yet: a stand-in (window %d) takes its place", what.c_str(), (int)id);
     return popup;
 }
 
-void RewardPopupStandIn::setAutoAnswer(bool on) { s_autoAnswer = on; }
-
-bool RewardPopupStandIn::isAutoAnswer() { return s_autoAnswer; }
-
-RewardPopupStandIn::RewardPopupStandIn(WINDOW_ID id, std::string what, bool reports, bool answer)
-    : Form(id), _what(std::move(what)), _reports(reports), _defaultAnswer(answer) {}
-
-void RewardPopupStandIn::onEnter() {
-    Form::onEnter();
-    if (s_autoAnswer && !_answered) {
-        // Answered from the scheduler, not from inside the opener's call that added it.
-        scheduleOnce([this](float) { answer(_defaultAnswer); }, 0.f, kAnswerKey);
-    }
+bool hasOwner(Form* owner, const char* what) {
+    if (owner) return true;
+    ENG_LOGW(kLogTag, "%s not opened: no owner form", what);
+    return false;
 }
 
-void RewardPopupStandIn::closeForm(eng::Ref* /*obj*/) { answer(_defaultAnswer); }
-
-void RewardPopupStandIn::answer(bool confirmed) {
-    if (_answered) return;
-    _answered = true;
-    eng::RefPtr<RewardPopupStandIn> keep(this);
-    unschedule(kAnswerKey);
-    if (_reports && getSubWindowCallback()) {
-        std::function<void(bool)> report = getSubWindowCallback();
-        report(confirmed);
-    }
-    if (getParent()) removeFromParent();
-}
-
-// ---- seams ----
+}  // namespace
 
 namespace navseams {
 
+void setFactoryForTests(PopupFactory factory) { testFactory() = std::move(factory); }
+
 Form* showLevelUpForm(Form* owner, std::function<void(bool)> onClosed) {
-    RewardPopupStandIn* popup =
-        makeStandIn(owner, WINDOW_ID_LEVEL_UP_FORM, "LevelUpForm", true, true, std::move(onClosed));
-    if (popup) owner->addChild(popup, 10);
+    if (!hasOwner(owner, "LevelUpForm")) return nullptr;
+    if (testFactory()) return testFactory()(WINDOW_ID_LEVEL_UP_FORM, owner, std::move(onClosed));
+    auto* popup = makePopup<LevelUpForm>("LevelUpForm");
+    if (!popup) return nullptr;
+    popup->setOwnerForm(owner);
+    if (onClosed) popup->setSubWindowCallback(std::move(onClosed));
+    popup->show(owner);
     return popup;
 }
 
 Form* showLevelUpUnlockItemsForm(Form* owner, std::function<void(bool)> onClosed) {
-    RewardPopupStandIn* popup = makeStandIn(owner, WINDOW_ID_LEVEL_UP_UNLOCK_ITEMS_FORM, "LevelUpUnlockItemsForm",
-                                            true, true, std::move(onClosed));
-    if (popup) owner->addChild(popup, 100);
+    if (!hasOwner(owner, "LevelUpUnlockItemsForm")) return nullptr;
+    if (testFactory()) return testFactory()(WINDOW_ID_LEVEL_UP_UNLOCK_ITEMS_FORM, owner, std::move(onClosed));
+    auto* popup = makePopup<LevelUpUnlockItemsForm>("LevelUpUnlockItemsForm");
+    if (!popup) return nullptr;
+    popup->setOwnerForm(owner);
+    if (onClosed) popup->setSubWindowCallback(std::move(onClosed));
+    popup->show(owner);
     return popup;
 }
 
 Form* showUserInfoForm(Form* owner) {
-    RewardPopupStandIn* popup = makeStandIn(owner, WINDOW_ID_USER_INFO_FORM, "UserInfoForm", false, false, nullptr);
-    if (popup) addThroughHub(popup, owner);
+    if (!hasOwner(owner, "UserInfoForm")) return nullptr;
+    if (testFactory()) return testFactory()(WINDOW_ID_USER_INFO_FORM, owner, nullptr);
+    auto* popup = makePopup<UserInfoForm>("UserInfoForm");
+    if (!popup) return nullptr;
+    popup->setOwnerForm(owner);
+    popup->show();
     return popup;
 }
 
 Form* showVideoRewardForm(Form* owner, std::function<void(bool)> onClosed) {
-    RewardPopupStandIn* popup =
-        makeStandIn(owner, WINDOW_ID_VIDEO_REWARD_FORM, "VideoRewardForm", true, false, std::move(onClosed));
-    if (popup) addThroughHub(popup, owner);
+    if (!hasOwner(owner, "VideoRewardForm")) return nullptr;
+    if (testFactory()) return testFactory()(WINDOW_ID_VIDEO_REWARD_FORM, owner, std::move(onClosed));
+    auto* popup = makePopup<VideoRewardForm>("VideoRewardForm");
+    if (!popup) return nullptr;
+    popup->setOwnerForm(owner);
+    // The offer's contract: the callback after show().
+    popup->show();
+    if (onClosed) popup->setSubWindowCallback(std::move(onClosed));
     return popup;
 }
 

@@ -1,54 +1,22 @@
 #pragma once
 // Where the navigation bar opens the reward pop-ups of the progression subsystem: the level-up
-// pop-up (WINDOW_ID 13), the list of the items a level unlocks (14), the player-info pop-up (29)
-// and the video reward offer (27). Until those screens exist each function below opens a
-// stand-in (logged); later work replaces the bodies in NavSeams.cpp with the real pop-ups, and
-// the bar does not change.
+// pop-up (LevelUpForm, WINDOW_ID 13), the list of the items a level unlocks
+// (LevelUpUnlockItemsForm, 14), the player-info pop-up (UserInfoForm, 29) and the video reward
+// offer (VideoRewardForm, 27).
 //
 // Each function creates and initialises the pop-up, makes `owner` its owner, sets the closing
 // callback (a function of one boolean, called at most once, when the pop-up closes) and shows
 // it: the level-up pop-up on `owner` at z order 10, the unlock list at z order 100, the
 // player-info and video reward pop-ups through the owner hub's GameLayer::addPopLayer at z order
 // 10 (on `owner` itself, logged, when it is not the hub). A null owner opens nothing (logged) and
-// returns null. Otherwise the pop-up is returned; it belongs to its parent.
+// returns null, as does a pop-up that cannot be initialised. Otherwise the pop-up is returned; it
+// belongs to its parent. The level-up pop-up only ever reports true; the video offer reports
+// whether a video was asked for.
 // Game thread only.
 
 #include <functional>
-#include <string>
 
 #include "GUI/Form.h"
-
-// A stand-in pop-up: registered under the window id of the pop-up it stands for, shows nothing
-// and takes no touch. With auto-answer on (the default) it answers on its first frame in the
-// scene as the real pop-up would when the player confirms at once (level-up and unlock list:
-// true; video reward: false, closed without a video; player info: nothing) and leaves its
-// parent. closeForm (the back key of the video reward id) answers the same way.
-class RewardPopupStandIn : public Form {
-public:
-    // Initialised and autoreleased; null when the layer cannot be initialised. `reports`: the
-    // real pop-up reports to its opener when it closes, with `answer`.
-    static RewardPopupStandIn* create(WINDOW_ID id, const std::string& what, bool reports, bool answer);
-    // Whether stand-ins answer by themselves (tests switch it off and answer by hand).
-    static void setAutoAnswer(bool on);
-    static bool isAutoAnswer();
-
-    RewardPopupStandIn(WINDOW_ID id, std::string what, bool reports, bool answer);
-    void onEnter() override;
-    void closeForm(eng::Ref* obj) override;
-
-    // Reports `confirmed` through the sub-window callback (when this pop-up reports and a
-    // callback is set), then leaves its parent. Only the first call counts.
-    void answer(bool confirmed);
-
-    const std::string& getWhat() const { return _what; }
-    bool hasAnswered() const { return _answered; }
-
-private:
-    std::string _what;
-    bool _reports = false;
-    bool _defaultAnswer = false;
-    bool _answered = false;
-};
 
 namespace navseams {
 
@@ -56,5 +24,13 @@ Form* showLevelUpForm(Form* owner, std::function<void(bool)> onClosed);
 Form* showLevelUpUnlockItemsForm(Form* owner, std::function<void(bool)> onClosed);
 Form* showUserInfoForm(Form* owner);
 Form* showVideoRewardForm(Form* owner, std::function<void(bool)> onClosed);
+
+// Test hook, for tests about the bar that must decide a pop-up's answer themselves. While a
+// factory is set, each function above (after its null-owner check) calls
+// `factory(id, owner, onClosed)` instead of opening the real pop-up and returns what it returns;
+// the factory places the pop-up itself. `onClosed` is empty for the player-info pop-up. An empty
+// factory restores the real pop-ups. Never set by the game.
+using PopupFactory = std::function<Form*(WINDOW_ID id, Form* owner, std::function<void(bool)> onClosed)>;
+void setFactoryForTests(PopupFactory factory);
 
 }  // namespace navseams

@@ -2,8 +2,9 @@
 // Set-up of the navigation-bar, photo-screen and hall-form tests: the form-test fixture (fresh
 // director with a 960 x 640 window, in-memory store, empty notification centre, audio stand-in,
 // the repo's assets, a recording activity, fresh game singletons, a running scene), a fixed
-// clock, and a care hub built on demand with the tutorial finished or not. The reward pop-ups
-// are stand-ins (NavSeams); tests that drive their answers switch auto-answer off.
+// clock, and a care hub built on demand with the tutorial finished or not. The bar opens the
+// real reward pop-ups; a test that must pick a pop-up's answer installs the stand-in
+// (nav_standin.h), and TearDown removes it.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/GUI/Home/nav/nav_standin.h"
 #include "Classes/GUI/forms/forms_fixture.h"
 #include "Core/GTools.h"
 #include "Core/GuideManager.h"
@@ -42,10 +44,10 @@ protected:
         AniList::destroyInstance();
         eng::LayoutReader::purgeCache();
         eng::Clock::setNow(kStartTime);
-        RewardPopupStandIn::setAutoAnswer(true);
+        RewardPopupStandIn::uninstall();
     }
     void TearDown() override {
-        RewardPopupStandIn::setAutoAnswer(true);
+        RewardPopupStandIn::uninstall();
         FormsTest::TearDown();
         AniList::destroyInstance();
         eng::LayoutReader::purgeCache();

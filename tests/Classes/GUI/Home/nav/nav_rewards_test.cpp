@@ -7,6 +7,10 @@
 #include "Classes/GUI/Home/nav/nav_fixture.h"
 #include "GUI/BuySuccessForm.h"
 #include "GUI/MiniGameLauncher.h"
+#include "GUI/Reward/LevelUpForm.h"
+#include "GUI/Reward/LevelUpUnlockItemsForm.h"
+#include "GUI/Reward/UserInfoForm.h"
+#include "GUI/Reward/VideoRewardForm.h"
 #include "GUI/UIGuideDialog.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/Texture2D.h"
@@ -43,6 +47,16 @@ protected:
         return entry ? entry->getAnimationName() : "";
     }
     static RewardPopupStandIn* standIn(WINDOW_ID id) { return form<RewardPopupStandIn>(id); }
+    // Taps `button` of the real pop-up `popup` once its buttons have shown, then lets its
+    // answer and closing animation run.
+    static void tapPopupButton(Form* popup, const std::string& button) {
+        ASSERT_NE(popup, nullptr);
+        run(0.7f);
+        eng::ui::Widget* w = widget(popup, button);
+        ASSERT_NE(w, nullptr) << button;
+        ASSERT_TRUE(tapNode(w)) << button;
+        run(1.5f);
+    }
     static std::string hubMusic() {
         Sound* sound = SoundList::getInstance()->getSoundByID(RES_SOUND_ID_MUSIC_HUB);
         return sound ? sound->soundFile() : "?";
@@ -98,7 +112,7 @@ TEST_F(NavRewardsTest, FlyInTimeline) {
     EXPECT_EQ(refreshes.count, 1);
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(flyInLayers().empty());
-    EXPECT_EQ(standIn(WINDOW_ID_LEVEL_UP_FORM), nullptr);
+    EXPECT_EQ(form(WINDOW_ID_LEVEL_UP_FORM), nullptr);
     run(1.0f);
     EXPECT_EQ(flyInText(), nullptr);
     EXPECT_EQ(done, 1);
@@ -140,49 +154,63 @@ TEST_F(NavRewardsTest, FlyInIconsByKind) {
     }
 }
 
-// The level-up chain: the level-up pop-up, then (when the level unlocks items) the unlock list;
-// the callback once, after the last one.
+// The level-up chain on the real pop-ups: the level-up pop-up, then (when the level unlocks
+// items) the unlock list; the callback once, after the last one.
 TEST_F(NavRewardsTest, LevelUpChain) {
     makeHub(MODULE_ID_HORSE);
-    RewardPopupStandIn::setAutoAnswer(false);
     struct Case {
         int level;
-        bool confirm;
         bool listShown;
     };
     // Level 2 unlocks foods and equipment; level 20 unlocks nothing in the shipped tables.
-    const Case cases[] = {{2, true, true}, {20, true, false}, {2, false, false}};
+    const Case cases[] = {{2, true}, {20, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + (c.confirm ? " confirmed" : " cancelled"));
+        SCOPED_TRACE("level " + std::to_string(c.level));
         Player::getInstance()->setLv(c.level);
         int done = 0;
         bar->showLevelUpForm([&done] { ++done; });
-        RewardPopupStandIn* levelUp = standIn(WINDOW_ID_LEVEL_UP_FORM);
+        auto* levelUp = form<LevelUpForm>(WINDOW_ID_LEVEL_UP_FORM);
         ASSERT_NE(levelUp, nullptr);
         EXPECT_EQ(levelUp->getParent(), hub);
         EXPECT_EQ(levelUp->getLocalZOrder(), 10);
         EXPECT_EQ(levelUp->getOwnerForm(), hub);
-        levelUp->answer(c.confirm);
-        frames(1);
-        EXPECT_EQ(standIn(WINDOW_ID_LEVEL_UP_FORM), nullptr);
-        RewardPopupStandIn* list = standIn(WINDOW_ID_LEVEL_UP_UNLOCK_ITEMS_FORM);
+        tapPopupButton(levelUp, "Btn_Ok");
+        EXPECT_EQ(form(WINDOW_ID_LEVEL_UP_FORM), nullptr);
+        auto* list = form<LevelUpUnlockItemsForm>(WINDOW_ID_LEVEL_UP_UNLOCK_ITEMS_FORM);
         EXPECT_EQ(list != nullptr, c.listShown);
         if (list) {
             EXPECT_EQ(list->getParent(), hub);
             EXPECT_EQ(list->getLocalZOrder(), 100);
+            EXPECT_EQ(list->getOwnerForm(), hub);
             EXPECT_EQ(done, 0);
-            list->answer(false);  // the callback runs whatever the list reports
-            frames(1);
+            tapPopupButton(list, "Btn_Ok");
+            EXPECT_EQ(form(WINDOW_ID_LEVEL_UP_UNLOCK_ITEMS_FORM), nullptr);
         }
-        EXPECT_EQ(done, c.confirm ? 1 : 0);
+        EXPECT_EQ(done, 1);
     }
+}
+
+// A level-up pop-up that reports false (the real one never does) ends the chain: no unlock
+// list, no callback.
+TEST_F(NavRewardsTest, LevelUpChainStopsOnFalse) {
+    makeHub(MODULE_ID_HORSE);
+    RewardPopupStandIn::install();
+    Player::getInstance()->setLv(2);
+    int done = 0;
+    bar->showLevelUpForm([&done] { ++done; });
+    RewardPopupStandIn* levelUp = standIn(WINDOW_ID_LEVEL_UP_FORM);
+    ASSERT_NE(levelUp, nullptr);
+    levelUp->answer(false);
+    frames(1);
+    EXPECT_EQ(standIn(WINDOW_ID_LEVEL_UP_FORM), nullptr);
+    EXPECT_EQ(standIn(WINDOW_ID_LEVEL_UP_UNLOCK_ITEMS_FORM), nullptr);
+    EXPECT_EQ(done, 0);
 }
 
 // "ENotify_PlayAddExpsAni" with "{amount,levelUp,kind}": a fly-in with the level-up chain after
 // it; text that is not three numbers reads its missing numbers as 0.
 TEST_F(NavRewardsTest, AddExpsNotificationRunsTheFlyIn) {
     makeHub(MODULE_ID_CLEANING);
-    RewardPopupStandIn::setAutoAnswer(false);
     Player::getInstance()->setLv(20);
     eng::NotificationCenter::getInstance()->postNotification("ENotify_PlayAddExpsAni",
                                                              eng::String::create("{7.9,1,4}"));
@@ -192,40 +220,41 @@ TEST_F(NavRewardsTest, AddExpsNotificationRunsTheFlyIn) {
     run(1.6f);
     EXPECT_EQ(flyInText()->getString(), "Exps +7");
     run(0.5f);
-    EXPECT_NE(standIn(WINDOW_ID_LEVEL_UP_FORM), nullptr);
-    standIn(WINDOW_ID_LEVEL_UP_FORM)->answer(true);
-    frames(1);
+    ASSERT_NE(form<LevelUpForm>(WINDOW_ID_LEVEL_UP_FORM), nullptr);
+    tapPopupButton(form<LevelUpForm>(WINDOW_ID_LEVEL_UP_FORM), "Btn_Ok");
+    ASSERT_EQ(form(WINDOW_ID_LEVEL_UP_FORM), nullptr);
 
     eng::NotificationCenter::getInstance()->postNotification("ENotify_PlayAddExpsAni", eng::String::create("{5}"));
     run(1.6f);
     EXPECT_EQ(flyInText()->getString(), "Exps +5");
     run(0.5f);
-    EXPECT_EQ(standIn(WINDOW_ID_LEVEL_UP_FORM), nullptr);
+    EXPECT_EQ(form(WINDOW_ID_LEVEL_UP_FORM), nullptr);
     eng::NotificationCenter::getInstance()->postNotification("ENotify_PlayAddExpsAni");  // no object: ignored
     EXPECT_TRUE(flyInLayers().empty());
 }
 
 TEST_F(NavRewardsTest, UserInfoPanelOpensThePlayerInfoOnTheHub) {
     makeHub(MODULE_ID_HORSE);
-    RewardPopupStandIn::setAutoAnswer(false);
     const size_t clicks = effectPlays(RES_SOUND_ID_BUTTON);
     eng::ui::Widget* panel = navWidget("Panel_UserInfo");
     ASSERT_TRUE(tapNode(panel));
     EXPECT_EQ(effectPlays(RES_SOUND_ID_BUTTON), clicks + 1);
     EXPECT_FALSE(panel->isTouchEnabled());
-    RewardPopupStandIn* info = standIn(WINDOW_ID_USER_INFO_FORM);
+    auto* info = form<UserInfoForm>(WINDOW_ID_USER_INFO_FORM);
     ASSERT_NE(info, nullptr);  // at once, no further delay
     EXPECT_EQ(info->getParent(), hub);
     EXPECT_EQ(info->getLocalZOrder(), 10);
+    EXPECT_EQ(info->getOwnerForm(), hub);
     run(0.55f);
     EXPECT_TRUE(panel->isTouchEnabled());
+    tapPopupButton(info, "Button_OK");
+    EXPECT_EQ(form(WINDOW_ID_USER_INFO_FORM), nullptr);
 }
 
 // The first bubble is the video gift, 2 s after the panel starts; it takes taps only after its
 // animation's "event"; about a minute later the mini-games bubble follows.
 TEST_F(NavRewardsTest, GiftBubbleAlternatesEveryMinute) {
     makeHub(MODULE_ID_HORSE);
-    RewardPopupStandIn::setAutoAnswer(false);
     eng::ui::Widget* block = bar->getAdBlock();
     EXPECT_FALSE(block->isVisible());
     run(1.9f);
@@ -242,7 +271,7 @@ TEST_F(NavRewardsTest, GiftBubbleAlternatesEveryMinute) {
     EXPECT_FALSE(block->isTouchEnabled());
     tapNode(block);
     run(0.3f);
-    EXPECT_EQ(standIn(WINDOW_ID_VIDEO_REWARD_FORM), nullptr);
+    EXPECT_EQ(form(WINDOW_ID_VIDEO_REWARD_FORM), nullptr);
     run(0.4f);
     EXPECT_TRUE(block->isTouchEnabled());
     run(1.0f);
@@ -285,7 +314,6 @@ TEST_F(NavRewardsTest, BubbleDoesNotChangeWhileTheTutorialRuns) {
 // bubble and restarts the check, and the next bubble waits for a minute after the last.
 TEST_F(NavRewardsTest, VideoGiftBubbleOpensTheOfferAndRestartsTheCheck) {
     makeHub(MODULE_ID_HORSE);
-    RewardPopupStandIn::setAutoAnswer(false);
     eng::ui::Widget* block = bar->getAdBlock();
     run(3.0f);
     ASSERT_TRUE(block->isTouchEnabled());
@@ -293,20 +321,24 @@ TEST_F(NavRewardsTest, VideoGiftBubbleOpensTheOfferAndRestartsTheCheck) {
     ASSERT_TRUE(tapNode(block));
     EXPECT_EQ(effectPlays(RES_SOUND_ID_BUTTON), clicks);  // no sound, no press effect
     run(0.25f);
-    RewardPopupStandIn* offer = standIn(WINDOW_ID_VIDEO_REWARD_FORM);
+    auto* offer = form<VideoRewardForm>(WINDOW_ID_VIDEO_REWARD_FORM);
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getParent(), hub);
     EXPECT_EQ(offer->getLocalZOrder(), 10);
+    EXPECT_EQ(offer->getOwnerForm(), hub);
     // The checks and the re-enabling are stopped: the area stays untouchable.
     EXPECT_EQ(block->getNumberOfRunningActions(), 0u);
     run(1.0f);
     EXPECT_FALSE(block->isTouchEnabled());
     EXPECT_TRUE(block->isVisible());
 
-    offer->answer(true);
+    ASSERT_TRUE(tapNode(widget(offer, "Btn_Close")));  // closed without a video
+    run(0.25f);                                         // the button acts 0.2 s after the tap
     EXPECT_FALSE(block->isVisible());
     EXPECT_EQ(block->getNumberOfRunningActions(), 1u);
-    run(10.0f);
+    run(1.5f);
+    EXPECT_EQ(form(WINDOW_ID_VIDEO_REWARD_FORM), nullptr);
+    run(8.5f);
     EXPECT_EQ(bubble(), nullptr);  // a minute after the last bubble, not before
     run(50.0f);
     ASSERT_NE(bubble(), nullptr);
@@ -335,9 +367,11 @@ TEST_F(NavRewardsTest, MiniGamesFromBubbleAndButton) {
     makeHub(MODULE_ID_HORSE);
     eng::ui::Widget* block = bar->getAdBlock();
     run(3.0f);
-    ASSERT_TRUE(tapNode(block));  // video gift: the stand-in offer closes by itself
+    ASSERT_TRUE(tapNode(block));  // video gift: the offer, closed at once
     run(0.4f);
-    run(61.5f);
+    tapPopupButton(form(WINDOW_ID_VIDEO_REWARD_FORM), "Btn_Close");
+    ASSERT_EQ(form(WINDOW_ID_VIDEO_REWARD_FORM), nullptr);
+    run(60.0f);
     ASSERT_EQ(block->getTag(), 1);
     ASSERT_TRUE(block->isTouchEnabled());
 
@@ -396,10 +430,11 @@ TEST_F(NavRewardsTest, MoreGameAndGiftBoxOnlyBounceAndClick) {
 }
 
 // The video button asks for a video and starts polling; once a video can be played the reward
-// button shows; a watched offer hides it and polls again, a closed one leaves it.
+// button shows; a watched offer hides it and polls again, a closed one leaves it. The offer is
+// the stand-in: a real watched offer goes on to the gift boxes, which are not the bar's.
 TEST_F(NavRewardsTest, VideoButtonsPollForVideos) {
     makeHub(MODULE_ID_HORSE);
-    RewardPopupStandIn::setAutoAnswer(false);
+    RewardPopupStandIn::install();
     eng::ui::Widget* videoAd = bar->getVideoAdButton();
     eng::ui::Widget* reward = bar->getVideoRewardButton();
     EXPECT_FALSE(reward->isVisible());
