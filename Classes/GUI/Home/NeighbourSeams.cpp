@@ -1,5 +1,7 @@
 #include "GUI/Home/NeighbourSeams.h"
 
+#include "GUI/Race/ModuleRaceForm.h"
+#include "GUI/Race/RaceGameLayer.h"
 #include "GUI/Reward/LoginRewardForm.h"
 
 #include "GUI/Home/ModuleID.h"
@@ -49,16 +51,11 @@ Form* createModuleForm(int moduleId) {
         ENG_LOGW(kLogTag, "createModuleForm: no module %d", moduleId);
         return nullptr;
     }
+    if (moduleId == MODULE_ID_RACE) return ModuleRaceForm::create();
     return PlaceholderForm::create(id, moduleName(moduleId), moduleId);
 }
 
-eng::Scene* createRaceScene(int trackId) {
-    eng::Scene* scene = eng::Scene::create();
-    if (PlaceholderForm* race = PlaceholderForm::create(WINDOW_ID_RACE_GAME_LAYER, "RaceGameLayer", trackId)) {
-        scene->addChild(race);
-    }
-    return scene;
-}
+eng::Scene* createRaceScene(int trackId) { return RaceGameLayer::scene(trackId); }
 
 Form* createLoginRewardForm(bool gamePlaying) {
     auto* form = new LoginRewardForm();

@@ -10,6 +10,7 @@
 #include "GUI/Home/HomeForm.h"
 #include "GUI/Home/LoadingForm.h"
 #include "GUI/Home/NeighbourSeams.h"
+#include "GUI/Race/RaceGameLayer.h"
 
 namespace hubtest {
 namespace {
@@ -121,15 +122,15 @@ TEST_F(LoadingTest, SwitchReplacesTheCallerAtOnceAndBuildsItsTargetThreeSecondsL
          }},
         {"training race", GameLoadingScene::TARGET_RACE, 0, [] {},
          [] {
-             auto* race = form<PlaceholderForm>(WINDOW_ID_RACE_GAME_LAYER);
+             auto* race = form<RaceGameLayer>(WINDOW_ID_RACE_GAME_LAYER);
              ASSERT_NE(race, nullptr);
-             EXPECT_EQ(race->getArgument(), 0) << "track 0";
+             EXPECT_EQ(race->getTrackID(), 0) << "track 0";
          }},
         {"race on track 5", GameLoadingScene::TARGET_RACE, 5, [] {},
          [] {
-             auto* race = form<PlaceholderForm>(WINDOW_ID_RACE_GAME_LAYER);
+             auto* race = form<RaceGameLayer>(WINDOW_ID_RACE_GAME_LAYER);
              ASSERT_NE(race, nullptr);
-             EXPECT_EQ(race->getArgument(), 5);
+             EXPECT_EQ(race->getTrackID(), 5);
          }},
     };
     for (const Case& c : cases) {
