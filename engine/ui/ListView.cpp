@@ -111,7 +111,11 @@ void ListView::onInnerChildRemoved(Node* child) {
 }
 
 void ListView::onInnerChildrenCleared() {
-    _items.erase(std::remove_if(_items.begin(), _items.end(), [this](Widget* w) { return w->getParent() != _inner; }),
+    // The removed rows may already be freed: keep only pointers still among the children,
+    // without reading through the others.
+    const auto& kids = _inner->getChildren();
+    _items.erase(std::remove_if(_items.begin(), _items.end(),
+                                [&kids](Widget* w) { return std::find(kids.begin(), kids.end(), w) == kids.end(); }),
                  _items.end());
     doLayout();
 }

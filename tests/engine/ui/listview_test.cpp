@@ -219,6 +219,16 @@ TEST_F(ListViewTest, InsertRemoveAndIndexes) {
     EXPECT_EQ(list->getItem(0)->getName(), "model");
 }
 
+// Rows held only by the list die as they are removed; the list must not read them afterwards.
+TEST_F(ListViewTest, RemovingAllRowsTheListAloneHolds) {
+    ListView* list = tallList(3);
+    frames(1);  // the rows' autorelease references are gone: the list holds the only ones
+    list->removeAllItems();
+    EXPECT_TRUE(list->getItems().empty());
+    list->pushBackCustomItem(row("again", Size(200, 100)));
+    EXPECT_EQ(list->getItems().size(), 1u);
+}
+
 TEST_F(ListViewTest, DraggingARowScrollsTheListAndCancelsTheRow) {
     for (bool propagate : {true, false}) {
         SCOPED_TRACE(propagate ? "propagation on" : "propagation off");
