@@ -1,0 +1,249 @@
+#include "GUI/Module/ModuleEquipForm.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Core/GuideManager.h"
+#include "Core/Permission.h"
+#include "Core/SoundManage.h"
+#include "Core/TaskTips.h"
+#include "Entity/EquipItem.h"
+#include "Entity/HorseData.h"
+#include "Entity/HorseItem.h"
+#include "Entity/ItemList.h"
+#include "Entity/Player.h"
+#include "GUI/Home/ModuleID.h"
+#include "GUI/Home/RoleArmature.h"
+#include "GUI/UIGuideDialog.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+const char* const kLogTag = "ModuleEquipForm";
+constexpr int kSoundButton = 50;
+constexpr int kSoundOpen = 51;
+constexpr int kSoundSpeedChange = 1014;  // 1014 or 1015
+constexpr int kGuideFirstClass = 6004;
+constexpr int kGuideFirstItem = 6005;
+constexpr int kSpeedGuideStep = 9;
+const eng::Vec2 kMenuOpenOffset(-120.f, 0.f);
+const eng::Color4B kBlack(0, 0, 0, 255);
+
+std::string fmt(const char* pattern, int value) {
+    char buf[64];
+    snprintf(buf, sizeof(buf), pattern, value);
+    return buf;
+}
+
+void setText(eng::ui::Widget* widget, const std::string& text) {
+    if (auto* label = dynamic_cast<eng::ui::Text*>(widget)) label->setString(text);
+}
+
+eng::ui::Widget* child(eng::Node* root, const char* name) {
+    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
+}
+
+void show(eng::Node* root, const char* name, bool visible) {
+    if (eng::ui::Widget* w = child(root, name)) w->setVisible(visible);
+}
+
+int baseSpeed() {
+    HorseData* data = Player::getInstance()->getHorseData();
+    HorseItem* item = data ? data->getHorseItem() : nullptr;
+    return item ? item->getSpeed() : 0;
+}
+
+bool owned(EquipItem* item) { return Permission::getInstance()->getItemPermission(item->getItemKey()); }
+
+}  // namespace
+
+ModuleEquipForm::ModuleEquipForm() : ModuleForm(WINDOW_ID_MODULE_EQUIP_FORM, true) {}
+
+ModuleEquipForm::~ModuleEquipForm() = default;
+
+void ModuleEquipForm::onEnter() { ModuleForm::onEnter(); }
+
+bool ModuleEquipForm::init() { return ModuleForm::init(); }
+
+void ModuleEquipForm::createUI() {
+    if (!createLayoutHead(kLayoutFile, true)) return;
+    _speedText = findWidget("Text_Speed");
+    _equipSpeedText = findWidget("Text_EquipSpeed");
+    showSpeeds();
+
+    createItemListMenu(
+        [this](eng::ui::Widget* button) {
+            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+            if (isGuideRunning() && currentGuideItemID() == kGuideFirstClass && button->getTag() != 0) return;
+            onToolClassCallback(button->getTag());
+        },
+        [this]() {
+            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+            hideMenu(false);
+        });
+    if (isGuideRunning() && !_classButtons.empty()) registerGuideRect(kGuideFirstClass, _classButtons.front());
+
+    createHorseBody(kHorseZOrder, [this](int type) { routeDemand(type); });
+    refresh(nullptr);
+}
+
+void ModuleEquipForm::showSpeeds() {
+    setText(_speedText, fmt("%d", baseSpeed()));
+    setText(_equipSpeedText, fmt("%d", Player::getInstance()->getEquipSpeed()));
+}
+
+void ModuleEquipForm::fillRow(eng::ui::Widget* row, int equipId) {
+    EquipItem* item = ItemList::getInstance()->getEquipByID(equipId);
+    hideWidgetItem(row);
+    eng::ui::Widget* icon = rowIcon(row);
+    if (icon) {
+        icon->setVisible(true);
+        icon->setTouchEnabled(true);
+        if (item) setIconTexture(icon, item->getUIIcon());
+        icon->setTag(item ? equipId : 0);
+        icon->addTouchEventListener([this, icon](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+            onRowTouched(icon, type);
+        });
+    }
+    row->setTag(item ? equipId : 0);
+    eng::ui::Widget* lv = child(row, "Text_Unlock_Lv");
+    if (auto* text = dynamic_cast<eng::ui::Text*>(lv)) text->enableOutline(kBlack, 1);
+    if (lv) lv->setVisible(item != nullptr);
+    if (item) setText(lv, fmt("Lv %d", item->getUnlockLevel()));
+    show(row, "Img_Coin_Icon", false);
+    if (item) setText(child(row, "Text_Unlock_Price"), fmt("%d", item->getPrice()));
+}
+
+void ModuleEquipForm::onToolClassCallback(int classId) {
+    std::vector<int> ids{0};
+    for (EquipItem* item : ItemList::getInstance()->getEquipListByClass(classId)) ids.push_back(item->getItemID());
+    if (!rebuildList(classId, ids, [this](eng::ui::Widget* row, int id) { fillRow(row, id); })) return;
+    scrollListIn();
+    showMenu(false);
+    scaleClassButtons();
+    refresh(nullptr);
+    refreshTips(nullptr);
+}
+
+void ModuleEquipForm::showMenu(bool atOnce) {
+    SoundManage::getInstance()->playSound(kSoundOpen, false, false);
+    slideMenu(kMenuOpenOffset, atOnce ? 0.f : kSlideSeconds, [this]() {
+        if (!isGuideRunning() || currentGuideItemID() != kGuideFirstItem) return;
+        if (_listView && _listView->getItems().size() > 1) registerGuideRect(kGuideFirstItem, _listView->getItems()[1]);
+    });
+}
+
+void ModuleEquipForm::hideMenu(bool atOnce) {
+    if (atOnce) {
+        _currentClass = -1;
+        slideMenu(eng::Vec2::ZERO, 0.f);
+        return;
+    }
+    closeItemListMenu();
+}
+
+eng::ui::Widget* ModuleEquipForm::findRow(int equipId) const {
+    if (!_listView) return nullptr;
+    for (eng::ui::Widget* row : _listView->getItems()) {
+        if (row->getTag() == equipId) return row;
+    }
+    return nullptr;
+}
+
+void ModuleEquipForm::refresh(eng::Ref* /*obj*/) {
+    if (!_listView) return;
+    const int lv = Player::getInstance()->getLv();
+    for (eng::ui::Widget* row : _listView->getItems()) {
+        EquipItem* item = ItemList::getInstance()->getEquipByID(row->getTag());
+        if (!item) continue;
+        hideWidgetItem(row);
+        show(row, "Img_Icon", true);
+        if (lv < item->getUnlockLevel()) {
+            show(row, "Text_Unlock_Lv", true);
+            show(row, "Img_Lock", true);
+        } else if (!owned(item)) {
+            show(row, "Img_Coin_Icon", true);
+            if (auto* price = dynamic_cast<eng::ui::Text*>(child(row, "Text_Unlock_Price"))) {
+                price->enableOutline(eng::Color4B(0, 0, 0, 0), 3);
+            }
+        }
+    }
+}
+
+void ModuleEquipForm::refreshTips(eng::Ref* /*obj*/) {
+    refreshListTips(
+        [](int classId) {
+            std::vector<std::string> keys;
+            for (EquipItem* item : ItemList::getInstance()->getEquipListByClass(classId)) keys.push_back(item->getItemKey());
+            return keys;
+        },
+        [](eng::ui::Widget* row) {
+            EquipItem* item = ItemList::getInstance()->getEquipByID(row->getTag());
+            return item ? item->getItemKey() : std::string();
+        });
+}
+
+void ModuleEquipForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::TouchEventType type) {
+    EquipItem* item = ItemList::getInstance()->getEquipByID(icon->getTag());
+    TaskTips* tips = TaskTips::getInstance();
+    if (item && tips->hasTaskTips(item->getItemKey())) tips->readTaskTips(item->getItemKey());
+    if (type == eng::ui::Widget::TouchEventType::BEGAN) {
+        if (isGuideRunning()) icon->setPropagateTouchEvents(false);
+        return;
+    }
+    if (type != eng::ui::Widget::TouchEventType::ENDED) return;
+
+    const int id = icon->getTag();
+    if (item && item->getUnlockLevel() > Player::getInstance()->getLv()) {
+        delayEnableWidget(icon, kTouchLockSeconds);
+        openLevelWarning(MODULE_ID_EQUIP, id, kActionDelay);
+    } else if (item && !owned(item)) {
+        delayEnableWidget(icon, kTouchLockSeconds);
+        openCoinPurchase(MODULE_ID_EQUIP, id, [this, id](bool done) {
+            if (!done) return;
+            onToolItemCallback(id);
+            refresh(nullptr);
+        });
+    } else {
+        onToolItemCallback(id);
+        ButtonAction(icon);
+        delayEnableWidget(icon, kTouchLockSeconds);
+        SoundManage::getInstance()->playSound(kSoundButton, false, false);
+    }
+}
+
+void ModuleEquipForm::onToolItemCallback(int equipId) {
+    Player* player = Player::getInstance();
+    const int base = baseSpeed();
+    const int oldBonus = player->getEquipSpeed();
+    EquipItem* item = ItemList::getInstance()->getEquipByID(equipId);
+    const int slotValue = item ? item->getItemID() : 0;
+    HorseData* data = player->getHorseData();
+    if (data) {
+        switch (_currentClass) {
+            case 0: data->setEquip1(slotValue); break;
+            case 1: data->setEquip2(slotValue); break;
+            case 2: data->setEquip3(slotValue); break;
+            case 3: data->setEquip4(slotValue); break;
+            default: ENG_LOGW(kLogTag, "no class open: equipment %d not fitted", equipId); break;
+        }
+    }
+    player->save();
+    if (_roleArmature) _roleArmature->setHorseData(player->getHorseData());
+    showSpeeds();
+
+    const int delta = baseSpeed() + player->getEquipSpeed() - base - oldBonus;
+    if (delta == 0) return;
+    if (delta > 0) {
+        showFloatingNotice(fmt("Speed  +%d", delta), true);
+    } else {
+        showFloatingNotice(fmt("Speed  -%d", -delta), false);
+    }
+    SoundManage::getInstance()->playSound(kSoundSpeedChange + std::rand() % 2, false, false);
+    if (delta > 0 && !GuideManager::getInstance()->isFinishGuideStep(kSpeedGuideStep)) {
+        if (UIGuideDialog* guide = getGuideDialog()) guide->startGameGuide(kSpeedGuideStep);
+    }
+}

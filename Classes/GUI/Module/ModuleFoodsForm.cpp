@@ -1,0 +1,324 @@
+#include "GUI/Module/ModuleFoodsForm.h"
+
+#include <cstdio>
+
+#include "Core/GTools.h"
+#include "Core/JorUtils.h"
+#include "Core/NodeUserData.h"
+#include "Core/SoundManage.h"
+#include "Core/TaskTips.h"
+#include "Entity/FoodItem.h"
+#include "Entity/HorseData.h"
+#include "Entity/ItemList.h"
+#include "Entity/Player.h"
+#include "GUI/Home/GameLayer.h"
+#include "GUI/Home/ModuleID.h"
+#include "GUI/Home/NavMenuForm.h"
+#include "GUI/Home/RoleArmature.h"
+#include "GUI/UIGuideForm.h"
+#include "GUI/UIManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+const char* const kLogTag = "ModuleFoodsForm";
+constexpr int kSoundButton = 50;
+constexpr int kSoundOpen = 51;
+constexpr int kSoundFeed = 61;
+constexpr int kSoundDrop = 63;
+constexpr int kSoundEat = 301;
+constexpr int kSoundEatVoice = 1012;
+constexpr int kStatusIdle = 2;
+constexpr int kStatusEating = 3;
+constexpr int kFullPower = 99;
+constexpr float kStageSeconds = 0.1f;
+constexpr float kIdleDelay = 0.5f;
+constexpr float kGuideDelay = 0.5f;
+constexpr int kGuideFirstFood = 2005;
+constexpr int kTutorialFood = 1;
+const eng::Vec2 kMenuOpenOffset(-120.f, 0.f);
+const eng::Color4B kBlack(0, 0, 0, 255);
+
+std::string fmt(const char* pattern, int value) {
+    char buf[64];
+    snprintf(buf, sizeof(buf), pattern, value);
+    return buf;
+}
+
+void setText(eng::ui::Widget* widget, const std::string& text, bool outline) {
+    auto* label = dynamic_cast<eng::ui::Text*>(widget);
+    if (!label) return;
+    label->setString(text);
+    if (outline) label->enableOutline(kBlack, 1);
+}
+
+void show(eng::Node* root, const char* name, bool visible) {
+    if (eng::ui::Widget* w = root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr) w->setVisible(visible);
+}
+
+}  // namespace
+
+ModuleFoodsForm::ModuleFoodsForm() : ModuleForm(WINDOW_ID_MODULE_FOODS_FORM, true) {}
+
+ModuleFoodsForm::~ModuleFoodsForm() = default;
+
+void ModuleFoodsForm::onEnter() { ModuleForm::onEnter(); }
+
+bool ModuleFoodsForm::init() { return ModuleForm::init(); }
+
+void ModuleFoodsForm::createUI() {
+    if (!createLayoutHead(kLayoutFile, true)) return;
+    GTools* tools = GTools::getInstance();
+
+    if (eng::ui::Widget* base = findWidget("Img_Manger_Base")) {
+        float x = (_horseAnchor ? tools->toWorldPoint(_horseAnchor).x : 0.f) + kMangerOffsetX;
+        eng::Vec2 local = base->getParent() ? base->getParent()->convertToNodeSpace(eng::Vec2(x, 0.f)) : eng::Vec2(x, 0.f);
+        base->setPositionX(local.x);
+    }
+    _mangerFood = findWidget("Img_Manger_Food");
+    if (_mangerFood) {
+        NodeUserData::setText(_mangerFood, jor::JorUtils::pointToString(_mangerFood->getPosition()));
+        _mangerFood->setScaleY(0.f);
+    }
+
+    createItemListMenu(
+        [this](eng::ui::Widget* button) {
+            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+            onToolClassCallback(button->getTag());
+            if (isGuideRunning()) {
+                delayExecute(this, kGuideDelay, [this]() {
+                    eng::ui::Widget* first =
+                        (_listView && !_listView->getItems().empty()) ? _listView->getItems().front() : nullptr;
+                    registerGuideRect(kGuideFirstFood, first, _foodPanel);
+                    nextGuide();
+                });
+            }
+        },
+        [this]() {
+            if (isGuideRunning()) return;
+            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+            hideMenu(false);
+        });
+
+    _foodPanel = findWidget("Panel_Food");
+    _dragItem = findWidget("Img_Drag_Item");
+    if (_dragItem) NodeUserData::setText(_dragItem, jor::JorUtils::pointToString(_dragItem->getPosition()));
+
+    createHorseBody(kHorseZOrder, [this](int type) { onDemand(type); });
+}
+
+void ModuleFoodsForm::onDemand(int type) {
+    SoundManage::getInstance()->playSound(kSoundButton, false, false);
+    if (type == 1) {
+        if (!_roleArmature) return;
+        FoodItem* food = ItemList::getInstance()->getFoodByID((int)_roleArmature->getDemandData().y);
+        if (food) {
+            onToolClassCallback(food->getItemClass());
+        } else {
+            ENG_LOGW(kLogTag, "demanded food %d is not in config/Food.json", (int)_roleArmature->getDemandData().y);
+        }
+    } else if (type == 3 || type == 4 || type == 5) {
+        switchToModule(type);
+    }
+}
+
+void ModuleFoodsForm::fillRow(eng::ui::Widget* row, int foodId) {
+    FoodItem* food = ItemList::getInstance()->getFoodByID(foodId);
+    if (!food) return;
+    row->setTag(foodId);
+    if (eng::ui::Widget* icon = rowIcon(row)) {
+        icon->setTouchEnabled(true);
+        setIconTexture(icon, food->getUIIcon());
+        icon->setTag(foodId);
+        icon->addTouchEventListener([this, icon](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+            onRowTouched(icon, type);
+        });
+    }
+    setText(eng::ui::Helper::seekWidgetByName(row, "Text_Unlock_Lv"), fmt("Lv %d", food->getUnlockLevel()), true);
+    if (auto* number = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(row, "Text_Number"))) {
+        number->enableOutline(kBlack, 1);
+    }
+    setText(eng::ui::Helper::seekWidgetByName(row, "Text_Unlock_Price"), fmt("%d", food->getPrice()), true);
+}
+
+void ModuleFoodsForm::onToolClassCallback(int classId) {
+    std::vector<int> ids;
+    for (FoodItem* food : ItemList::getInstance()->getFoodListByClass(classId)) ids.push_back(food->getItemID());
+    if (!rebuildList(classId, ids, [this](eng::ui::Widget* row, int id) { fillRow(row, id); })) return;
+    scrollListIn();
+    showMenu(false);
+    scaleClassButtons();
+    refresh(nullptr);
+    refreshTips(nullptr);
+}
+
+void ModuleFoodsForm::showMenu(bool atOnce) {
+    SoundManage::getInstance()->playSound(kSoundOpen, false, false);
+    slideMenu(kMenuOpenOffset, atOnce ? 0.f : kSlideSeconds);
+    for (eng::ui::Widget* button : _classButtons) delayEnableWidget(button, kTouchLockSeconds);
+}
+
+void ModuleFoodsForm::hideMenu(bool atOnce) {
+    if (atOnce) {
+        _currentClass = -1;
+        slideMenu(eng::Vec2::ZERO, 0.f);
+        return;
+    }
+    closeItemListMenu();
+}
+
+eng::ui::Widget* ModuleFoodsForm::findRow(int foodId) const {
+    if (!_listView) return nullptr;
+    for (eng::ui::Widget* row : _listView->getItems()) {
+        if (row->getTag() == foodId) return row;
+    }
+    return nullptr;
+}
+
+void ModuleFoodsForm::refresh(eng::Ref* /*obj*/) {
+    if (!_listView) return;
+    const int lv = Player::getInstance()->getLv();
+    for (eng::ui::Widget* row : _listView->getItems()) {
+        FoodItem* food = ItemList::getInstance()->getFoodByID(row->getTag());
+        if (!food) continue;
+        hideWidgetItem(row);
+        show(row, "Img_Icon", true);
+        if (lv < food->getUnlockLevel()) {
+            show(row, "Text_Unlock_Lv", true);
+            show(row, "Img_Lock", true);
+            continue;
+        }
+        const int n = food->getFoodItemCount();
+        setText(eng::ui::Helper::seekWidgetByName(row, "Text_Number"), fmt("X%d", n), false);
+        show(row, "Text_Number", n >= 1);
+        show(row, "Img_Coin_Icon", n < 1);
+    }
+}
+
+void ModuleFoodsForm::refreshTips(eng::Ref* /*obj*/) {
+    refreshListTips(
+        [](int classId) {
+            std::vector<std::string> keys;
+            for (FoodItem* food : ItemList::getInstance()->getFoodListByClass(classId)) keys.push_back(food->getItemKey());
+            return keys;
+        },
+        [](eng::ui::Widget* row) {
+            FoodItem* food = ItemList::getInstance()->getFoodByID(row->getTag());
+            return food ? food->getItemKey() : std::string();
+        });
+}
+
+void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::TouchEventType type) {
+    FoodItem* food = ItemList::getInstance()->getFoodByID(icon->getTag());
+    if (!food) return;
+    if (isGuideRunning() && food->getItemID() != kTutorialFood) {
+        icon->setPropagateTouchEvents(false);
+        return;
+    }
+    TaskTips* tips = TaskTips::getInstance();
+    if (tips->hasTaskTips(food->getItemKey())) tips->readTaskTips(food->getItemKey());
+
+    // The pop-ups open on the touch's beginning; the icon is locked from then on, so the rest
+    // of that touch must not open them a second time.
+    const bool began = type == eng::ui::Widget::TouchEventType::BEGAN;
+    if (Player::getInstance()->getLv() < food->getUnlockLevel()) {
+        if (!began) return;
+        delayEnableWidget(icon, kTouchLockSeconds);
+        openLevelWarning(MODULE_ID_FOODS, food->getItemID(), kActionDelay);
+        return;
+    }
+    if (food->getFoodItemCount() == 0) {
+        if (!began) return;
+        delayEnableWidget(icon, kTouchLockSeconds);
+        openCoinPurchase(MODULE_ID_FOODS, food->getItemID(), [this](bool done) {
+            if (done) refresh(nullptr);
+        });
+        return;
+    }
+    if (type != eng::ui::Widget::TouchEventType::ENDED) return;
+
+    icon->setVisible(true);
+    icon->setPropagateTouchEvents(true);
+    if (_dragItem && _dragItem->getParent()) {
+        _dragItem->setPosition(_dragItem->getParent()->convertToNodeSpace(icon->getTouchEndPosition()));
+    }
+    if (!_roleArmature || _roleArmature->getStatus() == kStatusEating) {
+        // still eating: nothing fed
+    } else if (Player::getInstance()->getHorseData()->getPowerValue() > kFullPower) {
+        showFloatingNotice("Power is full!", false);
+    } else {
+        if (_mangerFood) {
+            if (auto* manger = dynamic_cast<eng::ui::ImageView*>(_mangerFood)) {
+                manger->loadTexture(food->getAniIcon(), eng::ui::TextureResType::LOCAL);
+            }
+            _mangerFood->setScaleY(1.f);
+        }
+        // A horse that cannot start eating (not idle) keeps the food in stock.
+        if (playEatAnimation(food->getItemID())) {
+            food->subFoodNumber(1);
+        } else if (_mangerFood) {
+            _mangerFood->setScaleY(0.f);
+        }
+        refresh(nullptr);
+        SoundManage::getInstance()->playSound(kSoundFeed, false, false);
+    }
+    if (_dragItem) restoreAndDisableWidget(_dragItem, 0.f);
+    if (auto* guideForm = UIManager::getInstance()->findFormAs<UIGuideForm>(WINDOW_ID_UI_GUIDE_FORM)) {
+        guideForm->hideTrack();
+    }
+    SoundManage::getInstance()->playSound(kSoundDrop, false, false);
+}
+
+bool ModuleFoodsForm::playEatAnimation(int foodId) {
+    if (!_roleArmature) return false;
+    if (_roleArmature->getStatus() != kStatusIdle) {
+        ENG_LOGW(kLogTag, "_roleArmature->getStatus()=%d", _roleArmature->getStatus());
+        return false;
+    }
+    _roleArmature->playEatAnimation([this, foodId](int stage) { onEatStage(foodId, stage); });
+    SoundManage::getInstance()->playSound(kSoundEat, false, false);
+    SoundManage::getInstance()->playSound(kSoundEatVoice, false, false);
+    nextGuide();
+    return true;
+}
+
+void ModuleFoodsForm::onEatStage(int foodId, int stage) {
+    float scaleY = -1.f;
+    switch (stage) {
+        case 1: scaleY = 0.9f; break;
+        case 2: scaleY = 0.5f; break;
+        case 3: scaleY = 0.0f; break;
+        case 0: grant(foodId); return;
+        default: return;
+    }
+    if (_mangerFood) _mangerFood->runAction(eng::ScaleTo::create(kStageSeconds, 1.0f, scaleY));
+}
+
+void ModuleFoodsForm::grant(int foodId) {
+    RoleArmature* body = _roleArmature;
+    delayExecute(this, kIdleDelay, [body]() { body->playIdleAnimation(); });
+    if (_mangerFood) {
+        _mangerFood->stopAllActions();
+        _mangerFood->setScaleY(0.f);
+    }
+    FoodItem* food = ItemList::getInstance()->getFoodByID(foodId);
+    if (!food) return;
+    body->finishDemand(1, foodId);
+    eng::Vec2 demand = body->getDemandData();
+    const bool doubled = (int)demand.x == 1 && (int)demand.y == food->getItemID();
+    const int exps = food->getExps() * (doubled ? 2 : 1);
+    Player* player = Player::getInstance();
+    const bool levelUp = player->addExps(exps);
+    player->addPower(food->getPower());
+    if (auto* nav = UIManager::getInstance()->findFormAs<NavMenuForm>(WINDOW_ID_NAV_MENU_FORM)) {
+        nav->addGameExps(exps, levelUp, 1, nullptr);
+    } else {
+        ENG_LOGW(kLogTag, "no navigation bar: %d exps granted without the animation", exps);
+    }
+    nextGuide();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The feeding module (module 1, WINDOW_ID 36): four food classes in a sliding item list; a tap
+// on a food in stock feeds the current horse, which eats in stages while the manger empties.
+// When the meal ends the horse's food demand is met and the food's experience (doubled for the
+// demanded food) and power go to the player; the navigation bar shows the experience. Locked
+// foods open the level warning, foods out of stock the coin purchase.
+//
+// Built by the hub only (see ModuleForm). Game thread only.
+
+#include "GUI/Module/ModuleForm.h"
+#include "engine/ui/Widget.h"
+
+class FoodItem;
+
+class ModuleFoodsForm : public ModuleForm {
+public:
+    static constexpr const char* kLayoutFile = "ui/UI_Module_Foods.csb";
+    static constexpr int kHorseZOrder = 50;
+    // The manger sits this far to the right of the horse.
+    static constexpr float kMangerOffsetX = 250.f;
+
+    ModuleFoodsForm();
+    ~ModuleFoodsForm() override;
+    void onEnter() override;
+    bool init() override;
+    void createUI() override;
+    // Stock, lock and price of every row.
+    void refresh(eng::Ref* obj) override;
+    // Red dots of the class buttons and rows.
+    void refreshTips(eng::Ref* obj) override;
+
+    // Fills the list with the foods of `classId` and opens the menu; nothing when shown already.
+    void onToolClassCallback(int classId);
+    // `atOnce` places the menu instead of sliding it (the game always slides).
+    void showMenu(bool atOnce);
+    void hideMenu(bool atOnce);
+    // Starts the meal of food `foodId`; false (logged) when the horse is not idle.
+    bool playEatAnimation(int foodId);
+
+    eng::ui::Widget* getMangerFood() const { return _mangerFood; }
+    eng::ui::Widget* getDragItem() const { return _dragItem; }
+    // The row built for `foodId` in the open list, or null.
+    eng::ui::Widget* findRow(int foodId) const;
+
+private:
+    void onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::TouchEventType type);
+    void onEatStage(int foodId, int stage);
+    void grant(int foodId);
+    void onDemand(int type);
+    void fillRow(eng::ui::Widget* row, int foodId);
+
+    eng::ui::Widget* _mangerFood = nullptr;
+    eng::ui::Widget* _dragItem = nullptr;
+    eng::ui::Widget* _foodPanel = nullptr;
+};

@@ -1,0 +1,370 @@
+#include "GUI/Module/ModuleForm.h"
+
+#include <cstdio>
+
+#include "Core/GTools.h"
+#include "Core/JorUtils.h"
+#include "Core/NodeUserData.h"
+#include "Core/ResourceManager.h"
+#include "Core/SoundManage.h"
+#include "Core/TaskTips.h"
+#include "Entity/GuideItem.h"
+#include "Entity/ItemList.h"
+#include "Entity/Player.h"
+#include "GUI/Home/GameLayer.h"
+#include "GUI/Home/ModuleID.h"
+#include "GUI/Home/RoleArmature.h"
+#include "GUI/Reward/UnlockItemForm.h"
+#include "GUI/Reward/UnlockItemWarningForm.h"
+#include "GUI/UIGuideDialog.h"
+#include "GUI/UIManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+const char* const kLogTag = "ModuleForm";
+const char* const kNoticeFont = "fonts/ARLRDBD.TTF";
+constexpr float kNoticeFontSize = 30.f;
+constexpr float kNoticeRise = 100.f;
+constexpr float kNoticeSeconds = 1.f;
+constexpr float kScrollDelay = 0.2f;
+constexpr float kScrollSeconds = 0.5f;
+constexpr float kDemandDelay = 2.0f;
+constexpr int kSoundClose = 52;
+constexpr int kClassCount = 4;
+
+}  // namespace
+
+const eng::Color4B ModuleForm::kLossColor(251, 70, 108, 255);
+const eng::Color4B ModuleForm::kGainColor(42, 255, 14, 255);
+
+ModuleForm::ModuleForm(WINDOW_ID id, bool withTips) : Form(id) {
+    _unlockTipsEnabled = withTips;
+    eng::NotificationCenter::getInstance()->addObserver(this, "ENotify_Refresh",
+                                                        [this](eng::Ref* obj) { refresh(obj); });
+}
+
+ModuleForm::~ModuleForm() {
+    eng::NotificationCenter::getInstance()->removeObserver(this, "ENotify_Refresh");
+    ResourceManager::getInstance()->delayClearMemory();
+    if (_rowTemplate) _rowTemplate->release();
+}
+
+bool ModuleForm::init() {
+    if (!Form::init()) return false;
+    createUI();
+    return true;
+}
+
+eng::Vec2 ModuleForm::getMenuHome() const {
+    if (!_menuPanel) return eng::Vec2::ZERO;
+    return jor::JorUtils::toPoint(NodeUserData::getText(_menuPanel));
+}
+
+GameLayer* ModuleForm::getOwnerHub() const { return dynamic_cast<GameLayer*>(getOwnerForm()); }
+
+UIGuideDialog* ModuleForm::getGuideDialog() {
+    return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG);
+}
+
+bool ModuleForm::isGuideRunning() {
+    UIGuideDialog* guide = getGuideDialog();
+    return guide && guide->isGuideEnable();
+}
+
+int ModuleForm::currentGuideItemID() {
+    UIGuideDialog* guide = getGuideDialog();
+    GuideItem* item = guide ? guide->getGuideStepItem() : nullptr;
+    return item ? item->getItemID() : 0;
+}
+
+bool ModuleForm::createLayoutHead(const std::string& file, bool hideFileNode) {
+    _layoutFile = file;
+    eng::Node* node = eng::LayoutReader::createNode(file);
+    _rootNode = dynamic_cast<eng::ui::Widget*>(node);
+    if (!_rootNode) {
+        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded: module %d shows nothing", __FILE__,
+                 __func__, __LINE__, file.c_str(), (int)getWindowID());
+        return false;
+    }
+    addChild(_rootNode);
+
+    hideSubWidgetByName(_rootNode, "Img_Horse");
+    hideSubWidgetByName(_rootNode, "Img_Horse_Test");
+    if (hideFileNode) hideSubWidgetByName(_rootNode, "FileNode_1");
+
+    GTools* tools = GTools::getInstance();
+    tools->setWidgetZOrder(_rootNode, "Img_Bg", 0);
+    tools->setWidgetZOrder(_rootNode, "Panel_Game", 10);
+    tools->setWidgetZOrder(_rootNode, "Panel_UI", 99);
+    if (eng::ui::Widget* bg = findWidget("Img_Bg")) tools->layoutScale(bg);
+
+    _menuPanel = findWidget("Panel_Menu");
+    if (_menuPanel) {
+        tools->autoLayoutNode(_menuPanel, 2, 4, 0);
+        NodeUserData::setText(_menuPanel, jor::JorUtils::pointToString(_menuPanel->getPosition()));
+    }
+    _horseAnchor = findWidget("Img_Horse");
+    return true;
+}
+
+eng::ui::Widget* ModuleForm::findWidgetIn(eng::Node* root, const std::string& name) {
+    eng::ui::Widget* widget = root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
+    if (!widget) {
+        ENG_LOGW(kLogTag, "%s: widget '%s' missing; skipped", _layoutFile.c_str(), name.c_str());
+    }
+    return widget;
+}
+
+eng::ui::Widget* ModuleForm::findWidget(const std::string& name) { return findWidgetIn(_rootNode, name); }
+
+RoleArmature* ModuleForm::createHorseBody(int z, std::function<void(int)> onDemand) {
+    if (!_rootNode) return nullptr;
+    Player* player = Player::getInstance();
+    RoleArmature* body = RoleArmature::create(player->getHorseID());
+    if (!body) {
+        ENG_LOGE(kLogTag, "%s: no body for horse %d", _layoutFile.c_str(), player->getHorseID());
+        return nullptr;
+    }
+    eng::Vec2 at = _horseAnchor ? GTools::getInstance()->toWorldPoint(_horseAnchor) : eng::Vec2::ZERO;
+    body->setPosition(_rootNode->convertToNodeSpace(at));
+    _rootNode->addChild(body, z);
+    body->setHorseData(player->getHorseData());
+    body->playIdleAnimation();
+    body->enabledShowDemandDialg(true);
+    body->setDemandCallback(std::move(onDemand));
+    body->delayShowDemandDialog(kDemandDelay);
+    _roleArmature = body;
+    return body;
+}
+
+void ModuleForm::switchToModule(int moduleId) {
+    GameLayer* hub = getOwnerHub();
+    if (!hub) {
+        ENG_LOGW(kLogTag, "module %d: no hub to switch to module %d", (int)getWindowID(), moduleId);
+        return;
+    }
+    hub->showMainModule(moduleId);
+}
+
+void ModuleForm::routeDemand(int type) {
+    ENG_LOGI(kLogTag, "1111111111111111===============  moduleID=%d", type);
+    switch (type) {
+        case 1: switchToModule(MODULE_ID_FOODS); break;
+        case 3:
+        case 4:
+        case 5: switchToModule(type); break;
+        default: break;
+    }
+}
+
+void ModuleForm::slideMenu(const eng::Vec2& offset, float seconds, std::function<void()> done) {
+    if (!_menuPanel) {
+        if (done) done();
+        return;
+    }
+    _menuPanel->stopAllActions();
+    eng::Vec2 target = getMenuHome() + offset;
+    if (seconds <= 0.f) {
+        _menuPanel->setPosition(target);
+        if (done) done();
+        return;
+    }
+    eng::FiniteTimeAction* move = eng::MoveTo::create(seconds, target);
+    if (done) {
+        _menuPanel->runAction(eng::Sequence::create(move, eng::CallFunc::create(std::move(done))));
+    } else {
+        _menuPanel->runAction(move);
+    }
+}
+
+void ModuleForm::createItemListMenu(std::function<void(eng::ui::Widget*)> onClassTouched,
+                                    std::function<void()> onClose) {
+    eng::Node* menu = _menuPanel ? static_cast<eng::Node*>(_menuPanel) : _rootNode;
+    _classButtons.clear();
+    for (int i = 0; i < kClassCount; ++i) {
+        char name[32];
+        snprintf(name, sizeof(name), "Img_Item_%d", i + 1);
+        eng::ui::Widget* button = findWidgetIn(menu, name);
+        if (!button) continue;
+        button->setTag(i);
+        button->setTouchEnabled(true);
+        button->addTouchEventListener([button, onClassTouched](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+            if (type == eng::ui::Widget::TouchEventType::ENDED && onClassTouched) onClassTouched(button);
+        });
+        _classButtons.push_back(button);
+    }
+    _listView = dynamic_cast<eng::ui::ListView*>(findWidgetIn(menu, "ListView_1"));
+    if (_listView) {
+        _listView->setScrollBarEnabled(false);
+        if (eng::ui::Widget* row = findWidgetIn(_listView, "Panel_Row")) {
+            row->retain();
+            _rowTemplate = row;
+            row->removeFromParent();
+        }
+    }
+    if (eng::ui::Widget* close = findWidgetIn(menu, "Img_Close")) {
+        close->setTouchEnabled(true);
+        close->addTouchEventListener([onClose](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+            if (type == eng::ui::Widget::TouchEventType::ENDED && onClose) onClose();
+        });
+    }
+}
+
+bool ModuleForm::rebuildList(int classId, const std::vector<int>& ids,
+                             std::function<void(eng::ui::Widget* row, int id)> fillRow) {
+    if (classId == _currentClass) return false;
+    _currentClass = classId;
+    if (!_listView) return true;
+    // One by one: clearing the list in one call reads the freed rows afterwards.
+    while (!_listView->getItems().empty()) _listView->removeLastItem();
+    if (!_rowTemplate) return true;
+    for (int id : ids) {
+        eng::ui::Widget* row = _rowTemplate->clone();
+        if (!row) continue;
+        row->setVisible(true);
+        fillRow(row, id);
+        _listView->pushBackCustomItem(row);
+    }
+    return true;
+}
+
+void ModuleForm::scrollListIn() {
+    if (!_listView) return;
+    eng::ui::ListView* list = _listView;
+    list->doLayout();
+    list->jumpToBottom();
+    delayExecute(list, kScrollDelay, [list]() { list->scrollToTop(kScrollSeconds, true); });
+}
+
+void ModuleForm::scaleClassButtons() {
+    for (eng::ui::Widget* button : _classButtons) button->setScale(button->getTag() == _currentClass ? 1.2f : 1.0f);
+}
+
+void ModuleForm::closeItemListMenu() {
+    SoundManage::getInstance()->playSound(kSoundClose, false, false);
+    _currentClass = -1;
+    slideMenu(eng::Vec2::ZERO, kSlideSeconds);
+    for (eng::ui::Widget* button : _classButtons) {
+        delayEnableWidget(button, kTouchLockSeconds);
+        button->setScale(1.0f);
+    }
+}
+
+eng::ui::Widget* ModuleForm::rowIcon(eng::ui::Widget* row) {
+    return row ? eng::ui::Helper::seekWidgetByName(row, "Img_Icon") : nullptr;
+}
+
+void ModuleForm::refreshListTips(const std::function<std::vector<std::string>(int classId)>& keysOfClass,
+                                 const std::function<std::string(eng::ui::Widget* row)>& keyOfRow) {
+    TaskTips* tips = TaskTips::getInstance();
+    for (eng::ui::Widget* button : _classButtons) {
+        bool any = false;
+        for (const std::string& key : keysOfClass(button->getTag())) {
+            if (tips->hasTaskTips(key)) {
+                any = true;
+                break;
+            }
+        }
+        if (eng::ui::Widget* dot = eng::ui::Helper::seekWidgetByName(button, "Img_RedDot")) dot->setVisible(any);
+    }
+    if (!_listView || _currentClass < 0) return;
+    for (eng::ui::Widget* row : _listView->getItems()) {
+        const std::string key = keyOfRow(row);
+        if (key.empty()) continue;
+        if (eng::ui::Widget* dot = eng::ui::Helper::seekWidgetByName(row, "Img_RedDot")) {
+            dot->setVisible(tips->hasTaskTips(key));
+        }
+    }
+}
+
+eng::Node* ModuleForm::showFloatingNotice(const std::string& text, bool gain) {
+    eng::ui::Label* label = eng::ui::Label::createWithTTF(text, kNoticeFont, kNoticeFontSize);
+    if (!label) return nullptr;
+    label->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
+    label->setTextColor(gain ? kGainColor : kLossColor);
+    eng::Size win = eng::Director::getInstance()->getWinSize();
+    label->setPosition(convertToNodeSpace(eng::Vec2(win.width * 0.5f, win.height * 0.5f)));
+    addChild(label, kNoticeZOrder);
+    label->runAction(eng::Sequence::create(eng::MoveBy::create(kNoticeSeconds, eng::Vec2(0, kNoticeRise)),
+                                           eng::RemoveSelf::create()));
+    return label;
+}
+
+void ModuleForm::openLevelWarning(int moduleId, int itemId, float delay) {
+    auto open = [this, moduleId, itemId]() {
+        auto* warning = new UnlockItemWarningForm();
+        if (!warning->init()) {
+            delete warning;
+            ENG_LOGE(kLogTag, "level warning for kind %d item %d could not be built", moduleId, itemId);
+            return;
+        }
+        warning->autorelease();
+        warning->setModuleID(moduleId);
+        warning->setItemID(itemId);
+        Form* owner = getOwnerForm();
+        warning->setOwnerForm(owner ? owner : this);
+        (owner ? static_cast<eng::Node*>(owner) : this)->addChild(warning, kPopupZOrder);
+    };
+    if (delay <= 0.f) {
+        open();
+    } else {
+        delayExecute(this, delay, open);
+    }
+}
+
+void ModuleForm::openCoinPurchase(int moduleId, int itemId, std::function<void(bool)> onDone) {
+    auto* purchase = new UnlockItemForm();
+    if (!purchase->init()) {
+        delete purchase;
+        ENG_LOGE(kLogTag, "coin purchase for kind %d item %d could not be built", moduleId, itemId);
+        return;
+    }
+    purchase->autorelease();
+    purchase->setModuleID(moduleId);
+    purchase->setItemID(itemId);
+    purchase->setSubWindowCallback(std::move(onDone));
+    Form* owner = getOwnerForm();
+    purchase->setOwnerForm(owner ? owner : this);
+    (owner ? static_cast<eng::Node*>(owner) : this)->addChild(purchase, kPopupZOrder);
+}
+
+void ModuleForm::registerGuideRect(int guideId, eng::Node* target, eng::Node* slideTo) {
+    UIGuideDialog* guide = getGuideDialog();
+    if (!guide || !target) return;
+    GTools* tools = GTools::getInstance();
+    GameGuideStruct entry;
+    entry.guideItemID = guideId;
+    entry.guideItem = ItemList::getInstance()->getGuideItemByID(guideId);
+    entry.targetRect = tools->toWorldRect(target);
+    entry.slideToRect = slideTo ? tools->toWorldRect(slideTo) : eng::Rect();
+    guide->setGuideRect(entry);
+}
+
+void ModuleForm::nextGuide() {
+    UIGuideDialog* guide = getGuideDialog();
+    if (guide && guide->isGuideEnable()) guide->next(nullptr);
+}
+
+void ModuleForm::setIconTexture(eng::ui::Widget* icon, const std::string& file) {
+    auto* image = dynamic_cast<eng::ui::ImageView*>(icon);
+    if (!image) return;
+    const eng::Size laidOut = image->getContentSize();
+    image->ignoreContentAdaptWithSize(true);
+    image->loadTexture(file, eng::ui::TextureResType::LOCAL);
+    const eng::Size& own = image->getContentSize();
+    if (own.width <= 0.f || own.height <= 0.f) {
+        ENG_LOGW(kLogTag, "icon '%s' not loaded; the row keeps its laid-out size", file.c_str());
+        image->ignoreContentAdaptWithSize(false);
+        image->setContentSize(laidOut);
+    }
+}

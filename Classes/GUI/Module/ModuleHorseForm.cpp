@@ -1,0 +1,292 @@
+#include "GUI/Module/ModuleHorseForm.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Core/GTools.h"
+#include "Core/SoundManage.h"
+#include "Core/TaskTips.h"
+#include "Entity/EquipItem.h"
+#include "Entity/HorseData.h"
+#include "Entity/HorseItem.h"
+#include "Entity/ItemList.h"
+#include "Entity/Player.h"
+#include "GUI/Home/GameLayer.h"
+#include "GUI/Home/ModuleID.h"
+#include "GUI/Home/RoleArmature.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+const char* const kLogTag = "ModuleHorseForm";
+constexpr int kSoundButton = 50;
+constexpr int kSoundUse = 1009;  // 1009 or 1010
+constexpr int kHorseCount = 4;
+constexpr int kGuideUseButton = 1006;
+constexpr float kDemandDelay = 2.f;
+const eng::Vec2 kMenuClosedOffset(120.f, 0.f);
+
+std::string fmt(const char* pattern, int value) {
+    char buf[64];
+    snprintf(buf, sizeof(buf), pattern, value);
+    return buf;
+}
+
+void setText(eng::ui::Widget* widget, const std::string& text) {
+    if (auto* label = dynamic_cast<eng::ui::Text*>(widget)) label->setString(text);
+}
+
+void showWidget(eng::ui::Widget* widget, bool visible) {
+    if (widget) widget->setVisible(visible);
+}
+
+eng::ui::Widget* child(eng::Node* root, const char* name) {
+    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
+}
+
+}  // namespace
+
+ModuleHorseForm::ModuleHorseForm() : ModuleForm(WINDOW_ID_MODULE_HORSE_FORM, true) {}
+
+ModuleHorseForm::~ModuleHorseForm() = default;
+
+void ModuleHorseForm::onEnter() { ModuleForm::onEnter(); }
+
+bool ModuleHorseForm::init() { return ModuleForm::init(); }
+
+void ModuleHorseForm::createUI() {
+    if (!createLayoutHead(kLayoutFile, true)) return;
+    hideMenu(true);
+
+    eng::Node* menu = _menuPanel ? static_cast<eng::Node*>(_menuPanel) : _rootNode;
+    ItemList* items = ItemList::getInstance();
+    for (int i = 1; i <= kHorseCount; ++i) {
+        char name[32];
+        snprintf(name, sizeof(name), "Img_Item_%d", i);
+        eng::ui::Widget* button = findWidgetIn(menu, name);
+        if (!button) continue;
+        button->setTag(i);
+        button->setTouchEnabled(true);
+        button->addTouchEventListener([this, button](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+            if (type != eng::ui::Widget::TouchEventType::ENDED) return;
+            if (_roleArmature && _roleArmature->getRole() && _roleArmature->getRole()->getItemID() == button->getTag()) {
+                return;
+            }
+            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+            onSelectHorseCallback(button->getTag());
+        });
+        HorseItem* horse = items->getHorseByID(i);
+        eng::ui::Widget* lv = child(button, "Text_Unlock_Lv");
+        showWidget(lv, false);
+        eng::ui::Widget* coin = child(button, "Img_Coin_Icon");
+        showWidget(coin, false);
+        if (horse) {
+            setText(lv, fmt("LV %d", horse->getUnlockLevel()));
+            setText(child(coin, "Text_Unlock_Price"), fmt("%d", horse->getPrice()));
+        } else {
+            ENG_LOGW(kLogTag, "config/Horse.json has no horse %d for button %s", i, name);
+        }
+        _classButtons.push_back(button);
+    }
+
+    _infoPanel = findWidget("Img_HorseInfo");
+    _speedText = findWidgetIn(_infoPanel, "Text_Speed");
+    _equipPlusText = findWidgetIn(_infoPanel, "Text_Flus");
+    _equipSpeedText = findWidgetIn(_infoPanel, "Text_EquipSpeed");
+
+    const float shift = (eng::Director::getInstance()->getWinSize().width - 960.f) * 0.5f;
+    _useButton = findWidget("Img_UseHorse");
+    setupActionButton(
+        _useButton, []() { ModuleForm::nextGuide(); }, [this]() { useHorse(_selectedHorseID); });
+    _buyButton = findWidget("Img_BuyHorse");
+    setupActionButton(_buyButton, nullptr, [this]() { onBuyHorseCallback(_selectedHorseID); });
+    for (eng::ui::Widget* button : {_useButton, _buyButton}) {
+        if (button) button->setPositionX(button->getPositionX() + shift);
+    }
+    _lockButton = findWidget("Img_HorseLv_Lock");
+    setupActionButton(_lockButton, nullptr,
+                      [this]() { openLevelWarning(MODULE_ID_HORSE, _selectedHorseID, 0.f); });
+    if (_lockButton && _horseAnchor && _lockButton->getParent()) {
+        eng::Vec2 anchor = GTools::getInstance()->toWorldPoint(_horseAnchor);
+        _lockButton->setPositionX(_lockButton->getParent()->convertToNodeSpace(anchor).x);
+    }
+
+    onSelectHorseCallback(Player::getInstance()->getHorseID());
+    refresh(nullptr);
+}
+
+void ModuleHorseForm::setupActionButton(eng::ui::Widget* button, std::function<void()> atOnce,
+                                        std::function<void()> action) {
+    if (!button) return;
+    button->setTouchEnabled(true);
+    button->addTouchEventListener([this, button, atOnce, action](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+        if (type == eng::ui::Widget::TouchEventType::BEGAN) {
+            ButtonAction(button);
+            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+        } else if (type == eng::ui::Widget::TouchEventType::ENDED) {
+            delayEnableWidget(button, kTouchLockSeconds);
+            if (isGuideRunning() && atOnce) atOnce();
+            delayExecute(this, kActionDelay, action);
+        }
+    });
+}
+
+void ModuleHorseForm::showMenu(bool atOnce) { slideMenu(eng::Vec2::ZERO, atOnce ? 0.f : kSlideSeconds); }
+
+void ModuleHorseForm::hideMenu(bool atOnce) {
+    slideMenu(kMenuClosedOffset, atOnce ? 0.f : kSlideSeconds);
+    for (eng::ui::Widget* button : _classButtons) delayEnableWidget(button, kTouchLockSeconds);
+}
+
+void ModuleHorseForm::enableDemand() {
+    if (!_roleArmature) return;
+    _roleArmature->enabledShowDemandDialg(true);
+    _roleArmature->setDemandCallback([this](int type) {
+        if (type == 1) {
+            switchToModule(MODULE_ID_FOODS);
+        } else if (type == 3 || type == 4 || type == 5) {
+            switchToModule(type);
+        }
+    });
+    _roleArmature->delayShowDemandDialog(kDemandDelay);
+}
+
+void ModuleHorseForm::onSelectHorseCallback(int horseId) {
+    HorseItem* horse = ItemList::getInstance()->getHorseByID(horseId);
+    if (!horse) {
+        ENG_LOGW(kLogTag, "no horse %d in config/Horse.json", horseId);
+        return;
+    }
+    TaskTips* tips = TaskTips::getInstance();
+    if (tips->hasTaskTips(horse->getItemKey())) tips->readTaskTips(horse->getItemKey());
+    _selectedHorseID = horseId;
+    hideMenu(false);
+
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    if (RoleArmature* leaving = _roleArmature) {
+        // Stopping its actions also drops a pending arrival, which would otherwise apply this
+        // horse's state to the screen of the newer selection.
+        leaving->stopAllActions();
+        leaving->runAction(eng::Sequence::create(eng::MoveBy::create(kRunSeconds, eng::Vec2(win.width, 0.f)),
+                                                 eng::RemoveSelf::create()));
+        leaving->playRunAnimation();
+        leaving->enabledShowDemandDialg(false);
+        leaving->hideDialog();
+        _roleArmature = nullptr;
+    }
+
+    HorseData* data = Player::getInstance()->getHorseDataByID(horseId);
+    RoleArmature* body = _rootNode ? RoleArmature::create(horseId) : nullptr;
+    const eng::Vec2 anchor = _horseAnchor ? GTools::getInstance()->toWorldPoint(_horseAnchor) : eng::Vec2::ZERO;
+    if (body) {
+        body->setPosition(_rootNode->convertToNodeSpace(eng::Vec2(anchor.x - win.width, anchor.y)));
+        _rootNode->addChild(body, kHorseZOrder);
+        _roleArmature = body;
+    } else {
+        ENG_LOGE(kLogTag, "no body for horse %d", horseId);
+    }
+
+    for (eng::ui::Widget* w : {_infoPanel, _useButton, _buyButton, _lockButton}) showWidget(w, false);
+    setText(_speedText, fmt("%d", horse->getSpeed()));
+
+    const bool ownedHorse = data && data->getIsOwned();
+    int bonus = 0;
+    if (ownedHorse) {
+        for (int slot : {data->getEquip1(), data->getEquip2(), data->getEquip3(), data->getEquip4()}) {
+            if (slot < 1) continue;
+            if (EquipItem* item = ItemList::getInstance()->getEquipByID(slot)) bonus += item->getProperty();
+        }
+    }
+    const bool showBonus = ownedHorse && bonus >= 1;
+    showWidget(_equipPlusText, showBonus);
+    showWidget(_equipSpeedText, showBonus);
+    if (showBonus) setText(_equipSpeedText, fmt("%d", bonus));
+
+    if (body) {
+        body->setHorseData(data);
+        body->playRunAnimation();
+        auto* runIn = eng::Sequence::create(eng::MoveTo::create(kRunSeconds, _rootNode->convertToNodeSpace(anchor)),
+                                            eng::CallFunc::create([this, ownedHorse]() { onArrived(ownedHorse); }));
+        runIn->setTag(kRunInActionTag);
+        body->runAction(runIn);
+    }
+    for (eng::ui::Widget* button : _classButtons) button->setScale(button->getTag() == horseId ? 1.2f : 1.0f);
+}
+
+void ModuleHorseForm::onArrived(bool ownedHorse) {
+    if (_roleArmature) _roleArmature->playIdleAnimation();
+    showMenu(false);
+    showWidget(_infoPanel, true);
+    Player* player = Player::getInstance();
+    if (ownedHorse) {
+        showWidget(_buyButton, false);
+        if (_selectedHorseID == player->getHorseID()) {
+            showWidget(_useButton, false);
+            enableDemand();
+        } else {
+            showWidget(_useButton, true);
+        }
+    } else {
+        showWidget(_useButton, false);
+        HorseItem* horse = ItemList::getInstance()->getHorseByID(_selectedHorseID);
+        const bool reached = horse && player->getLv() >= horse->getUnlockLevel();
+        showWidget(_buyButton, reached);
+        showWidget(_lockButton, !reached);
+    }
+    registerGuideRect(kGuideUseButton, _useButton);
+    if (isGuideRunning()) {
+        showWidget(_useButton, true);
+        nextGuide();
+    }
+}
+
+void ModuleHorseForm::useHorse(int horseId) {
+    Player* player = Player::getInstance();
+    player->changeHorse(horseId);
+    showWidget(_buyButton, false);
+    showWidget(_useButton, player->getHorseID() != _selectedHorseID);
+    eng::NotificationCenter::getInstance()->postNotification("ENotify_Refresh");
+    SoundManage::getInstance()->playSound(kSoundUse + std::rand() % 2, false, false);
+    if (_roleArmature) {
+        _roleArmature->playReadyUseAnimation();
+        enableDemand();
+    }
+}
+
+void ModuleHorseForm::onBuyHorseCallback(int horseId) {
+    HorseItem* horse = ItemList::getInstance()->getHorseByID(horseId);
+    if (horse && Player::getInstance()->getLv() < horse->getUnlockLevel()) {
+        openLevelWarning(MODULE_ID_HORSE, _selectedHorseID, 0.f);
+        return;
+    }
+    openCoinPurchase(MODULE_ID_HORSE, horseId, [this, horseId](bool done) {
+        if (done) useHorse(horseId);
+    });
+}
+
+void ModuleHorseForm::refresh(eng::Ref* /*obj*/) {
+    Player* player = Player::getInstance();
+    for (eng::ui::Widget* button : _classButtons) {
+        HorseItem* horse = ItemList::getInstance()->getHorseByID(button->getTag());
+        if (!horse) continue;
+        const bool locked = player->getLv() < horse->getUnlockLevel();
+        HorseData* data = player->getHorseDataByID(horse->getItemID());
+        showWidget(child(button, "Text_Unlock_Lv"), locked);
+        showWidget(child(button, "Img_Coin_Icon"), !locked && !(data && data->getIsOwned()));
+    }
+}
+
+void ModuleHorseForm::refreshTips(eng::Ref* /*obj*/) {
+    TaskTips* tips = TaskTips::getInstance();
+    for (eng::ui::Widget* button : _classButtons) {
+        HorseItem* horse = ItemList::getInstance()->getHorseByID(button->getTag());
+        if (!horse) continue;
+        showWidget(child(button, "Img_RedDot"), tips->hasTaskTips(horse->getItemKey()));
+    }
+}

@@ -1,0 +1,257 @@
+// The feeding module driven by touches and frames inside a real care hub.
+
+#include "Classes/GUI/Module/care_module_fixture.h"
+#include "Core/TaskTips.h"
+#include "Entity/FoodItem.h"
+#include "GUI/Module/ModuleFoodsForm.h"
+#include "GUI/Reward/UnlockItemForm.h"
+#include "GUI/Reward/UnlockItemWarningForm.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
+#include "GUI/Home/NavMenuForm.h"
+#include "GUI/UIGuideDialog.h"
+
+namespace {
+
+using moduletest::ModuleTest;
+
+class FoodsTest : public ModuleTest {
+protected:
+    void SetUp() override {
+        ModuleTest::SetUp();
+        store()->setIntegerForKey("Food_1_Number", 3);
+        setPower(50);
+    }
+    ModuleFoodsForm* open() { return openModule<ModuleFoodsForm>(); }
+    static FoodItem* food(int id) { return ItemList::getInstance()->getFoodByID(id); }
+    static int stock(int id) { return food(id)->getFoodItemCount(); }
+    // Opens class `c` by tapping its button and lets the menu arrive.
+    void openClass(ModuleFoodsForm* m, int c) {
+        ASSERT_TRUE(tap(m->getClassButtons()[c]));
+        seconds(0.6f);
+    }
+    // The floating notices on the module.
+    static std::vector<std::string> notices(ModuleFoodsForm* m) {
+        std::vector<std::string> out;
+        for (eng::Node* child : m->getChildren()) {
+            if (auto* label = dynamic_cast<eng::ui::Label*>(child)) out.push_back(label->getString());
+        }
+        return out;
+    }
+    static eng::ui::Widget* rowIconOf(ModuleFoodsForm* m, int id) {
+        eng::ui::Widget* row = m->findRow(id);
+        return row ? find(row, "Img_Icon") : nullptr;
+    }
+    // Runs frames until the meal has ended and the horse stands idle again (at most 10 s).
+    void finishMeal(ModuleFoodsForm* m) {
+        for (int i = 0; i < 600 && m->getRoleArmature()->getStatus() != 2; ++i) frames(1);
+    }
+};
+
+TEST_F(FoodsTest, ChoosingAClassFillsTheListAndSlidesTheMenuInOnce) {
+    ModuleFoodsForm* m = open();
+    const eng::Vec2 home = m->getMenuHome();
+    EXPECT_EQ(m->getCurrentClass(), -1);
+    EXPECT_TRUE(m->getListView()->getItems().empty());
+
+    openClass(m, 0);
+    EXPECT_EQ(m->getCurrentClass(), 0);
+    ASSERT_EQ(m->getListView()->getItems().size(), 3u);
+    expectNear(m->getMenuPanel()->getPosition(), home + eng::Vec2(-120, 0), 0.5f, "open menu");
+    EXPECT_EQ(textOf(m->findRow(2), "Text_Unlock_Lv"), "Lv 2");
+    EXPECT_FLOAT_EQ(m->getClassButtons()[0]->getScale(), 1.2f);
+    EXPECT_FLOAT_EQ(m->getClassButtons()[1]->getScale(), 1.0f);
+    // Level 1: food 1 shows its stock, food 2 its lock.
+    EXPECT_TRUE(shown(find(m->findRow(1), "Text_Number")));
+    EXPECT_EQ(textOf(m->findRow(1), "Text_Number"), "X3");
+    EXPECT_TRUE(shown(find(m->findRow(2), "Img_Lock")));
+    EXPECT_FALSE(shown(find(m->findRow(2), "Text_Number")));
+
+    // The open class again: the same rows, the menu stays.
+    eng::ui::Widget* firstRow = m->getListView()->getItems().front();
+    m->getMenuPanel()->setPosition(home + eng::Vec2(-60, 0));
+    seconds(0.6f);
+    ASSERT_TRUE(tap(m->getClassButtons()[0]));
+    seconds(0.6f);
+    EXPECT_EQ(m->getListView()->getItems().front(), firstRow);
+    expectNear(m->getMenuPanel()->getPosition(), home + eng::Vec2(-60, 0), 0.5f, "menu not moved");
+
+    // Another class replaces the rows.
+    ASSERT_TRUE(tap(m->getClassButtons()[1]));
+    seconds(0.6f);
+    EXPECT_EQ(m->getCurrentClass(), 1);
+    EXPECT_EQ(m->getListView()->getItems().size(), ItemList::getInstance()->getFoodListByClass(1).size());
+    EXPECT_EQ(m->findRow(1), nullptr);
+    EXPECT_NE(m->findRow(4), nullptr);
+
+    // Closing: home again, class -1.
+    ASSERT_TRUE(tap(find(m->getRootNode(), "Img_Close")));
+    seconds(0.6f);
+    EXPECT_EQ(m->getCurrentClass(), -1);
+    expectNear(m->getMenuPanel()->getPosition(), home, 0.5f, "closed menu");
+}
+
+TEST_F(FoodsTest, FeedingLowersTheStockAndGrantsPowerAndExperienceWhenTheMealEnds) {
+    store()->setIntegerForKey("Food_1_Number", 1);
+    ModuleFoodsForm* m = open();
+    seconds(2.5f);  // the bubble asks (race: power 50 needs nothing)
+    openClass(m, 0);
+    const int exp = Player::getInstance()->getExp();
+
+    ASSERT_TRUE(tap(rowIconOf(m, 1)));
+    EXPECT_EQ(stock(1), 0);
+    EXPECT_EQ(m->getRoleArmature()->getStatus(), 3);
+    EXPECT_FLOAT_EQ(m->getMangerFood()->getScaleY(), 1.f);
+    // Stock 1 -> 0: the row switches from the count to the price.
+    EXPECT_FALSE(shown(find(m->findRow(1), "Text_Number")));
+    EXPECT_TRUE(shown(find(m->findRow(1), "Img_Coin_Icon")));
+    EXPECT_EQ(horse()->getPowerValue(), 50);  // nothing granted before the meal ends
+
+    finishMeal(m);
+    EXPECT_EQ(m->getRoleArmature()->getStatus(), 2);
+    EXPECT_FLOAT_EQ(m->getMangerFood()->getScaleY(), 0.f);
+    EXPECT_EQ(horse()->getPowerValue(), 80);
+    EXPECT_EQ(Player::getInstance()->getExp(), exp + 5);
+    EXPECT_EQ(store()->getIntegerForKey("Enum_SaveID_Horse1_Food", -1), 80);
+}
+
+TEST_F(FoodsTest, TheDemandedFoodGivesDoubleExperience) {
+    setPower(20);
+    saveDemand(1, 1);
+    ModuleFoodsForm* m = open();
+    seconds(2.5f);
+    ASSERT_EQ(m->getRoleArmature()->getDemandData(), eng::Vec2(1, 1));
+    openClass(m, 0);
+    ASSERT_TRUE(tap(rowIconOf(m, 1)));
+    finishMeal(m);
+    EXPECT_EQ(Player::getInstance()->getExp(), 10);
+    EXPECT_EQ(horse()->getPowerValue(), 50);
+    EXPECT_EQ(store()->getStringForKey("Enum_SaveID_Horse1_Demand", "?"), "");
+}
+
+TEST_F(FoodsTest, AnotherFoodGivesSingleExperienceAndTheSameDemandReturns) {
+    setPower(20);
+    saveDemand(1, 2);
+    ModuleFoodsForm* m = open();
+    seconds(2.5f);
+    ASSERT_EQ(m->getRoleArmature()->getDemandData(), eng::Vec2(1, 2));
+    openClass(m, 0);
+    ASSERT_TRUE(tap(rowIconOf(m, 1)));
+    finishMeal(m);
+    EXPECT_EQ(Player::getInstance()->getExp(), food(1)->getExps());
+    EXPECT_FALSE(shown(m->getRoleArmature()->getDemandBubble()));
+    // The unmet demand stays saved for the horse's next request.
+    EXPECT_EQ(store()->getStringForKey("Enum_SaveID_Horse1_Demand", ""), "{1,2}");
+    seconds(2.1f);
+    EXPECT_TRUE(shown(m->getRoleArmature()->getDemandBubble()));
+}
+
+TEST_F(FoodsTest, PowerAboveNinetyNineRefusesTheFoodAndKeepsTheStock) {
+    struct Case {
+        int power;
+        bool feeds;
+    };
+    for (Case c : {Case{99, true}, Case{100, false}}) {
+        SCOPED_TRACE(c.power);
+        store()->setIntegerForKey("Food_1_Number", 3);
+        setPower(c.power);
+        ModuleFoodsForm* m = open();
+        openClass(m, 0);
+        ASSERT_TRUE(tap(rowIconOf(m, 1)));
+        EXPECT_EQ(stock(1), c.feeds ? 2 : 3);
+        std::vector<std::string> shownNotices = notices(m);
+        EXPECT_EQ(shownNotices.size(), c.feeds ? 0u : 1u);
+        if (!c.feeds && !shownNotices.empty()) {
+            EXPECT_EQ(shownNotices[0], "Power is full!");
+            seconds(1.1f);
+            EXPECT_TRUE(notices(m).empty());  // risen and removed
+        }
+        m->removeFromParent();
+        frames(1);
+    }
+}
+
+TEST_F(FoodsTest, AHorseThatIsNotIdleEatsNothingAndKeepsTheStock) {
+    ModuleFoodsForm* m = open();
+    openClass(m, 0);
+    m->getRoleArmature()->playSpiritAnimation();  // status 8
+    ASSERT_TRUE(tap(rowIconOf(m, 1)));
+    EXPECT_EQ(stock(1), 3);
+    EXPECT_FLOAT_EQ(m->getMangerFood()->getScaleY(), 0.f);
+    EXPECT_TRUE(logged("_roleArmature->getStatus()=8"));
+}
+
+TEST_F(FoodsTest, LockedFoodOpensTheLevelWarningAndAnEmptyOneTheCoinPurchase) {
+    store()->setIntegerForKey("Food_1_Number", 0);
+    ModuleFoodsForm* m = open();
+    openClass(m, 0);
+
+    // Food 2 is locked at level 1 and has no stock: the level is tested first.
+    ASSERT_TRUE(tap(rowIconOf(m, 2)));
+    EXPECT_EQ(form(WINDOW_ID_UNLOCK_ITEM_WARNING_FORM), nullptr);
+    seconds(0.25f);
+    auto* warning = form<UnlockItemWarningForm>(WINDOW_ID_UNLOCK_ITEM_WARNING_FORM);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->getParent(), hub);
+    EXPECT_EQ(warning->getModuleID(), 1);
+    EXPECT_EQ(warning->getItemID(), 2);
+    EXPECT_EQ(form(WINDOW_ID_UNLOCK_ITEM_FORM), nullptr);
+    warning->removeFromParent();
+    seconds(0.5f);
+
+    // Food 1 is open but out of stock: the purchase opens at once; a purchase redraws the row.
+    ASSERT_TRUE(tap(rowIconOf(m, 1)));
+    auto* purchase = form<UnlockItemForm>(WINDOW_ID_UNLOCK_ITEM_FORM);
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(purchase->getParent(), hub);
+    EXPECT_EQ(purchase->getItemID(), 1);
+    EXPECT_EQ(stock(1), 0);
+    food(1)->addFoodNumber(5);
+    ASSERT_TRUE(purchase->getSubWindowCallback());
+    purchase->getSubWindowCallback()(true);
+    EXPECT_EQ(textOf(m->findRow(1), "Text_Number"), "X5");
+    EXPECT_TRUE(shown(find(m->findRow(1), "Text_Number")));
+    EXPECT_EQ(m->getRoleArmature()->getStatus(), 2);  // buying fed nothing
+}
+
+TEST_F(FoodsTest, LeavingTheModuleDuringTheMealGrantsNothing) {
+    ModuleFoodsForm* m = open();
+    openClass(m, 0);
+    ASSERT_TRUE(tap(rowIconOf(m, 1)));
+    m->removeFromParent();
+    seconds(5.f);
+    EXPECT_EQ(stock(1), 2);
+    EXPECT_EQ(horse()->getPowerValue(), 50);
+    EXPECT_EQ(Player::getInstance()->getExp(), 0);
+}
+
+TEST_F(FoodsTest, ARowTipIsReadOnTouchAndClearsTheRowAndClassDots) {
+    TaskTips::getInstance()->addTaskTipsBatch({"Food_1"});
+    ModuleFoodsForm* m = open();
+    eng::ui::Widget* classDot = find(m->getClassButtons()[0], "Img_RedDot");
+    EXPECT_TRUE(classDot->isVisible());
+    EXPECT_FALSE(find(m->getClassButtons()[1], "Img_RedDot")->isVisible());
+    openClass(m, 0);
+    EXPECT_TRUE(find(m->findRow(1), "Img_RedDot")->isVisible());
+    EXPECT_FALSE(find(m->findRow(3), "Img_RedDot")->isVisible());
+
+    setPower(100);  // the touch reads the tip without feeding
+    ASSERT_TRUE(tap(rowIconOf(m, 1)));
+    EXPECT_FALSE(TaskTips::getInstance()->hasTaskTips("Food_1"));
+    EXPECT_FALSE(find(m->findRow(1), "Img_RedDot")->isVisible());
+    EXPECT_FALSE(classDot->isVisible());
+}
+
+TEST_F(FoodsTest, DemandBubbleRouting) {
+    // A food demand opens the demanded food's class in place, without switching modules.
+    setPower(20);
+    saveDemand(1, 4);  // food 4 is in class 1
+    ModuleFoodsForm* m = open();
+    seconds(2.5f);
+    ASSERT_TRUE(tap(m->getRoleArmature()->getDemandBubble()));
+    frames(2);
+    EXPECT_EQ(m->getCurrentClass(), 1);
+    EXPECT_EQ(form(WINDOW_ID_MODULE_FOODS_FORM), m);
+}
+
+}  // namespace
