@@ -1,5 +1,10 @@
 #include "GUI/Home/NeighbourSeams.h"
 
+#include "GUI/Module/ModuleCleaningForm.h"
+#include "GUI/Module/ModuleEquipForm.h"
+#include "GUI/Module/ModuleFoodsForm.h"
+#include "GUI/Module/ModuleHealthForm.h"
+#include "GUI/Module/ModuleHorseForm.h"
 #include "GUI/Race/ModuleRaceForm.h"
 #include "GUI/Race/RaceGameLayer.h"
 #include "GUI/Reward/LoginRewardForm.h"
@@ -51,8 +56,23 @@ Form* createModuleForm(int moduleId) {
         ENG_LOGW(kLogTag, "createModuleForm: no module %d", moduleId);
         return nullptr;
     }
-    if (moduleId == MODULE_ID_RACE) return ModuleRaceForm::create();
-    return PlaceholderForm::create(id, moduleName(moduleId), moduleId);
+    Form* module = nullptr;
+    switch (moduleId) {
+        case MODULE_ID_RACE: return ModuleRaceForm::create();
+        case MODULE_ID_HORSE: module = new ModuleHorseForm(); break;
+        case MODULE_ID_FOODS: module = new ModuleFoodsForm(); break;
+        case MODULE_ID_EQUIP: module = new ModuleEquipForm(); break;
+        case MODULE_ID_CLEANING: module = new ModuleCleaningForm(); break;
+        case MODULE_ID_HEALTH: module = new ModuleHealthForm(); break;
+        default: return PlaceholderForm::create(id, moduleName(moduleId), moduleId);
+    }
+    if (!module->init()) {
+        ENG_LOGE(kLogTag, "%s failed to initialise", moduleName(moduleId));
+        delete module;
+        return nullptr;
+    }
+    module->autorelease();
+    return module;
 }
 
 eng::Scene* createRaceScene(int trackId) { return RaceGameLayer::scene(trackId); }

@@ -347,6 +347,8 @@ TEST_F(NavRewardsTest, VideoGiftBubbleOpensTheOfferAndRestartsTheCheck) {
 
 // A module change 30 s after a bubble leaves the panel empty until a minute has passed.
 TEST_F(NavRewardsTest, ModuleChangeHidesTheBubbleUntilItsMinuteIsUp) {
+    // Every tutorial step done: the race page starts none, which would hold the bubble back.
+    for (int step = 1; step <= 20; ++step) GuideManager::getInstance()->finishGuideStep(step);
     makeHub(MODULE_ID_HORSE);
     run(2.1f);
     ASSERT_NE(bubble(), nullptr);
