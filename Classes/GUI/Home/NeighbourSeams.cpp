@@ -64,7 +64,7 @@ Form* createModuleForm(int moduleId) {
         case MODULE_ID_EQUIP: module = new ModuleEquipForm(); break;
         case MODULE_ID_CLEANING: module = new ModuleCleaningForm(); break;
         case MODULE_ID_HEALTH: module = new ModuleHealthForm(); break;
-        default: return PlaceholderForm::create(id, moduleName(moduleId), moduleId);
+        default: return nullptr;  // moduleWindowID has refused every other id
     }
     if (!module->init()) {
         ENG_LOGE(kLogTag, "%s failed to initialise", moduleName(moduleId));

@@ -1,8 +1,7 @@
 #pragma once
-// Where the home screen, the scene switch and the care hub reach screens of the neighbouring
-// subsystems (care modules, race page and race, reward pop-ups). Until those screens exist each
-// function below builds a stand-in (logged once per build); later work replaces the bodies in
-// NeighbourSeams.cpp with the real screens, and nothing else has to change.
+// Where the home screen, the scene switch and the care hub build the screens of the neighbouring
+// subsystems (care modules, race page and race, login reward), so that those screens are named
+// in one place and tests can reach them.
 //
 // Ownership: every function returns an autoreleased object, or null; the caller adds it to its
 // tree (or runs the scene). Game thread only.
@@ -15,7 +14,8 @@ namespace eng {
 class Scene;
 }
 
-// A stand-in screen: registered under the window id of the screen it stands for, shows nothing
+// A stand-in screen (used where a screen is needed but its content is not, e.g. in tests):
+// registered under the window id of the screen it stands for, shows nothing
 // and takes no touch; the back key acts by that id (Form). closeForm (the back key of pop-up
 // ids) removes it from its parent and reports nothing to its opener, as closing a pop-up
 // without finishing it does.
