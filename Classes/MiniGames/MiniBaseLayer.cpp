@@ -4,6 +4,7 @@
 
 #include "MiniGames/MiniGTools.h"
 #include "MiniGames/MiniGame.h"
+#include "MiniGames/MiniPlayFx.h"
 #include "engine/2d/Scene.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
@@ -63,6 +64,55 @@ MiniBaseLayer::~MiniBaseLayer() {
 
 bool MiniBaseLayer::init() { return eng::Layer::init(); }
 
+bool MiniBaseLayer::initAndAutorelease(MiniBaseLayer* layer) {
+    if (!layer) return false;
+    if (!layer->init()) {
+        delete layer;
+        return false;
+    }
+    layer->autorelease();
+    return true;
+}
+
+eng::Scene* MiniBaseLayer::sceneWith(MiniBaseLayer* layer) {
+    if (!layer) return nullptr;
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+void MiniBaseLayer::replaceWithNewPlay(eng::Scene* scene, const char* tag) {
+    if (!scene) {
+        ENG_LOGE(tag, "restart failed: the new game could not be built");
+        return;
+    }
+    eng::Director::getInstance()->replaceScene(scene);
+}
+
+void MiniBaseLayer::layoutTopBar(eng::Node* root, const char* layout) {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    if (auto* top = MiniPlayFx::widget(root, "Panel_Top", layout))
+        top->setPositionY(win.height - top->getContentSize().height);
+    if (auto* bar = MiniPlayFx::widget(root, "Img_Bar_Bg", layout)) {
+        if (bar->getContentSize().width > 0) bar->setScaleX(win.width / bar->getContentSize().width);
+    }
+    if (auto* pause = MiniPlayFx::widget(root, "Button_Pause", layout)) {
+        pause->setPositionX(win.width - 33);
+        pause->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+            if (type != eng::ui::Widget::TouchEventType::ENDED) return;
+            MiniPlayFx::sound(kSoundButton);
+            MiniBaseLayer::showPausePanel();
+        });
+        _pauseButtonPos = MiniGTools::getInstance()->toWorldPoint(pause);
+    }
+}
+
+void MiniBaseLayer::showTargetCoins(eng::Node* root, const char* layout) {
+    const MiniGameInfo* info = getMiniGameInfo(_gameIndex);
+    if (!info) return;
+    setAtlasText(MiniPlayFx::widget(root, "Label_Target", layout), info->targetCoins);
+}
+
 void MiniBaseLayer::addActor(eng::Node* node) {
     if (!node) return;
     node->retain();
@@ -73,13 +123,7 @@ void MiniBaseLayer::addActor(eng::Node* node) {
 
 void MiniBaseLayer::onEnter() {
     eng::Layer::onEnter();
-    if (!_keyboardListener) {
-        _keyboardListener = eng::EventListenerKeyboard::create();
-        _keyboardListener->onKeyReleased = [this](eng::EventKeyboard::KeyCode code, eng::Event* event) {
-            onKeyReleased(code, event);
-        };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
-    }
+    _backKey.attach(this, [this](eng::EventKeyboard::KeyCode code, eng::Event* event) { onKeyReleased(code, event); });
 }
 
 void MiniBaseLayer::onExit() {
@@ -87,11 +131,7 @@ void MiniBaseLayer::onExit() {
     disableKeyboard();
 }
 
-void MiniBaseLayer::disableKeyboard() {
-    if (!_keyboardListener) return;
-    getEventDispatcher()->removeEventListener(_keyboardListener);
-    _keyboardListener = nullptr;
-}
+void MiniBaseLayer::disableKeyboard() { _backKey.detach(this); }
 
 void MiniBaseLayer::onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event*) {
     if (code != eng::EventKeyboard::KeyCode::KEY_BACK) return;

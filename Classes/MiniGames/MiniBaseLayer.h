@@ -18,11 +18,13 @@
 
 #include <vector>
 
+#include "MiniGames/MiniBackKey.h"
 #include "engine/2d/Layer.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/EventListener.h"
 
 namespace eng {
+class Scene;
 namespace ui {
 class Widget;
 }
@@ -81,6 +83,24 @@ protected:
     ~MiniBaseLayer() override;
     bool init() override;
 
+    // A game's create(): `layer` (new, may be null) initialised and autoreleased; null, with
+    // the layer deleted, when init fails.
+    template <class T>
+    static T* adopt(T* layer) {
+        return initAndAutorelease(layer) ? layer : nullptr;
+    }
+    // A new scene holding `layer`; null for a null layer.
+    static eng::Scene* sceneWith(MiniBaseLayer* layer);
+    // A game's restart: replaces the running scene with `scene`; a null scene (the new play
+    // could not be built) is logged under `tag` and the current play stays.
+    static void replaceWithNewPlay(eng::Scene* scene, const char* tag);
+    // The top bar every game's layout has under `root`: "Panel_Top" at the window's top,
+    // "Img_Bar_Bg" stretched across, "Button_Pause" at the right opening the pause panel;
+    // sets `_pauseButtonPos`. Missing widgets are logged naming `layout` and skipped.
+    void layoutTopBar(eng::Node* root, const char* layout);
+    // Writes the game's target coins into the "Label_Target" atlas under `root`.
+    void showTargetCoins(eng::Node* root, const char* layout);
+
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;
     int _coins = 0;
@@ -97,6 +117,7 @@ protected:
     bool _isLeaving = false;  // quitGame ran: the scene is about to go
 
 private:
+    static bool initAndAutorelease(MiniBaseLayer* layer);
     void restoreVolumes();
     void disableKeyboard();
     // Where the panels go: the layer's scene, else the running scene.
@@ -104,5 +125,5 @@ private:
     // The panel's tree, window-sized and modal, "Img_Center" centred; null (logged) when the
     // file cannot be loaded.
     eng::ui::Widget* buildPanel(const char* file);
-    eng::EventListenerKeyboard* _keyboardListener = nullptr;
+    MiniBackKey _backKey;
 };

@@ -30,7 +30,6 @@ const char* const kStarImage = "Minigames/Common/ui_minigame_floor_stars.png";
 
 constexpr int kGameIndex = 1;
 constexpr int kMusic = 17;
-constexpr int kSoundButton = 12;
 constexpr int kSoundCat = 0;
 constexpr int kSoundJunk = 16;
 constexpr int kSoundStar = 2;
@@ -70,24 +69,9 @@ MiniFindCatScene::MiniFindCatScene() {
 
 MiniFindCatScene::~MiniFindCatScene() { MiniGTools::getInstance()->stopAllSound(); }
 
-MiniFindCatScene* MiniFindCatScene::create() {
-    MiniFindCatScene* layer = new (std::nothrow) MiniFindCatScene();
-    if (!layer) return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+MiniFindCatScene* MiniFindCatScene::create() { return adopt(new (std::nothrow) MiniFindCatScene()); }
 
-eng::Scene* MiniFindCatScene::createScene() {
-    MiniFindCatScene* layer = create();
-    if (!layer) return nullptr;
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
+eng::Scene* MiniFindCatScene::createScene() { return sceneWith(create()); }
 
 void MiniFindCatScene::preLoadResource() {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Minigames/FindCat/FindCatAni.plist");
@@ -112,29 +96,14 @@ bool MiniFindCatScene::createUI() {
     if (!_panelGame) return false;
     _rootWidget = _panelGame;
 
-    if (auto* top = MiniPlayFx::widget(_panelGame, "Panel_Top", kLayout))
-        top->setPositionY(win.height - top->getContentSize().height);
-    if (auto* bar = MiniPlayFx::widget(_panelGame, "Img_Bar_Bg", kLayout)) {
-        if (bar->getContentSize().width > 0) bar->setScaleX(win.width / bar->getContentSize().width);
-    }
+    layoutTopBar(_panelGame, kLayout);
     if (auto* bg = MiniPlayFx::widget(_panelGame, "Image_Bg", kLayout)) {
         const eng::Size s = bg->getContentSize();
         if (s.width > 0 && s.height > 0) bg->setScale(win.width / s.width, win.height / s.height);
     }
-    if (auto* pause = MiniPlayFx::widget(_panelGame, "Button_Pause", kLayout)) {
-        pause->setPositionX(win.width - 33);
-        pause->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-            if (type != eng::ui::Widget::TouchEventType::ENDED) return;
-            MiniPlayFx::sound(kSoundButton);
-            MiniBaseLayer::showPausePanel();
-        });
-        _pauseButtonPos = MiniGTools::getInstance()->toWorldPoint(pause);
-    }
     _roundLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(_panelGame, "Label_Round", kLayout));
     _coinLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(_panelGame, "Label_Coin", kLayout));
-    if (const MiniGameInfo* info = getMiniGameInfo(_gameIndex))
-        setText(dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(_panelGame, "Label_Target", kLayout)),
-                info->targetCoins);
+    showTargetCoins(_panelGame, kLayout);
 
     _boxLayer = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0), win.width, win.height);
     _boxLayer->setCascadeOpacityEnabled(false);
@@ -156,12 +125,7 @@ void MiniFindCatScene::refresh() {
 
 void MiniFindCatScene::restartGame() {
     MiniBaseLayer::restartGame();
-    eng::Scene* scene = createScene();
-    if (!scene) {
-        ENG_LOGE(kTag, "restart failed: the new game could not be built");
-        return;
-    }
-    eng::Director::getInstance()->replaceScene(scene);
+    replaceWithNewPlay(createScene(), kTag);
 }
 
 void MiniFindCatScene::pauseMiniGame() { MiniBaseLayer::pauseMiniGame(); }

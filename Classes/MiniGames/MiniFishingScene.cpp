@@ -33,7 +33,6 @@ const char* const kTickKey = "fishing_tick";
 
 constexpr int kGameIndex = 2;
 constexpr int kMusic = 18;
-constexpr int kSoundButton = 12;
 constexpr int kSoundCoin = 1;
 constexpr int kSoundStar = 2;
 constexpr int kSoundSubTime = 3;
@@ -77,24 +76,9 @@ MiniFishingScene::MiniFishingScene() {
 
 MiniFishingScene::~MiniFishingScene() { MiniGTools::getInstance()->stopAllSound(); }
 
-MiniFishingScene* MiniFishingScene::create() {
-    MiniFishingScene* layer = new (std::nothrow) MiniFishingScene();
-    if (!layer) return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+MiniFishingScene* MiniFishingScene::create() { return adopt(new (std::nothrow) MiniFishingScene()); }
 
-eng::Scene* MiniFishingScene::createScene() {
-    MiniFishingScene* layer = create();
-    if (!layer) return nullptr;
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
+eng::Scene* MiniFishingScene::createScene() { return sceneWith(create()); }
 
 void MiniFishingScene::preLoadResource() {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Minigames/Fishing/Fishing.plist");
@@ -117,20 +101,7 @@ bool MiniFishingScene::createUI() {
     addChild(root, 0);
     _rootWidget = root;
 
-    if (auto* top = MiniPlayFx::widget(root, "Panel_Top", kLayout))
-        top->setPositionY(win.height - top->getContentSize().height);
-    if (auto* bar = MiniPlayFx::widget(root, "Img_Bar_Bg", kLayout)) {
-        if (bar->getContentSize().width > 0) bar->setScaleX(win.width / bar->getContentSize().width);
-    }
-    if (auto* pause = MiniPlayFx::widget(root, "Button_Pause", kLayout)) {
-        pause->setPositionX(win.width - 33);
-        pause->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-            if (type != eng::ui::Widget::TouchEventType::ENDED) return;
-            MiniPlayFx::sound(kSoundButton);
-            MiniBaseLayer::showPausePanel();
-        });
-        _pauseButtonPos = MiniGTools::getInstance()->toWorldPoint(pause);
-    }
+    layoutTopBar(root, kLayout);
     float seaHeight = 0;
     if (auto* sea = MiniPlayFx::widget(root, "Image_Sea", kLayout)) {
         seaHeight = sea->getContentSize().height;
@@ -153,11 +124,7 @@ bool MiniFishingScene::createUI() {
     }
     _timeLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(root, "Label_Time", kLayout));
     _coinLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(root, "Label_Coin", kLayout));
-    if (const MiniGameInfo* info = getMiniGameInfo(_gameIndex)) {
-        char text[16];
-        snprintf(text, sizeof text, "%d", info->targetCoins);
-        setText(dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(root, "Label_Target", kLayout)), text);
-    }
+    showTargetCoins(root, kLayout);
 
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return onTouchBegan(touch, event); };
@@ -207,12 +174,7 @@ void MiniFishingScene::refresh() {
 
 void MiniFishingScene::restartGame() {
     MiniBaseLayer::restartGame();
-    eng::Scene* scene = createScene();
-    if (!scene) {
-        ENG_LOGE(kTag, "restart failed: the new game could not be built");
-        return;
-    }
-    eng::Director::getInstance()->replaceScene(scene);
+    replaceWithNewPlay(createScene(), kTag);
 }
 
 void MiniFishingScene::pauseMiniGame() {

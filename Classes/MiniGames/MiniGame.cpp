@@ -116,13 +116,7 @@ bool MiniGame::init() {
 
 void MiniGame::onEnter() {
     eng::Layer::onEnter();
-    if (!_keyboardListener) {
-        _keyboardListener = eng::EventListenerKeyboard::create();
-        _keyboardListener->onKeyReleased = [this](eng::EventKeyboard::KeyCode code, eng::Event* event) {
-            onKeyReleased(code, event);
-        };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
-    }
+    _backKey.attach(this, [this](eng::EventKeyboard::KeyCode code, eng::Event* event) { onKeyReleased(code, event); });
 }
 
 void MiniGame::onExit() {
@@ -130,11 +124,7 @@ void MiniGame::onExit() {
     disableKeyboard();
 }
 
-void MiniGame::disableKeyboard() {
-    if (!_keyboardListener) return;
-    getEventDispatcher()->removeEventListener(_keyboardListener);
-    _keyboardListener = nullptr;
-}
+void MiniGame::disableKeyboard() { _backKey.detach(this); }
 
 void MiniGame::onListItemClick(eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
     auto* item = dynamic_cast<eng::ui::Widget*>(sender);

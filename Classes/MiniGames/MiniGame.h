@@ -5,6 +5,7 @@
 // replace one another there. Only leaving the list ends the visit (result 0 when a game was
 // started during it, 2 when none was). Game thread only.
 
+#include "MiniGames/MiniBackKey.h"
 #include "engine/2d/Layer.h"
 #include "engine/input/EventListener.h"
 #include "engine/ui/Widget.h"
@@ -40,6 +41,6 @@ private:
     // Ends the visit once: 0 or 2 by the saved flag.
     void leaveVisit();
     void disableKeyboard();
-    eng::EventListenerKeyboard* _keyboardListener = nullptr;
+    MiniBackKey _backKey;
     bool _isLeaving = false;
 };

@@ -107,13 +107,7 @@ void MiniGamePreview::onEnter() {
         // The back key still leads back to the list.
         ENG_LOGE(kLogTag, "%s function:%s line:%d cannot load %s", __FILE__, __func__, __LINE__, kSelectLayout);
     }
-    if (!_keyboardListener) {
-        _keyboardListener = eng::EventListenerKeyboard::create();
-        _keyboardListener->onKeyReleased = [this](eng::EventKeyboard::KeyCode code, eng::Event* event) {
-            onKeyReleased(code, event);
-        };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
-    }
+    _backKey.attach(this, [this](eng::EventKeyboard::KeyCode code, eng::Event* event) { onKeyReleased(code, event); });
 }
 
 void MiniGamePreview::onExit() {
@@ -121,11 +115,7 @@ void MiniGamePreview::onExit() {
     disableKeyboard();
 }
 
-void MiniGamePreview::disableKeyboard() {
-    if (!_keyboardListener) return;
-    getEventDispatcher()->removeEventListener(_keyboardListener);
-    _keyboardListener = nullptr;
-}
+void MiniGamePreview::disableKeyboard() { _backKey.detach(this); }
 
 void MiniGamePreview::onStartGameClick(eng::Ref*, eng::ui::Widget::TouchEventType type) {
     if (type != eng::ui::Widget::TouchEventType::ENDED) return;

@@ -2,6 +2,7 @@
 // One game's preview: its title and picture, a start button, and the back key to the list
 // (through the loading screen).
 
+#include "MiniGames/MiniBackKey.h"
 #include "engine/2d/Layer.h"
 #include "engine/input/EventListener.h"
 #include "engine/ui/Widget.h"
@@ -33,6 +34,6 @@ private:
     void disableKeyboard();
     int _gameIndex = 0;
     eng::ui::Widget* _root = nullptr;  // weak: a child of the layer
-    eng::EventListenerKeyboard* _keyboardListener = nullptr;
+    MiniBackKey _backKey;
     bool _isLeaving = false;
 };

@@ -33,7 +33,6 @@ const char* const kTimeIcon = "Minigames/Common/mini_ui_info_time.png";
 
 constexpr int kGameIndex = 0;
 constexpr int kMusic = 19;
-constexpr int kSoundButton = 12;
 constexpr int kSoundCoin = 1;
 constexpr int kSoundStar = 2;
 constexpr int kSoundSubTime = 3;
@@ -79,24 +78,9 @@ MiniHitMouseScene::~MiniHitMouseScene() {
     MiniGTools::getInstance()->stopAllSound();
 }
 
-MiniHitMouseScene* MiniHitMouseScene::create() {
-    MiniHitMouseScene* layer = new (std::nothrow) MiniHitMouseScene();
-    if (!layer) return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+MiniHitMouseScene* MiniHitMouseScene::create() { return adopt(new (std::nothrow) MiniHitMouseScene()); }
 
-eng::Scene* MiniHitMouseScene::createScene() {
-    MiniHitMouseScene* layer = create();
-    if (!layer) return nullptr;
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
+eng::Scene* MiniHitMouseScene::createScene() { return sceneWith(create()); }
 
 void MiniHitMouseScene::preLoadResource() {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Minigames/HitMouse/hitmouse.plist");
@@ -119,19 +103,7 @@ bool MiniHitMouseScene::createUI() {
     addChild(root, 0);
     _rootWidget = root;
 
-    if (auto* top = MiniPlayFx::widget(root, "Panel_Top", kLayout)) top->setPositionY(H - top->getContentSize().height);
-    if (auto* bar = MiniPlayFx::widget(root, "Img_Bar_Bg", kLayout)) {
-        if (bar->getContentSize().width > 0) bar->setScaleX(W / bar->getContentSize().width);
-    }
-    if (auto* pause = MiniPlayFx::widget(root, "Button_Pause", kLayout)) {
-        pause->setPositionX(W - 33);
-        pause->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-            if (type != eng::ui::Widget::TouchEventType::ENDED) return;
-            MiniPlayFx::sound(kSoundButton);
-            MiniBaseLayer::showPausePanel();
-        });
-        _pauseButtonPos = MiniGTools::getInstance()->toWorldPoint(pause);
-    }
+    layoutTopBar(root, kLayout);
     auto scaleToHeight = [H](eng::Node* node) {
         if (node && node->getContentSize().height > 0) node->setScaleY(H / node->getContentSize().height);
     };
@@ -169,11 +141,7 @@ bool MiniHitMouseScene::createUI() {
 
     _timeLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(root, "Label_Time", kLayout));
     _coinLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(root, "Label_Coin", kLayout));
-    if (const MiniGameInfo* info = getMiniGameInfo(_gameIndex)) {
-        char text[16];
-        snprintf(text, sizeof text, "%d", info->targetCoins);
-        setText(dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(root, "Label_Target", kLayout)), text);
-    }
+    showTargetCoins(root, kLayout);
 
     _blastBatch = makeBatch(kBlastFile);
     addChild(_blastBatch, 9);
@@ -197,12 +165,7 @@ void MiniHitMouseScene::refresh() {
 
 void MiniHitMouseScene::restartGame() {
     MiniBaseLayer::restartGame();
-    eng::Scene* scene = createScene();
-    if (!scene) {
-        ENG_LOGE(kTag, "restart failed: the new game could not be built");
-        return;
-    }
-    eng::Director::getInstance()->replaceScene(scene);
+    replaceWithNewPlay(createScene(), kTag);
 }
 
 void MiniHitMouseScene::pauseMiniGame() { MiniBaseLayer::pauseMiniGame(); }
