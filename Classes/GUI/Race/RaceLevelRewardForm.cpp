@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "Core/GTools.h"
 #include "Core/JorSDK.h"
 #include "Core/Permission.h"
 #include "Core/SaveManage.h"
@@ -12,9 +11,9 @@
 #include "Entity/MapTrack.h"
 #include "GUI/BuySuccessForm.h"
 #include "GUI/Race/RaceListArrows.h"
+#include "GUI/Reward/RewardPopupSupport.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -70,16 +69,11 @@ bool RaceLevelRewardForm::init() {
 }
 
 void RaceLevelRewardForm::createUI() {
-    _root = eng::LayoutReader::createNode(kLayoutFile);
+    _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the bonus list closes");
     if (!_root) {
-        ENG_LOGE(kLogTag, "layout '%s' not loaded; the bonus list closes", kLayoutFile);
         runAction(eng::CallFunc::create([this] { if (getParent()) removeFromParent(); }));
         return;
     }
-    addChild(_root);
-    GTools* tools = GTools::getInstance();
-    tools->layoutScale(seek(_root, "Img_Bg"));
-    tools->layoutCenter(seek(_root, "Img_Center"));
 
     _listView = dynamic_cast<eng::ui::ListView*>(seek(_root, "ListView"));
     ItemList* items = ItemList::getInstance();
@@ -134,14 +128,7 @@ void RaceLevelRewardForm::createUI() {
     }
 
     racelist::bindArrows(this, _listView, seek(_root, "Img_Arrow_Left"), seek(_root, "Img_Arrow_Right"));
-    if (eng::ui::Widget* close = seek(_root, "Btn_Close")) {
-        close->setTouchEnabled(true);
-        close->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-            if (type != eng::ui::Widget::TouchEventType::ENDED) return;
-            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
-            closeForm(nullptr);
-        });
-    }
+    rewardui::bindTapToClose(this, seek(_root, "Btn_Close"));
     showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);
 }
 

@@ -12,10 +12,10 @@
 #include "Entity/MapItem.h"
 #include "Entity/MapTrack.h"
 #include "GUI/Race/RaceListArrows.h"
+#include "GUI/Reward/RewardPopupSupport.h"
 #include "GUI/UIGuideDialog.h"
 #include "GUI/UIManager.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -45,6 +45,19 @@ std::string metres(int value) {
     char buf[24];
     snprintf(buf, sizeof(buf), "%dm", value);
     return buf;
+}
+
+// The row's best distance, hidden for a track past `shownUpTo`; both texts outlined.
+void showScore(eng::Node* row, int id, int shownUpTo) {
+    if (eng::Node* score = seek(row, "Txt_Score")) {
+        if (id > shownUpTo) {
+            score->setVisible(false);
+        } else {
+            setText(row, "Txt_Score", metres(ItemList::getInstance()->getTrackScore(id)));
+        }
+    }
+    outline(row, "Txt_Level_Num");
+    outline(row, "Txt_Score");
 }
 
 UIGuideDialog* guideRunner() {
@@ -87,16 +100,11 @@ void RaceSelectMapForm::createUI() {
     MapItem* map = items->getMapByID(_MapID);
     if (!map) ENG_LOGE(kLogTag, "no map %d in config/Map.json; its header stays empty", _MapID);
 
-    _root = eng::LayoutReader::createNode(kLayoutFile);
+    _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the track list closes");
     if (!_root) {
-        ENG_LOGE(kLogTag, "layout '%s' not loaded; the track list closes", kLayoutFile);
         runAction(eng::CallFunc::create([this] { if (getParent()) removeFromParent(); }));
         return;
     }
-    addChild(_root);
-    GTools* tools = GTools::getInstance();
-    tools->layoutScale(seek(_root, "Img_Bg"));
-    tools->layoutCenter(seek(_root, "Img_Center"));
 
     if (map) {
         if (auto* icon = dynamic_cast<eng::ui::ImageView*>(seek(_root, "Img_Icon_Map"))) {
@@ -140,28 +148,12 @@ void RaceSelectMapForm::createUI() {
                 if (!templates[1]) break;
                 row = templates[1]->clone();
                 setText(row, "Txt_Level_Num", std::to_string(track->getItemIndex()));
-                if (eng::Node* score = seek(row, "Txt_Score")) {
-                    if (id > limit) {
-                        score->setVisible(false);
-                    } else {
-                        setText(row, "Txt_Score", metres(items->getTrackScore(id)));
-                    }
-                }
-                outline(row, "Txt_Level_Num");
-                outline(row, "Txt_Score");
+                showScore(row, id, limit);
                 break;
             case 1:
                 if (!templates[2]) break;
                 row = templates[2]->clone();
-                if (eng::Node* score = seek(row, "Txt_Score")) {
-                    if (id > last) {
-                        score->setVisible(false);
-                    } else {
-                        setText(row, "Txt_Score", metres(items->getTrackScore(id)));
-                    }
-                }
-                outline(row, "Txt_Level_Num");
-                outline(row, "Txt_Score");
+                showScore(row, id, last);
                 break;
             case 2:
                 if (last < 0 && templates[0]) row = templates[0]->clone();
@@ -227,14 +219,7 @@ void RaceSelectMapForm::createUI() {
     }
 
     racelist::bindArrows(this, _listView, seek(_root, "Img_Arrow_Left"), seek(_root, "Img_Arrow_Right"));
-    if (eng::ui::Widget* close = seek(_root, "Btn_Close")) {
-        close->setTouchEnabled(true);
-        close->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-            if (type != eng::ui::Widget::TouchEventType::ENDED) return;
-            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
-            closeForm(nullptr);
-        });
-    }
+    rewardui::bindTapToClose(this, seek(_root, "Btn_Close"));
     if (eng::ui::Widget* ok = seek(_root, "Btn_OK")) {
         ok->setTouchEnabled(rows > 0);
         ok->addTouchEventListener([this, ok](eng::Ref*, eng::ui::Widget::TouchEventType type) {

@@ -1,16 +1,14 @@
 #include "GUI/Reward/LevelUpForm.h"
 
 #include <algorithm>
-#include <new>
 
-#include "Core/GTools.h"
 #include "Core/JorSDK.h"
 #include "Core/SoundManage.h"
 #include "Entity/Player.h"
 #include "GUI/Reward/GiftBoxReward.h"
+#include "GUI/Reward/RewardPopupSupport.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -22,10 +20,6 @@ constexpr float kButtonLock = 0.5f;
 constexpr float kButtonActionDelay = 0.2f;
 constexpr float kButtonShowDelay = 0.5f;
 constexpr int kMaxShownLevel = 99;
-
-void spinForever(eng::Node* node, float secondsPerTurn) {
-    if (node) node->runAction(eng::RepeatForever::create(eng::RotateBy::create(secondsPerTurn, 360.f)));
-}
 
 void setNumber(eng::Node* root, const char* name, int value) {
     auto* text = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(root, name));
@@ -40,17 +34,7 @@ void setNumber(eng::Node* root, const char* name, int value) {
 
 }  // namespace
 
-eng::Scene* LevelUpForm::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    auto* form = new (std::nothrow) LevelUpForm();
-    if (form && form->init()) {
-        form->autorelease();
-        scene->addChild(form);
-    } else {
-        delete form;
-    }
-    return scene;
-}
+eng::Scene* LevelUpForm::scene() { return rewardui::sceneWith<LevelUpForm>(); }
 
 LevelUpForm::LevelUpForm() : Form(WINDOW_ID_LEVEL_UP_FORM) { JorSDK::getInstance()->hideBannerAD(); }
 
@@ -58,40 +42,21 @@ bool LevelUpForm::init() { return Form::init(); }
 
 void LevelUpForm::onEnter() {
     Form::onEnter();
-    // Built once: re-entering (a scene pushed over it and popped) keeps the one screen.
-    if (!_built) {
-        _built = true;
-        createUI();
-    }
-    JorSDK::getInstance()->hideBannerAD();
+    rewardui::buildOnFirstEntry(_built, [this] { createUI(); });
 }
 
 void LevelUpForm::onExit() { Form::onExit(); }
 
-void LevelUpForm::show(Form* owner) {
-    if (!owner) {
-        ENG_LOGW(kLogTag, "show: no owner; the level-up pop-up is not shown");
-        return;
-    }
-    owner->addChild(this, 10);
-}
+void LevelUpForm::show(Form* owner) { rewardui::addToOwner(this, owner, 10, "the level-up pop-up"); }
 
 void LevelUpForm::createUI() {
-    _root = eng::LayoutReader::createNode(kLayoutFile);
+    _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the level-up is reported at once");
     if (!_root) {
         // Nothing to press: report as confirmed and go, so the opener's chain goes on.
-        ENG_LOGE(kLogTag, "layout '%s' not loaded; the level-up is reported at once", kLayoutFile);
         runAction(eng::CallFunc::create([this] { reportAndClose(); }));
         return;
     }
-    addChild(_root);
-
-    GTools* tools = GTools::getInstance();
-    tools->layoutScale(eng::ui::Helper::seekWidgetByName(_root, "Img_Bg"));
-    tools->layoutCenter(eng::ui::Helper::seekWidgetByName(_root, "Img_Dot_Light"));
-    spinForever(eng::ui::Helper::seekWidgetByName(_root, "Img_Light_1"), 2.f);
-    spinForever(eng::ui::Helper::seekWidgetByName(_root, "Img_Light_2"), 5.f);
-    tools->layoutCenter(eng::ui::Helper::seekWidgetByName(_root, "Img_Center"));
+    rewardui::spinLights(_root);
 
     const int level = Player::getInstance()->getLv();
     setNumber(_root, "Text_Lv_1", level < 3 ? 1 : level - 1);
@@ -163,10 +128,5 @@ void LevelUpForm::closeForm(eng::Ref*) {
     if (_closing) return;
     _closing = true;
     JorSDK::getInstance()->hideNativeAd();
-    if (!_root || !eng::ui::Helper::seekWidgetByName(_root, "Img_Center")) {
-        // No board to animate: leave at once rather than stay behind invisibly.
-        if (getParent()) runAction(eng::CallFunc::create([this] { if (getParent()) removeFromParent(); }));
-        return;
-    }
-    closeFormAction(_root, true, "Panel_Game", "Img_Center", nullptr);
+    rewardui::closeBoard(this, _root, "Img_Center");
 }

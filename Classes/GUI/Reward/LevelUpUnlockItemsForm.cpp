@@ -1,17 +1,15 @@
 #include "GUI/Reward/LevelUpUnlockItemsForm.h"
 
-#include <new>
 #include <string>
 
-#include "Core/GTools.h"
 #include "Core/JorSDK.h"
 #include "Core/SoundManage.h"
 #include "Core/TaskTips.h"
 #include "Entity/Player.h"
 #include "GUI/Reward/RewardItemIcon.h"
+#include "GUI/Reward/RewardPopupSupport.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
@@ -19,13 +17,7 @@
 namespace {
 
 const char* const kLogTag = "LevelUpUnlockItemsForm";
-constexpr float kButtonLock = 0.5f;
-constexpr float kButtonActionDelay = 0.2f;
 constexpr float kButtonShowDelay = 0.5f;
-
-void spinForever(eng::Node* node, float secondsPerTurn) {
-    if (node) node->runAction(eng::RepeatForever::create(eng::RotateBy::create(secondsPerTurn, 360.f)));
-}
 
 // The unlock sound of the first entry's kind; equipment has none.
 int unlockSound(int type) {
@@ -39,17 +31,7 @@ int unlockSound(int type) {
 
 }  // namespace
 
-eng::Scene* LevelUpUnlockItemsForm::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    auto* form = new (std::nothrow) LevelUpUnlockItemsForm();
-    if (form && form->init()) {
-        form->autorelease();
-        scene->addChild(form);
-    } else {
-        delete form;
-    }
-    return scene;
-}
+eng::Scene* LevelUpUnlockItemsForm::scene() { return rewardui::sceneWith<LevelUpUnlockItemsForm>(); }
 
 LevelUpUnlockItemsForm::LevelUpUnlockItemsForm() : Form(WINDOW_ID_LEVEL_UP_UNLOCK_ITEMS_FORM) {
     JorSDK::getInstance()->hideBannerAD();
@@ -60,22 +42,12 @@ bool LevelUpUnlockItemsForm::init() { return Form::init(); }
 void LevelUpUnlockItemsForm::onEnter() {
     Form::onEnter();
     // Built once, so the tips and the sound are not repeated on a re-entry.
-    if (!_built) {
-        _built = true;
-        createUI();
-    }
-    JorSDK::getInstance()->hideBannerAD();
+    rewardui::buildOnFirstEntry(_built, [this] { createUI(); });
 }
 
 void LevelUpUnlockItemsForm::onExit() { Form::onExit(); }
 
-void LevelUpUnlockItemsForm::show(Form* owner) {
-    if (!owner) {
-        ENG_LOGW(kLogTag, "show: no owner; the unlock list is not shown");
-        return;
-    }
-    owner->addChild(this, 100);
-}
+void LevelUpUnlockItemsForm::show(Form* owner) { rewardui::addToOwner(this, owner, 100, "the unlock list"); }
 
 void LevelUpUnlockItemsForm::createUI() {
     const int level = Player::getInstance()->getLv();
@@ -87,26 +59,13 @@ void LevelUpUnlockItemsForm::createUI() {
     for (const LevelReward& reward : _rewards) keys.push_back(reward.key);
     if (!keys.empty()) TaskTips::getInstance()->addTaskTipsBatch(keys);
 
-    _root = eng::LayoutReader::createNode(kLayoutFile);
+    _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the unlock list is confirmed at once");
     if (!_root) {
-        ENG_LOGE(kLogTag, "layout '%s' not loaded; the unlock list is confirmed at once", kLayoutFile);
-        runAction(eng::CallFunc::create([this] {
-            _confirmed = true;
-            std::function<void(bool)> callback = _subWindowCallback;
-            if (callback) callback(true);
-            closeForm(nullptr);
-        }));
+        runAction(eng::CallFunc::create([this] { confirmAndClose(); }));
         return;
     }
-    addChild(_root);
-
-    GTools* tools = GTools::getInstance();
-    tools->layoutScale(eng::ui::Helper::seekWidgetByName(_root, "Img_Bg"));
-    tools->layoutCenter(eng::ui::Helper::seekWidgetByName(_root, "Img_Dot_Light"));
-    spinForever(eng::ui::Helper::seekWidgetByName(_root, "Img_Light_1"), 2.f);
-    spinForever(eng::ui::Helper::seekWidgetByName(_root, "Img_Light_2"), 5.f);
+    rewardui::spinLights(_root);
     eng::ui::Widget* center = eng::ui::Helper::seekWidgetByName(_root, "Img_Center");
-    tools->layoutCenter(center);
 
     for (int k = 1; k <= kBlockCount; ++k) {
         char name[32];
@@ -139,21 +98,7 @@ void LevelUpUnlockItemsForm::createUI() {
 
     eng::ui::Widget* ok = eng::ui::Helper::seekWidgetByName(_root, "Btn_Ok");
     if (ok) {
-        ok->addTouchEventListener([this, ok](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-            if (type == eng::ui::Widget::TouchEventType::BEGAN) {
-                ButtonAction(ok);
-                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
-            } else if (type == eng::ui::Widget::TouchEventType::ENDED) {
-                delayEnableWidget(ok, kButtonLock);
-                delayExecute(this, kButtonActionDelay, [this] {
-                    if (_confirmed) return;
-                    _confirmed = true;
-                    std::function<void(bool)> callback = _subWindowCallback;
-                    if (callback) callback(true);
-                    closeForm(nullptr);
-                });
-            }
-        });
+        rewardui::bindButton(this, ok, true, [this] { confirmAndClose(); });
         delayShowNode(ok, kButtonShowDelay, FORM_SHOW_SPEED_NORMAL, false);
     } else {
         ENG_LOGW(kLogTag, "%s: no 'Btn_Ok'", kLayoutFile);
@@ -167,9 +112,13 @@ void LevelUpUnlockItemsForm::closeForm(eng::Ref*) {
     if (_closing) return;
     _closing = true;
     JorSDK::getInstance()->hideNativeAd();
-    if (!_root || !eng::ui::Helper::seekWidgetByName(_root, "Img_Center")) {
-        if (getParent()) runAction(eng::CallFunc::create([this] { if (getParent()) removeFromParent(); }));
-        return;
-    }
-    closeFormAction(_root, true, "Panel_Game", "Img_Center", nullptr);
+    rewardui::closeBoard(this, _root, "Img_Center");
+}
+
+void LevelUpUnlockItemsForm::confirmAndClose() {
+    if (_confirmed) return;
+    _confirmed = true;
+    std::function<void(bool)> callback = _subWindowCallback;
+    if (callback) callback(true);
+    closeForm(nullptr);
 }

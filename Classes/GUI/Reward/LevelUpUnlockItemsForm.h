@@ -43,6 +43,8 @@ public:
 
 private:
     void createUI();
+    // Reports true (when a callback is set) and closes; only the first call acts.
+    void confirmAndClose();
 
     eng::Node* _root = nullptr;
     std::vector<LevelReward> _rewards;

@@ -46,9 +46,7 @@ LoginRewardForm::~LoginRewardForm() { removeVideoListener(); }
 bool LoginRewardForm::init() {
     if (!Form::init()) return false;
     createUI();
-    JorSDK* sdk = JorSDK::getInstance();
-    sdk->hideOptAD();
-    sdk->hideBannerAD();
+    rewardui::hideOptAndBannerAds();
     return true;
 }
 
@@ -60,16 +58,9 @@ void LoginRewardForm::bindButton(eng::ui::Widget* button, void (LoginRewardForm:
 }
 
 void LoginRewardForm::createUI() {
-    _root = eng::LayoutReader::createNode(kLayoutFile);
-    if (!_root) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded", __FILE__, __func__, __LINE__, kLayoutFile);
-        return;
-    }
-    addChild(_root);
-    GTools* tools = GTools::getInstance();
-    tools->layoutScale(rewardui::find<eng::ui::Widget>(_root, "Img_Bg"));
+    _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the pop-up stays empty");
+    if (!_root) return;
     if (auto* center = rewardui::find<eng::ui::Widget>(_root, "Img_Center")) {
-        tools->layoutCenter(center);
         center->setPosition(eng::Vec2(_winSize.width * 0.5f, _winSize.height * 0.55f));
     }
 

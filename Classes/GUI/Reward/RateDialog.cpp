@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "Core/GTools.h"
 #include "Core/JorSDK.h"
 #include "Core/MessageList.h"
 #include "Core/SoundManage.h"
@@ -13,7 +12,6 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -63,15 +61,8 @@ void RateDialog::show() {
 }
 
 void RateDialog::createUI() {
-    _root = eng::LayoutReader::createNode(kLayoutFile);
-    if (!_root) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded", __FILE__, __func__, __LINE__, kLayoutFile);
-        return;
-    }
-    addChild(_root);
-    GTools* tools = GTools::getInstance();
-    tools->layoutScale(rewardui::find<eng::ui::Widget>(_root, "Img_Bg"));
-    tools->layoutCenter(rewardui::find<eng::ui::Widget>(_root, "Img_Dialog"));
+    _root = rewardui::loadBoard(this, kLayoutFile, "Img_Dialog", "the pop-up stays empty");
+    if (!_root) return;
 
     if (auto* label = rewardui::find<eng::ui::Text>(_root, "Label_Content")) {
         Message* message = MessageList::getInstance()->getMessageByID(_MsgID);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "Core/GTools.h"
 #include "Core/JorSDK.h"
 #include "Core/SaveManage.h"
 #include "Core/SoundManage.h"
@@ -11,11 +10,9 @@
 #include "GUI/Reward/RewardPopupSupport.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Text.h"
 
 namespace {
-const char* const kLogTag = "RewardForm";
 const char* const kRewardImage = "imgs/Common/ui_reward_1.png";
 constexpr int kMsgNoVideo = 5;
 constexpr float kLock = 0.5f;
@@ -32,24 +29,15 @@ RewardForm::~RewardForm() { removeVideoListener(); }
 bool RewardForm::init() {
     if (!Form::init()) return false;
     createUI();
-    JorSDK* sdk = JorSDK::getInstance();
-    sdk->hideBannerAD();
-    sdk->hideOptAD();
+    rewardui::hideOptAndBannerAds();
     return true;
 }
 
 void RewardForm::show() { rewardui::showOnOwnerHub(this, 10, "RewardForm"); }
 
 void RewardForm::createUI() {
-    _root = eng::LayoutReader::createNode(kLayoutFile);
-    if (!_root) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded", __FILE__, __func__, __LINE__, kLayoutFile);
-        return;
-    }
-    addChild(_root);
-    GTools* tools = GTools::getInstance();
-    tools->layoutScale(rewardui::find<eng::ui::Widget>(_root, "Img_Bg"));
-    tools->layoutCenter(rewardui::find<eng::ui::Widget>(_root, "Img_Center"));
+    _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the pop-up stays empty");
+    if (!_root) return;
 
     using Handler = void (RewardForm::*)(eng::Ref*, eng::ui::Widget::TouchEventType);
     struct ButtonSetup {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Core/GTools.h"
 #include "Core/JorSDK.h"
 #include "Core/SaveManage.h"
 #include "Core/SoundManage.h"
@@ -12,10 +11,10 @@
 #include "Entity/ItemList.h"
 #include "GUI/AlertDialog.h"
 #include "GUI/BuySuccessForm.h"
+#include "GUI/Reward/RewardPopupSupport.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/UserDefault.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -75,30 +74,20 @@ bool UnlockItemForm::init() { return Form::init(); }
 
 void UnlockItemForm::onEnter() {
     Form::onEnter();
-    if (!_built) {
-        _built = true;
-        createUI();
-    }
-    JorSDK::getInstance()->hideBannerAD();
+    rewardui::buildOnFirstEntry(_built, [this] { createUI(); });
 }
 
 void UnlockItemForm::onExit() { Form::onExit(); }
 
 void UnlockItemForm::createUI() {
-    _root = eng::LayoutReader::createNode(kLayoutFile);
+    _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the purchase is not offered");
     if (!_root) {
         // Nothing to buy with and nothing to close with: go away unreported.
-        ENG_LOGE(kLogTag, "layout '%s' not loaded; purchase of kind %d item %d not offered", kLayoutFile, _moduleID,
-                 _itemID);
+        ENG_LOGE(kLogTag, "purchase of kind %d item %d not offered", _moduleID, _itemID);
         _busy = true;
         closeForm(nullptr);
         return;
     }
-    addChild(_root);
-
-    GTools* tools = GTools::getInstance();
-    tools->layoutScale(eng::ui::Helper::seekWidgetByName(_root, "Img_Bg"));
-    tools->layoutCenter(eng::ui::Helper::seekWidgetByName(_root, "Img_Center"));
 
     eng::ui::Widget* icon = eng::ui::Helper::seekWidgetByName(_root, "Img_Item_Icon");
     eng::ui::Widget* number = eng::ui::Helper::seekWidgetByName(_root, "Text_Item_Number");
@@ -261,9 +250,5 @@ void UnlockItemForm::closeForm(eng::Ref*) {
     if (_closing) return;
     _closing = true;
     _busy = true;
-    if (!_root || !eng::ui::Helper::seekWidgetByName(_root, "Img_Center")) {
-        if (getParent()) runAction(eng::CallFunc::create([this] { if (getParent()) removeFromParent(); }));
-        return;
-    }
-    closeFormAction(_root, true, "Panel_Game", "Img_Center", nullptr);
+    rewardui::closeBoard(this, _root, "Img_Center");
 }

@@ -1,16 +1,14 @@
 #include "GUI/Reward/UnlockItemWarningForm.h"
 
-#include <new>
 #include <string>
 
-#include "Core/GTools.h"
 #include "Core/JorSDK.h"
 #include "Core/SoundManage.h"
 #include "Entity/BaseItem.h"
 #include "GUI/Reward/RewardItemIcon.h"
+#include "GUI/Reward/RewardPopupSupport.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -24,17 +22,7 @@ constexpr float kButtonShowDelay = 0.5f;
 
 }  // namespace
 
-eng::Scene* UnlockItemWarningForm::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    auto* form = new (std::nothrow) UnlockItemWarningForm();
-    if (form && form->init()) {
-        form->autorelease();
-        scene->addChild(form);
-    } else {
-        delete form;
-    }
-    return scene;
-}
+eng::Scene* UnlockItemWarningForm::scene() { return rewardui::sceneWith<UnlockItemWarningForm>(); }
 
 UnlockItemWarningForm::UnlockItemWarningForm() : Form(WINDOW_ID_UNLOCK_ITEM_WARNING_FORM) {
     JorSDK::getInstance()->hideBannerAD();
@@ -44,28 +32,18 @@ bool UnlockItemWarningForm::init() { return Form::init(); }
 
 void UnlockItemWarningForm::onEnter() {
     Form::onEnter();
-    if (!_built) {
-        _built = true;
-        createUI();
-    }
-    JorSDK::getInstance()->hideBannerAD();
+    rewardui::buildOnFirstEntry(_built, [this] { createUI(); });
 }
 
 void UnlockItemWarningForm::onExit() { Form::onExit(); }
 
 void UnlockItemWarningForm::createUI() {
-    _root = eng::LayoutReader::createNode(kLayoutFile);
+    _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the warning is not shown");
     if (!_root) {
-        ENG_LOGE(kLogTag, "layout '%s' not loaded; warning for kind %d item %d not shown", kLayoutFile, _moduleID,
-                 _itemID);
+        ENG_LOGE(kLogTag, "warning for kind %d item %d not shown", _moduleID, _itemID);
         closeForm(nullptr);
         return;
     }
-    addChild(_root);
-
-    GTools* tools = GTools::getInstance();
-    tools->layoutScale(eng::ui::Helper::seekWidgetByName(_root, "Img_Bg"));
-    tools->layoutCenter(eng::ui::Helper::seekWidgetByName(_root, "Img_Center"));
 
     auto* level = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(_root, "Text_Lv"));
     auto* icon = dynamic_cast<eng::ui::ImageView*>(eng::ui::Helper::seekWidgetByName(_root, "Img_Item_Icon"));
@@ -104,9 +82,5 @@ void UnlockItemWarningForm::createUI() {
 void UnlockItemWarningForm::closeForm(eng::Ref*) {
     if (_closing) return;
     _closing = true;
-    if (!_root || !eng::ui::Helper::seekWidgetByName(_root, "Img_Center")) {
-        if (getParent()) runAction(eng::CallFunc::create([this] { if (getParent()) removeFromParent(); }));
-        return;
-    }
-    closeFormAction(_root, true, "Panel_Game", "Img_Center", nullptr);
+    rewardui::closeBoard(this, _root, "Img_Center");
 }

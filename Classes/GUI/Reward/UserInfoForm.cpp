@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <new>
 
-#include "Core/GTools.h"
 #include "Core/JorSDK.h"
 #include "Entity/HorseData.h"
 #include "Entity/HorseItem.h"
@@ -12,7 +11,6 @@
 #include "Entity/RoleLvItem.h"
 #include "GUI/Reward/RewardPopupSupport.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -62,15 +60,8 @@ bool UserInfoForm::init() {
 void UserInfoForm::show() { rewardui::showOnOwnerHub(this, 10, "UserInfoForm"); }
 
 void UserInfoForm::createUI() {
-    _root = eng::LayoutReader::createNode(kLayoutFile);
-    if (!_root) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded", __FILE__, __func__, __LINE__, kLayoutFile);
-        return;
-    }
-    addChild(_root);
-    GTools* tools = GTools::getInstance();
-    tools->layoutScale(rewardui::find<eng::ui::Widget>(_root, "Img_Bg"));
-    tools->layoutCenter(rewardui::find<eng::ui::Widget>(_root, "Img_Center"));
+    _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the pop-up stays empty");
+    if (!_root) return;
 
     Player* player = Player::getInstance();
     HorseData* horse = player->getHorseData();

@@ -12,7 +12,6 @@
 #include "GUI/Reward/RewardPopupSupport.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -33,21 +32,15 @@ VideoGetGiftForm::VideoGetGiftForm() : Form(WINDOW_ID_VIDEO_GET_GIFT_FORM) { Jor
 bool VideoGetGiftForm::init() {
     if (!Form::init()) return false;
     createUI();
-    JorSDK* sdk = JorSDK::getInstance();
-    sdk->hideOptAD();
-    sdk->hideBannerAD();
+    rewardui::hideOptAndBannerAds();
     return true;
 }
 
 void VideoGetGiftForm::show() { rewardui::showOnOwnerHub(this, 10, "VideoGetGiftForm"); }
 
 void VideoGetGiftForm::createUI() {
-    _root = eng::LayoutReader::createNode(kLayoutFile);
-    if (!_root) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded", __FILE__, __func__, __LINE__, kLayoutFile);
-        return;
-    }
-    addChild(_root);
+    _root = rewardui::loadLayout(this, kLayoutFile, "the pop-up stays empty");
+    if (!_root) return;
 
     if (auto* center = rewardui::find<eng::ui::Widget>(_root, "Img_Center")) {
         center->setCascadeOpacityEnabled(false);

@@ -2,13 +2,11 @@
 
 #include <new>
 
-#include "Core/GTools.h"
 #include "Core/JorSDK.h"
 #include "GUI/AlertDialog.h"
 #include "GUI/Reward/RewardPopupSupport.h"
 #include "GUI/Reward/VideoGetGiftForm.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
 
 namespace {
 const char* const kLogTag = "VideoRewardForm";
@@ -22,25 +20,16 @@ VideoRewardForm::VideoRewardForm() : Form(WINDOW_ID_VIDEO_REWARD_FORM) { JorSDK:
 bool VideoRewardForm::init() {
     if (!Form::init()) return false;
     createUI();
-    JorSDK* sdk = JorSDK::getInstance();
-    sdk->hideOptAD();
-    sdk->hideBannerAD();
+    rewardui::hideOptAndBannerAds();
     return true;
 }
 
 void VideoRewardForm::show() { rewardui::showOnOwnerHub(this, 10, "VideoRewardForm"); }
 
 void VideoRewardForm::createUI() {
-    _root = eng::LayoutReader::createNode(kLayoutFile);
-    if (!_root) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded", __FILE__, __func__, __LINE__, kLayoutFile);
-        return;
-    }
-    addChild(_root);
+    _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the pop-up stays empty");
+    if (!_root) return;
     hideSubWidgetByName(_root, "Panel_Spine");
-    GTools* tools = GTools::getInstance();
-    tools->layoutScale(rewardui::find<eng::ui::Widget>(_root, "Img_Bg"));
-    tools->layoutCenter(rewardui::find<eng::ui::Widget>(_root, "Img_Center"));
 
     if (auto* video = rewardui::find<eng::ui::Widget>(_root, "Btn_Video")) {
         rewardui::bindButton(this, video, false, [this] { onVideoButton(); });

@@ -6,11 +6,9 @@
 #include "Core/SoundManage.h"
 #include "GUI/Reward/RewardPopupSupport.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/spine/SkeletonAnimation.h"
 
 namespace {
-const char* const kLogTag = "WelldoneForm";
 const char* const kSkeletonJson = "skeleton/welldone/welldone.json";
 const char* const kSkeletonAtlas = "skeleton/welldone/welldone.atlas";
 }  // namespace
@@ -47,12 +45,8 @@ void WelldoneForm::onExit() {
 }
 
 void WelldoneForm::createUI() {
-    _root = eng::LayoutReader::createNode(kLayoutFile);
-    if (!_root) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded", __FILE__, __func__, __LINE__, kLayoutFile);
-        return;
-    }
-    addChild(_root);
+    _root = rewardui::loadLayout(this, kLayoutFile, "the pop-up stays empty");
+    if (!_root) return;
 
     if (auto* center = rewardui::find<eng::ui::Widget>(_root, "Img_Center")) {
         center->setPosition(eng::Vec2(_winSize.width / 2, _winSize.height / 2));

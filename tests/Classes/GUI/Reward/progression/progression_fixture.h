@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/GUI/forms/forms_fixture.h"
@@ -64,6 +66,19 @@ protected:
     static std::string image(eng::Node* root, const std::string& name) {
         auto* i = dynamic_cast<eng::ui::ImageView*>(widget(root, name));
         return i ? i->getRenderFile() : "<no image " + name + ">";
+    }
+    // A new kind/item pop-up (UnlockItemForm, UnlockItemWarningForm) with the ids and the
+    // report callback set, added to the opener at z 10; owned by the opener.
+    template <class F>
+    F* openItemForm(int kind, int id, std::function<void(bool)> report) {
+        auto* form = new F();
+        EXPECT_TRUE(form->init());
+        form->autorelease();
+        form->setModuleID(kind);
+        form->setItemID(id);
+        form->setSubWindowCallback(std::move(report));
+        owner->addChild(form, 10);
+        return form;
     }
     // A tap on the centre of the named widget, in world space.
     static void tapWidget(eng::Node* root, const std::string& name) {

@@ -17,13 +17,7 @@ using rewardtest::ProgressionTest;
 class UnlockItemFormTest : public ProgressionTest {
 protected:
     UnlockItemForm* open(int kind, int id) {
-        auto* form = new UnlockItemForm();
-        EXPECT_TRUE(form->init());
-        form->autorelease();
-        form->setModuleID(kind);
-        form->setItemID(id);
-        form->setSubWindowCallback(reports.callback());
-        owner->addChild(form, 10);
+        UnlockItemForm* form = openItemForm<UnlockItemForm>(kind, id, reports.callback());
         run(1.f);  // buttons popped in
         return form;
     }
@@ -51,7 +45,9 @@ TEST_F(UnlockItemFormTest, ShowsTheItemItsPropertyAndPriceByKind) {
         UnlockItemForm* form = open(c.kind, c.id);
         EXPECT_EQ(image(form, "Img_Item_Icon"), c.icon);
         EXPECT_EQ(widget(form, "Text_Item_Number")->isVisible(), c.number != nullptr);
-        if (c.number) EXPECT_EQ(text(form, "Text_Item_Number"), c.number);
+        if (c.number) {
+            EXPECT_EQ(text(form, "Text_Item_Number"), c.number);
+        }
         EXPECT_EQ(text(form, "Text_Item_Name"), c.name);
         EXPECT_EQ(image(form, "Img_Cost_Icon"), c.costIcon);
         EXPECT_EQ(text(form, "Text_Item_Desc"), c.desc);

@@ -13,14 +13,7 @@ using rewardtest::ProgressionTest;
 class UnlockWarningTest : public ProgressionTest {
 protected:
     UnlockItemWarningForm* open(int kind, int id) {
-        auto* form = new UnlockItemWarningForm();
-        EXPECT_TRUE(form->init());
-        form->autorelease();
-        form->setModuleID(kind);
-        form->setItemID(id);
-        form->setSubWindowCallback(reports.callback());
-        owner->addChild(form, 10);
-        return form;
+        return openItemForm<UnlockItemWarningForm>(kind, id, reports.callback());
     }
     bool isOpen() const { return UIManager::getInstance()->findForm(WINDOW_ID_UNLOCK_ITEM_WARNING_FORM) != nullptr; }
 
