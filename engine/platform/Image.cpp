@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JpegError.h"
 
 namespace eng {
 
@@ -17,35 +18,15 @@ namespace {
 const char* const kTag = "Image";
 
 // ---- JPEG ----
-// libjpeg reports fatal errors through error_exit, which by default calls exit(); we jump
-// back to the caller instead and keep the message for the log line.
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void jpegErrorExit(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->jump, 1);
-}
-
-// Corrupt-data warnings would otherwise go to stderr behind the log's back.
-void jpegOutputMessage(j_common_ptr) {}
-
 // A decompressor whose state outlives the setjmp frame; only touched through a pointer.
 struct JpegDecoder {
     jpeg_decompress_struct cinfo;
-    JpegError err;
+    detail::JpegError err;
     bool created = false;
 
     JpegDecoder() {
         std::memset(&cinfo, 0, sizeof(cinfo));
-        std::memset(&err, 0, sizeof(err));
-        cinfo.err = jpeg_std_error(&err.mgr);
-        err.mgr.error_exit = jpegErrorExit;
-        err.mgr.output_message = jpegOutputMessage;
+        cinfo.err = err.install();
     }
     ~JpegDecoder() {
         if (created) jpeg_destroy_decompress(&cinfo);

@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/JpegError.h"
 
 namespace eng {
 
@@ -89,32 +90,16 @@ bool pngEncode(PngWriter* w, const uint8_t* rgba, int width, int height, bool wi
 }
 
 // ---- JPEG ----
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void jpegErrorExit(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->jump, 1);
-}
-void jpegOutputMessage(j_common_ptr) {}
-
 struct JpegWriter {
     jpeg_compress_struct cinfo;
-    JpegError err;
+    detail::JpegError err;
     bool created = false;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     std::vector<uint8_t> row;
     JpegWriter() {
         std::memset(&cinfo, 0, sizeof cinfo);
-        std::memset(&err, 0, sizeof err);
-        cinfo.err = jpeg_std_error(&err.mgr);
-        err.mgr.error_exit = jpegErrorExit;
-        err.mgr.output_message = jpegOutputMessage;
+        cinfo.err = err.install();
     }
     ~JpegWriter() {
         if (created) jpeg_destroy_compress(&cinfo);

@@ -87,6 +87,24 @@ TextAlignV alignOf(ui::TextVAlignment a) {
                                              : TextAlignV::TOP;
 }
 
+// Text and Label keep font size, colour and outline under the same getters; only the font,
+// the alignment getters and when the text wraps differ. A wrapping text keeps its outline
+// inside the box.
+template <class T>
+TextStyle outlinedTextStyle(const T* t, const std::string& font, ui::TextHAlignment h, ui::TextVAlignment v,
+                            bool wraps, float boxWidth) {
+    TextStyle st;
+    st.font = font;
+    st.fontSize = t->getFontSize();
+    st.color = t->getTextColor();
+    st.outlineSize = (float)t->getOutlineSize();
+    st.outlineColor = t->getOutlineColor();
+    st.alignH = alignOf(h);
+    st.alignV = alignOf(v);
+    if (wraps) st.wrapWidth = std::max(1.f, boxWidth - 2 * st.outlineSize);
+    return st;
+}
+
 // A frame of a bitmap: `rect` in texels, its size the frame as shown (upright); a rotated
 // frame is stored turned 90 degrees clockwise, covering rect.height x rect.width texels.
 struct FrameRef {
@@ -431,29 +449,17 @@ void Pass::self(Node* n, const AffineTransform& m) {
     }
     if (auto* panel = dynamic_cast<ui::Layout*>(n)) return layoutBackground(panel, m);
     if (auto* t = dynamic_cast<ui::Text*>(n)) {
-        TextStyle st;
-        st.font = t->getFontName();
-        st.fontSize = t->getFontSize();
-        st.color = t->getTextColor();
-        st.outlineSize = (float)t->getOutlineSize();
-        st.outlineColor = t->getOutlineColor();
-        st.alignH = alignOf(t->getTextHorizontalAlignment());
-        st.alignV = alignOf(t->getTextVerticalAlignment());
-        if (!t->isIgnoreContentAdaptWithSize() && box.size.width > 0)
-            st.wrapWidth = std::max(1.f, box.size.width - 2 * st.outlineSize);
+        const TextStyle st = outlinedTextStyle(t, t->getFontName(), t->getTextHorizontalAlignment(),
+                                               t->getTextVerticalAlignment(),
+                                               !t->isIgnoreContentAdaptWithSize() && box.size.width > 0,
+                                               box.size.width);
         text(t->getString(), st, m, box, tint);
         return;
     }
     if (auto* l = dynamic_cast<ui::Label*>(n)) {
-        TextStyle st;
-        st.font = l->getFontFile();
-        st.fontSize = l->getFontSize();
-        st.color = l->getTextColor();
-        st.outlineSize = (float)l->getOutlineSize();
-        st.outlineColor = l->getOutlineColor();
-        st.alignH = alignOf(l->getHorizontalAlignment());
-        st.alignV = alignOf(l->getVerticalAlignment());
-        if (l->getDimensions().width > 0) st.wrapWidth = std::max(1.f, box.size.width - 2 * st.outlineSize);
+        const TextStyle st = outlinedTextStyle(l, l->getFontFile(), l->getHorizontalAlignment(),
+                                               l->getVerticalAlignment(), l->getDimensions().width > 0,
+                                               box.size.width);
         text(l->getString(), st, m, box, tint);
         return;
     }
@@ -625,6 +631,21 @@ void Pass::skeleton(SkeletonAnimation* sk, const AffineTransform& m) {
         const std::vector<float> v = sk->computeSlotVertices(slot);
         Texture2D* tex = a->getTexture();
         const Bitmap* bm = renderer->bitmapForTexture(tex, a->region.page->pma);
+        // Region and mesh sample the page alike: kept inside the attachment's region, in the
+        // slot's colour and blend. Only called with a bitmap.
+        auto pagePaint = [&] {
+            const float W = (float)bm->width, H = (float)bm->height;
+            Paint p;
+            p.bitmap = bm;
+            p.clampX0 = (int)std::floor(std::min(a->region.u, a->region.u2) * W);
+            p.clampX1 = (int)std::ceil(std::max(a->region.u, a->region.u2) * W);
+            p.clampY0 = (int)std::floor(std::min(a->region.v, a->region.v2) * H);
+            p.clampY1 = (int)std::ceil(std::max(a->region.v, a->region.v2) * H);
+            p.bilinear = !tex || tex->getTexParameters().magFilter != Texture2D::Filter::NEAREST;
+            p.color = color;
+            p.blend = blend;
+            return p;
+        };
         if (a->type == AttachmentType::Region) {
             if (v.size() != 8) continue;
             // Corners: bottom-left, top-left, top-right, bottom-right.
@@ -637,17 +658,9 @@ void Pass::skeleton(SkeletonAnimation* sk, const AffineTransform& m) {
             }
             const float W = (float)bm->width, H = (float)bm->height;
             const float* uv = a->uvs;
-            Paint p;
-            p.bitmap = bm;
+            Paint p = pagePaint();
             p.unitToTexel = AffineTransform{(uv[6] - uv[0]) * W, (uv[7] - uv[1]) * H, (uv[2] - uv[0]) * W,
                                             (uv[3] - uv[1]) * H, uv[0] * W, uv[1] * H};
-            p.clampX0 = (int)std::floor(std::min(a->region.u, a->region.u2) * W);
-            p.clampX1 = (int)std::ceil(std::max(a->region.u, a->region.u2) * W);
-            p.clampY0 = (int)std::floor(std::min(a->region.v, a->region.v2) * H);
-            p.clampY1 = (int)std::ceil(std::max(a->region.v, a->region.v2) * H);
-            p.bilinear = !tex || tex->getTexParameters().magFilter != Texture2D::Filter::NEAREST;
-            p.color = color;
-            p.blend = blend;
             canvas.fillQuad(m.concat(quad), p);
             continue;
         }
@@ -665,15 +678,7 @@ void Pass::skeleton(SkeletonAnimation* sk, const AffineTransform& m) {
             continue;
         }
         const float W = (float)bm->width, H = (float)bm->height;
-        Paint p;
-        p.bitmap = bm;
-        p.clampX0 = (int)std::floor(std::min(a->region.u, a->region.u2) * W);
-        p.clampX1 = (int)std::ceil(std::max(a->region.u, a->region.u2) * W);
-        p.clampY0 = (int)std::floor(std::min(a->region.v, a->region.v2) * H);
-        p.clampY1 = (int)std::ceil(std::max(a->region.v, a->region.v2) * H);
-        p.bilinear = !tex || tex->getTexParameters().magFilter != Texture2D::Filter::NEAREST;
-        p.color = color;
-        p.blend = blend;
+        const Paint p = pagePaint();
         const std::vector<unsigned short>& tris = a->triangles;
         for (size_t t = 0; t + 2 < tris.size(); t += 3) {
             Vec2 pts[3], uvs[3];
