@@ -16,6 +16,8 @@
 #include "GUI/UIGuideForm.h"
 #include "GUI/UIManager.h"
 #include "Core/JorUtils.h"
+#include "Core/SoundManage.h"
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/ui/Helper.h"
@@ -25,6 +27,9 @@
 namespace {
 
 const char* const kTag = "CareTools";
+const char* const kStarsEffect = "animation/effect_wancheng_star.plist";
+constexpr int kStarsZOrder = 100;
+constexpr int kSoundDone = 61;
 constexpr int kFullCare = 25;
 constexpr float kToolSlideIn = 120.f;
 
@@ -219,4 +224,11 @@ void bringCareToolHome(ItemWidget* tool) {
     if (auto* ph = tool->getPlaceholder()) ph->setVisible(true);
     tool->restoreItem();
     tool->setEnabled(true);
+}
+
+void showCareSuccess(Form* form) {
+    if (!form) return;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    form->addParticleOnNode(kStarsEffect, form, eng::Vec2(win.width / 2, win.height / 2), kStarsZOrder);
+    SoundManage::getInstance()->playSound(kSoundDone);
 }

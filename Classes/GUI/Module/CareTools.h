@@ -91,6 +91,9 @@ void cancelCareGuide(Form* form);
 // board's callback.
 void showCareGameOver(Form* module, RoleArmature* body, std::function<void(int)> route);
 
+// The success stars in the middle of the screen on `form` (z 100) and sound 61. Null is ignored.
+void showCareSuccess(Form* form);
+
 // A flying tool hides its placeholder when it reaches a target; this shows it again, flies
 // the tool home and makes it touchable. Null is ignored.
 void bringCareToolHome(ItemWidget* tool);

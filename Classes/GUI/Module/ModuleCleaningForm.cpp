@@ -20,13 +20,11 @@
 
 namespace {
 
-const char* const kTag = "ModuleCleaningForm";
 const char* const kLayout = "ui/UI_Module_Cleaning.csb";
 const char* const kOverlay = "ui/Node_Horse_Cleaning.csb";
 constexpr int kHorseZ = 50;
 constexpr int kOverlayZ = 80;
 constexpr int kGuideBack = 3007;
-constexpr int kSoundButton = 50;
 constexpr int kSoundHair = 154;
 
 void fadeTo(eng::Node* node, float seconds, bool in) {
@@ -51,52 +49,10 @@ bool ModuleCleaningForm::onScheduleGuide(float) {
 }
 
 void ModuleCleaningForm::createUI() {
-    if (!createLayoutHead(kLayout, false)) return;
-    GTools* tools = GTools::getInstance();
+    if (!createCareHead(kLayout, kGuideBack, CARE_VALUE_CLEANING_1, kHorseZ)) return;
 
-    if (eng::ui::Widget* back = findWidget("Img_Back")) {
-        back->setVisible(false);
-        back->setTouchEnabled(true);
-        back->addTouchEventListener([this, back](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-            if (type == eng::ui::Widget::TouchEventType::BEGAN) {
-                ButtonAction(back);
-                SoundManage::getInstance()->playSound(kSoundButton);
-            } else if (type == eng::ui::Widget::TouchEventType::ENDED) {
-                delayEnableWidget(back, kTouchLockSeconds);
-                if (HorseData* horse = Player::getInstance()->getHorseData()) {
-                    horse->setCleaningValue1(0);
-                    horse->setCleaningValue2(0);
-                    horse->setCleaningValue3(0);
-                    horse->setCleaningValue4(0);
-                }
-                Player::getInstance()->save();
-                eng::NotificationCenter::getInstance()->postNotification("ENotify_Refresh");
-            }
-        });
-        tools->autoLayoutNode(back, 1, 4, 0);
-        registerGuideRect(kGuideBack, back);
-    }
-    if (_horseAnchor) _horseAnchor->setVisible(false);
-    prepareToolButtons(_menuPanel);
-
-    if (RoleArmature* body = createHorseBody(kHorseZ, [this](int type) { routeDemand(type); })) {
-        body->setIsSkinEnabled(false);
-        body->stopAllActions();
-        // stopAllActions dropped the delayed bubble; it must still come up.
-        body->delayShowDemandDialog(2.0f);
-        body->setIsShowDirty(false);
-        body->setIsShowWound(false);
-    }
-
-    _overlayNode = dynamic_cast<eng::ui::Widget*>(eng::LayoutReader::createNode(kOverlay));
-    if (!_overlayNode) {
-        ENG_LOGE(kTag, "%s function:%s line:%d overlay '%s' not loaded: no spots", __FILE__, __func__, __LINE__,
-                 kOverlay);
-    } else {
-        const eng::Vec2 at = _horseAnchor ? tools->toWorldPoint(_horseAnchor) : eng::Vec2::ZERO;
-        _overlayNode->setPosition(_rootNode->convertToNodeSpace(at));
-        _rootNode->addChild(_overlayNode, kOverlayZ);
-        hideSubWidgetByName(_overlayNode, "Img_Horse");
+    _overlayNode = loadCareOverlay(kOverlay, kOverlayZ);
+    if (_overlayNode) {
         _hairPanel = findWidgetIn(_overlayNode, "Panel_Hair");
         _dirtyPanel = findWidgetIn(_overlayNode, "Panel_Dirty");
         _mudPanel = findWidgetIn(_overlayNode, "Panel_Mud");
@@ -240,8 +196,4 @@ void ModuleCleaningForm::setLocalImageZOderTop(int index) { raiseToolButton(_men
 
 void ModuleCleaningForm::cancelGuide() { cancelCareGuide(this); }
 
-void ModuleCleaningForm::showGameOver() {
-    showCareGameOver(this, _roleArmature, [this](int type) {
-        if (type == 1 || type == 3 || type == 4 || type == 5) switchToModule(type);
-    });
-}
+void ModuleCleaningForm::showGameOver() { openCareGameOver(); }

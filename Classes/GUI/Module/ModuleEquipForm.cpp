@@ -56,6 +56,8 @@ int baseSpeed() {
     return item ? item->getSpeed() : 0;
 }
 
+BaseItem* equipOf(int id) { return ItemList::getInstance()->getEquipByID(id); }
+
 bool owned(EquipItem* item) { return Permission::getInstance()->getItemPermission(item->getItemKey()); }
 
 }  // namespace
@@ -120,12 +122,8 @@ void ModuleEquipForm::fillRow(eng::ui::Widget* row, int equipId) {
 void ModuleEquipForm::onToolClassCallback(int classId) {
     std::vector<int> ids{0};
     for (EquipItem* item : ItemList::getInstance()->getEquipListByClass(classId)) ids.push_back(item->getItemID());
-    if (!rebuildList(classId, ids, [this](eng::ui::Widget* row, int id) { fillRow(row, id); })) return;
-    scrollListIn();
-    showMenu(false);
-    scaleClassButtons();
-    refresh(nullptr);
-    refreshTips(nullptr);
+    showItemClass(
+        classId, ids, [this](eng::ui::Widget* row, int id) { fillRow(row, id); }, [this]() { showMenu(false); });
 }
 
 void ModuleEquipForm::showMenu(bool atOnce) {
@@ -136,54 +134,25 @@ void ModuleEquipForm::showMenu(bool atOnce) {
     });
 }
 
-void ModuleEquipForm::hideMenu(bool atOnce) {
-    if (atOnce) {
-        _currentClass = -1;
-        slideMenu(eng::Vec2::ZERO, 0.f);
-        return;
-    }
-    closeItemListMenu();
-}
-
-eng::ui::Widget* ModuleEquipForm::findRow(int equipId) const {
-    if (!_listView) return nullptr;
-    for (eng::ui::Widget* row : _listView->getItems()) {
-        if (row->getTag() == equipId) return row;
-    }
-    return nullptr;
-}
+void ModuleEquipForm::hideMenu(bool atOnce) { closeItemListMenu(atOnce); }
 
 void ModuleEquipForm::refresh(eng::Ref* /*obj*/) {
-    if (!_listView) return;
-    const int lv = Player::getInstance()->getLv();
-    for (eng::ui::Widget* row : _listView->getItems()) {
-        EquipItem* item = ItemList::getInstance()->getEquipByID(row->getTag());
-        if (!item) continue;
-        hideWidgetItem(row);
-        show(row, "Img_Icon", true);
-        if (lv < item->getUnlockLevel()) {
-            show(row, "Text_Unlock_Lv", true);
-            show(row, "Img_Lock", true);
-        } else if (!owned(item)) {
-            show(row, "Img_Coin_Icon", true);
-            if (auto* price = dynamic_cast<eng::ui::Text*>(child(row, "Text_Unlock_Price"))) {
-                price->enableOutline(eng::Color4B(0, 0, 0, 0), 3);
-            }
-        }
-    }
+    refreshListRows(equipOf, [](eng::ui::Widget* row, BaseItem* item) {
+                        if (owned(static_cast<EquipItem*>(item))) return;
+                        show(row, "Img_Coin_Icon", true);
+                        if (auto* price = dynamic_cast<eng::ui::Text*>(child(row, "Text_Unlock_Price"))) {
+                            price->enableOutline(eng::Color4B(0, 0, 0, 0), 3);
+                        }
+                    });
 }
 
 void ModuleEquipForm::refreshTips(eng::Ref* /*obj*/) {
-    refreshListTips(
+    refreshItemTips(
         [](int classId) {
-            std::vector<std::string> keys;
-            for (EquipItem* item : ItemList::getInstance()->getEquipListByClass(classId)) keys.push_back(item->getItemKey());
-            return keys;
+            const std::vector<EquipItem*> items = ItemList::getInstance()->getEquipListByClass(classId);
+            return std::vector<BaseItem*>(items.begin(), items.end());
         },
-        [](eng::ui::Widget* row) {
-            EquipItem* item = ItemList::getInstance()->getEquipByID(row->getTag());
-            return item ? item->getItemKey() : std::string();
-        });
+        equipOf);
 }
 
 void ModuleEquipForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::TouchEventType type) {

@@ -36,8 +36,7 @@ public:
 
     eng::ui::Widget* getSpeedText() const { return _speedText; }
     eng::ui::Widget* getEquipSpeedText() const { return _equipSpeedText; }
-    // The row of `equipId` (0: the "none" row) in the open list, or null.
-    eng::ui::Widget* findRow(int equipId) const;
+    // findRow (ModuleForm): the row of an equipment id, 0 for the "none" row.
 
 private:
     void onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::TouchEventType type);

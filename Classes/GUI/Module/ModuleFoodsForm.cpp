@@ -57,6 +57,8 @@ void setText(eng::ui::Widget* widget, const std::string& text, bool outline) {
     if (outline) label->enableOutline(kBlack, 1);
 }
 
+BaseItem* foodOf(int id) { return ItemList::getInstance()->getFoodByID(id); }
+
 void show(eng::Node* root, const char* name, bool visible) {
     if (eng::ui::Widget* w = root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr) w->setVisible(visible);
 }
@@ -149,12 +151,8 @@ void ModuleFoodsForm::fillRow(eng::ui::Widget* row, int foodId) {
 void ModuleFoodsForm::onToolClassCallback(int classId) {
     std::vector<int> ids;
     for (FoodItem* food : ItemList::getInstance()->getFoodListByClass(classId)) ids.push_back(food->getItemID());
-    if (!rebuildList(classId, ids, [this](eng::ui::Widget* row, int id) { fillRow(row, id); })) return;
-    scrollListIn();
-    showMenu(false);
-    scaleClassButtons();
-    refresh(nullptr);
-    refreshTips(nullptr);
+    showItemClass(
+        classId, ids, [this](eng::ui::Widget* row, int id) { fillRow(row, id); }, [this]() { showMenu(false); });
 }
 
 void ModuleFoodsForm::showMenu(bool atOnce) {
@@ -163,54 +161,24 @@ void ModuleFoodsForm::showMenu(bool atOnce) {
     for (eng::ui::Widget* button : _classButtons) delayEnableWidget(button, kTouchLockSeconds);
 }
 
-void ModuleFoodsForm::hideMenu(bool atOnce) {
-    if (atOnce) {
-        _currentClass = -1;
-        slideMenu(eng::Vec2::ZERO, 0.f);
-        return;
-    }
-    closeItemListMenu();
-}
-
-eng::ui::Widget* ModuleFoodsForm::findRow(int foodId) const {
-    if (!_listView) return nullptr;
-    for (eng::ui::Widget* row : _listView->getItems()) {
-        if (row->getTag() == foodId) return row;
-    }
-    return nullptr;
-}
+void ModuleFoodsForm::hideMenu(bool atOnce) { closeItemListMenu(atOnce); }
 
 void ModuleFoodsForm::refresh(eng::Ref* /*obj*/) {
-    if (!_listView) return;
-    const int lv = Player::getInstance()->getLv();
-    for (eng::ui::Widget* row : _listView->getItems()) {
-        FoodItem* food = ItemList::getInstance()->getFoodByID(row->getTag());
-        if (!food) continue;
-        hideWidgetItem(row);
-        show(row, "Img_Icon", true);
-        if (lv < food->getUnlockLevel()) {
-            show(row, "Text_Unlock_Lv", true);
-            show(row, "Img_Lock", true);
-            continue;
-        }
-        const int n = food->getFoodItemCount();
-        setText(eng::ui::Helper::seekWidgetByName(row, "Text_Number"), fmt("X%d", n), false);
-        show(row, "Text_Number", n >= 1);
-        show(row, "Img_Coin_Icon", n < 1);
-    }
+    refreshListRows(foodOf, [](eng::ui::Widget* row, BaseItem* item) {
+                        const int n = static_cast<FoodItem*>(item)->getFoodItemCount();
+                        setText(eng::ui::Helper::seekWidgetByName(row, "Text_Number"), fmt("X%d", n), false);
+                        show(row, "Text_Number", n >= 1);
+                        show(row, "Img_Coin_Icon", n < 1);
+                    });
 }
 
 void ModuleFoodsForm::refreshTips(eng::Ref* /*obj*/) {
-    refreshListTips(
+    refreshItemTips(
         [](int classId) {
-            std::vector<std::string> keys;
-            for (FoodItem* food : ItemList::getInstance()->getFoodListByClass(classId)) keys.push_back(food->getItemKey());
-            return keys;
+            const std::vector<FoodItem*> foods = ItemList::getInstance()->getFoodListByClass(classId);
+            return std::vector<BaseItem*>(foods.begin(), foods.end());
         },
-        [](eng::ui::Widget* row) {
-            FoodItem* food = ItemList::getInstance()->getFoodByID(row->getTag());
-            return food ? food->getItemKey() : std::string();
-        });
+        foodOf);
 }
 
 void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::TouchEventType type) {

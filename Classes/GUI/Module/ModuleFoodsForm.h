@@ -39,8 +39,7 @@ public:
 
     eng::ui::Widget* getMangerFood() const { return _mangerFood; }
     eng::ui::Widget* getDragItem() const { return _dragItem; }
-    // The row built for `foodId` in the open list, or null.
-    eng::ui::Widget* findRow(int foodId) const;
+    // findRow (ModuleForm): the row built for a food id.
 
 private:
     void onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::TouchEventType type);

@@ -8,7 +8,9 @@
 #include "Core/ResourceManager.h"
 #include "Core/SoundManage.h"
 #include "Core/TaskTips.h"
+#include "Entity/BaseItem.h"
 #include "Entity/GuideItem.h"
+#include "Entity/HorseData.h"
 #include "Entity/ItemList.h"
 #include "Entity/Player.h"
 #include "GUI/Home/GameLayer.h"
@@ -40,7 +42,9 @@ constexpr float kScrollDelay = 0.2f;
 constexpr float kScrollSeconds = 0.5f;
 constexpr float kDemandDelay = 2.0f;
 constexpr int kSoundClose = 52;
+constexpr int kSoundButton = 50;
 constexpr int kClassCount = 4;
+constexpr int kCareValuesPerScreen = 4;
 
 }  // namespace
 
@@ -68,6 +72,14 @@ bool ModuleForm::init() {
 eng::Vec2 ModuleForm::getMenuHome() const {
     if (!_menuPanel) return eng::Vec2::ZERO;
     return jor::JorUtils::toPoint(NodeUserData::getText(_menuPanel));
+}
+
+eng::ui::Widget* ModuleForm::findRow(int tag) const {
+    if (!_listView) return nullptr;
+    for (eng::ui::Widget* row : _listView->getItems()) {
+        if (row->getTag() == tag) return row;
+    }
+    return nullptr;
 }
 
 GameLayer* ModuleForm::getOwnerHub() const { return dynamic_cast<GameLayer*>(getOwnerForm()); }
@@ -250,7 +262,41 @@ void ModuleForm::scaleClassButtons() {
     for (eng::ui::Widget* button : _classButtons) button->setScale(button->getTag() == _currentClass ? 1.2f : 1.0f);
 }
 
-void ModuleForm::closeItemListMenu() {
+void ModuleForm::showItemClass(int classId, const std::vector<int>& ids,
+                               std::function<void(eng::ui::Widget* row, int id)> fillRow,
+                               const std::function<void()>& openMenu) {
+    if (!rebuildList(classId, ids, std::move(fillRow))) return;
+    scrollListIn();
+    if (openMenu) openMenu();
+    scaleClassButtons();
+    refresh(nullptr);
+    refreshTips(nullptr);
+}
+
+void ModuleForm::refreshListRows(const std::function<BaseItem*(int id)>& itemOf,
+                                 const std::function<void(eng::ui::Widget* row, BaseItem* item)>& onUnlocked) {
+    if (!_listView) return;
+    const int lv = Player::getInstance()->getLv();
+    for (eng::ui::Widget* row : _listView->getItems()) {
+        BaseItem* item = itemOf(row->getTag());
+        if (!item) continue;
+        hideWidgetItem(row);
+        showSubWidgetByName(row, "Img_Icon");
+        if (lv < item->getUnlockLevel()) {
+            showSubWidgetByName(row, "Text_Unlock_Lv");
+            showSubWidgetByName(row, "Img_Lock");
+        } else if (onUnlocked) {
+            onUnlocked(row, item);
+        }
+    }
+}
+
+void ModuleForm::closeItemListMenu(bool atOnce) {
+    if (atOnce) {
+        _currentClass = -1;
+        slideMenu(eng::Vec2::ZERO, 0.f);
+        return;
+    }
     SoundManage::getInstance()->playSound(kSoundClose, false, false);
     _currentClass = -1;
     slideMenu(eng::Vec2::ZERO, kSlideSeconds);
@@ -287,6 +333,20 @@ void ModuleForm::refreshListTips(const std::function<std::vector<std::string>(in
     }
 }
 
+void ModuleForm::refreshItemTips(const std::function<std::vector<BaseItem*>(int classId)>& itemsOfClass,
+                                 const std::function<BaseItem*(int id)>& itemOf) {
+    refreshListTips(
+        [&itemsOfClass](int classId) {
+            std::vector<std::string> keys;
+            for (BaseItem* item : itemsOfClass(classId)) keys.push_back(item->getItemKey());
+            return keys;
+        },
+        [&itemOf](eng::ui::Widget* row) {
+            BaseItem* item = itemOf(row->getTag());
+            return item ? item->getItemKey() : std::string();
+        });
+}
+
 eng::Node* ModuleForm::showFloatingNotice(const std::string& text, bool gain) {
     eng::ui::Label* label = eng::ui::Label::createWithTTF(text, kNoticeFont, kNoticeFontSize);
     if (!label) return nullptr;
@@ -300,20 +360,32 @@ eng::Node* ModuleForm::showFloatingNotice(const std::string& text, bool gain) {
     return label;
 }
 
+namespace {
+
+// The level warning and the coin purchase open alike: on the hub (the module itself without
+// one) at z 10, for (module, item).
+template <class Popup>
+void openItemPopup(Form* module, const char* what, int moduleId, int itemId, std::function<void(bool)> onDone) {
+    auto* popup = new Popup();
+    if (!popup->init()) {
+        delete popup;
+        ENG_LOGE(kLogTag, "%s for kind %d item %d could not be built", what, moduleId, itemId);
+        return;
+    }
+    popup->autorelease();
+    popup->setModuleID(moduleId);
+    popup->setItemID(itemId);
+    if (onDone) popup->setSubWindowCallback(std::move(onDone));
+    Form* owner = module->getOwnerForm();
+    popup->setOwnerForm(owner ? owner : module);
+    (owner ? static_cast<eng::Node*>(owner) : module)->addChild(popup, ModuleForm::kPopupZOrder);
+}
+
+}  // namespace
+
 void ModuleForm::openLevelWarning(int moduleId, int itemId, float delay) {
     auto open = [this, moduleId, itemId]() {
-        auto* warning = new UnlockItemWarningForm();
-        if (!warning->init()) {
-            delete warning;
-            ENG_LOGE(kLogTag, "level warning for kind %d item %d could not be built", moduleId, itemId);
-            return;
-        }
-        warning->autorelease();
-        warning->setModuleID(moduleId);
-        warning->setItemID(itemId);
-        Form* owner = getOwnerForm();
-        warning->setOwnerForm(owner ? owner : this);
-        (owner ? static_cast<eng::Node*>(owner) : this)->addChild(warning, kPopupZOrder);
+        openItemPopup<UnlockItemWarningForm>(this, "level warning", moduleId, itemId, nullptr);
     };
     if (delay <= 0.f) {
         open();
@@ -323,19 +395,64 @@ void ModuleForm::openLevelWarning(int moduleId, int itemId, float delay) {
 }
 
 void ModuleForm::openCoinPurchase(int moduleId, int itemId, std::function<void(bool)> onDone) {
-    auto* purchase = new UnlockItemForm();
-    if (!purchase->init()) {
-        delete purchase;
-        ENG_LOGE(kLogTag, "coin purchase for kind %d item %d could not be built", moduleId, itemId);
-        return;
+    openItemPopup<UnlockItemForm>(this, "coin purchase", moduleId, itemId, std::move(onDone));
+}
+
+bool ModuleForm::createCareHead(const std::string& file, int guideBack, CareValue firstValue, int horseZ) {
+    if (!createLayoutHead(file, false)) return false;
+    if (eng::ui::Widget* back = findWidget("Img_Back")) {
+        back->setVisible(false);
+        back->setTouchEnabled(true);
+        back->addTouchEventListener([this, back, firstValue](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+            if (type == eng::ui::Widget::TouchEventType::BEGAN) {
+                ButtonAction(back);
+                SoundManage::getInstance()->playSound(kSoundButton);
+            } else if (type == eng::ui::Widget::TouchEventType::ENDED) {
+                delayEnableWidget(back, kTouchLockSeconds);
+                if (HorseData* horse = Player::getInstance()->getHorseData()) {
+                    for (int i = 0; i < kCareValuesPerScreen; ++i) {
+                        setCareValue(horse, static_cast<CareValue>(firstValue + i), 0);
+                    }
+                }
+                Player::getInstance()->save();
+                eng::NotificationCenter::getInstance()->postNotification("ENotify_Refresh");
+            }
+        });
+        GTools::getInstance()->autoLayoutNode(back, 1, 4, 0);
+        registerGuideRect(guideBack, back);
     }
-    purchase->autorelease();
-    purchase->setModuleID(moduleId);
-    purchase->setItemID(itemId);
-    purchase->setSubWindowCallback(std::move(onDone));
-    Form* owner = getOwnerForm();
-    purchase->setOwnerForm(owner ? owner : this);
-    (owner ? static_cast<eng::Node*>(owner) : this)->addChild(purchase, kPopupZOrder);
+    if (_horseAnchor) _horseAnchor->setVisible(false);
+    prepareToolButtons(_menuPanel);
+
+    if (RoleArmature* body = createHorseBody(horseZ, [this](int type) { routeDemand(type); })) {
+        body->setIsSkinEnabled(false);
+        body->stopAllActions();
+        // stopAllActions dropped the delayed bubble; it must still come up.
+        body->delayShowDemandDialog(kDemandDelay);
+        body->setIsShowDirty(false);
+        body->setIsShowWound(false);
+    }
+    return true;
+}
+
+eng::ui::Widget* ModuleForm::loadCareOverlay(const std::string& file, int z) {
+    auto* overlay = dynamic_cast<eng::ui::Widget*>(eng::LayoutReader::createNode(file));
+    if (!overlay || !_rootNode) {
+        ENG_LOGE(kLogTag, "%s function:%s line:%d overlay '%s' not loaded: no care targets", __FILE__, __func__,
+                 __LINE__, file.c_str());
+        return nullptr;
+    }
+    const eng::Vec2 at = _horseAnchor ? GTools::getInstance()->toWorldPoint(_horseAnchor) : eng::Vec2::ZERO;
+    overlay->setPosition(_rootNode->convertToNodeSpace(at));
+    _rootNode->addChild(overlay, z);
+    hideSubWidgetByName(overlay, "Img_Horse");
+    return overlay;
+}
+
+void ModuleForm::openCareGameOver() {
+    showCareGameOver(this, _roleArmature, [this](int type) {
+        if (type == 1 || type == 3 || type == 4 || type == 5) switchToModule(type);
+    });
 }
 
 void ModuleForm::registerGuideRect(int guideId, eng::Node* target, eng::Node* slideTo) {

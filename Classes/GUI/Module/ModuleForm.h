@@ -9,7 +9,7 @@
 //
 // The helpers below are the common pieces of createUI (layout head, horse body, the sliding
 // menu and its item list), the demand routing, the floating notice, the level-warning and
-// coin-purchase pop-ups and the tutorial registration. Widgets they look for may be missing
+// coin-purchase pop-ups, the head and overlay of the care screens and the tutorial registration. Widgets they look for may be missing
 // from a broken layout: every helper logs (file, widget) and skips what it cannot find.
 //
 // Ownership: `_rootNode` and the horse body are children of the form; `_rowTemplate` is held
@@ -22,9 +22,11 @@
 #include <vector>
 
 #include "GUI/Form.h"
+#include "GUI/Module/CareTools.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Geometry.h"
 
+class BaseItem;
 class RoleArmature;
 class UIGuideDialog;
 class GameLayer;
@@ -69,6 +71,8 @@ public:
     const std::vector<eng::ui::Widget*>& getClassButtons() const { return _classButtons; }
     // The menu's laid-out position (its NodeUserData text); zero before the layout head ran.
     eng::Vec2 getMenuHome() const;
+    // The row tagged `tag` in the item list (the item's id; 0 for an equipment "none" row), or null.
+    eng::ui::Widget* findRow(int tag) const;
 
     // The hub owning this module, or null when the owner is not one.
     GameLayer* getOwnerHub() const;
@@ -122,13 +126,27 @@ protected:
     void scrollListIn();
     // Class button scales: 1.2 for `_currentClass`, 1.0 for the others.
     void scaleClassButtons();
+    // Opening of a class: rebuildList, then scrollListIn, `openMenu`, scaleClassButtons,
+    // refresh and refreshTips. Nothing when `classId` is already shown.
+    void showItemClass(int classId, const std::vector<int>& ids,
+                       std::function<void(eng::ui::Widget* row, int id)> fillRow, const std::function<void()>& openMenu);
     // Closing of the item-list menu: sound 52, `_currentClass` -1, menu home over 0.5 s,
-    // class buttons untouchable for 0.5 s at scale 1.0.
-    void closeItemListMenu();
+    // class buttons untouchable for 0.5 s at scale 1.0. `atOnce`: only `_currentClass` -1 and
+    // the menu placed home, silently.
+    void closeItemListMenu(bool atOnce = false);
+    // Lock state of every row whose tag `itemOf` knows: all row parts hidden but "Img_Icon";
+    // below the item's unlock level "Text_Unlock_Lv" and "Img_Lock" shown, otherwise
+    // `onUnlocked` decides (it gets the item `itemOf` gave).
+    void refreshListRows(const std::function<BaseItem*(int id)>& itemOf,
+                         const std::function<void(eng::ui::Widget* row, BaseItem* item)>& onUnlocked);
     // Red dots: a class button shows "Img_RedDot" when a key of its class is a tip; each row
     // of the list shows its own dot for the key `keyOfRow` gives (rows giving "" are skipped).
     void refreshListTips(const std::function<std::vector<std::string>(int classId)>& keysOfClass,
                          const std::function<std::string(eng::ui::Widget* row)>& keyOfRow);
+    // refreshListTips keyed by ItemKey: `itemsOfClass` lists a class's items, `itemOf` gives the
+    // item of a row's tag (null: the row is skipped).
+    void refreshItemTips(const std::function<std::vector<BaseItem*>(int classId)>& itemsOfClass,
+                         const std::function<BaseItem*(int id)>& itemOf);
     // Gives an icon `file` at the picture's own size; a picture that cannot be loaded keeps
     // the icon's laid-out size so the row stays touchable.
     static void setIconTexture(eng::ui::Widget* icon, const std::string& file);
@@ -144,6 +162,21 @@ protected:
     // The coin purchase for (module, item) on the hub at z 10; `onDone` is its sub-window
     // callback.
     void openCoinPurchase(int moduleId, int itemId, std::function<void(bool)> onDone);
+
+    // ---- care screens (cleaning, health) ----
+    // createLayoutHead(`file`, no FileNode hiding), then: "Img_Back" hidden and touchable (press
+    // effect and sound 50 on touch began; on touch ended locked 0.5 s, the four care values
+    // from `firstValue` set to 0, the player saved, "ENotify_Refresh" posted), laid out and
+    // registered for guide item `guideBack`; the horse anchor hidden; prepareToolButtons on the
+    // menu; the body at `horseZ` with skin, dirt and wound pictures off, routed by routeDemand.
+    // False when the layout cannot be loaded.
+    bool createCareHead(const std::string& file, int guideBack, CareValue firstValue, int horseZ);
+    // The overlay layout `file` on the horse anchor's place at z `z` below `_rootNode`, its own
+    // "Img_Horse" hidden. Null (logged) when it cannot be loaded.
+    eng::ui::Widget* loadCareOverlay(const std::string& file, int z);
+    // The well-done board (showCareGameOver) whose demand bubble routes food, cleaning and
+    // health demands to their modules.
+    void openCareGameOver();
 
     // ---- tutorial ----
     // Registers `target`'s world rectangle for guide item `guideId` (slide-to: `slideTo`'s

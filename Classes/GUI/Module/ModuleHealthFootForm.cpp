@@ -3,19 +3,14 @@
 #include <cstdlib>
 
 #include "Core/GTools.h"
-#include "Core/JorSDK.h"
-#include "Core/ResourceManager.h"
 #include "Core/SoundManage.h"
 #include "GUI/Item/ItemFactory.h"
 #include "GUI/Item/ItemWidget.h"
 #include "GUI/Module/CareTools.h"
 #include "GUI/UIGuideForm.h"
 #include "GUI/UIManager.h"
-#include "engine/2d/Scene.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
@@ -24,53 +19,24 @@ namespace {
 
 const char* const kTag = "ModuleHealthFootForm";
 const char* const kLayout = "ui/UI_Cure_HorseShoes.csb";
-const char* const kStarsEffect = "animation/effect_wancheng_star.plist";
 const char* const kHintKey = "hoof_hint";
 constexpr int kPliersItem = 7;
 constexpr int kBlowsPerNail = 2;
 constexpr float kNailStartScale = 0.7f;
 constexpr int kSoundBlow = 202;
-constexpr int kSoundDone = 61;
 
 }  // namespace
 
-eng::Scene* ModuleHealthFootForm::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    auto* form = new ModuleHealthFootForm();
-    if (form->init()) {
-        form->autorelease();
-        scene->addChild(form);
-    } else {
-        delete form;
-    }
-    return scene;
-}
+eng::Scene* ModuleHealthFootForm::scene() { return sceneWith<ModuleHealthFootForm>(); }
 
-ModuleHealthFootForm::ModuleHealthFootForm() : Form(WINDOW_ID_MODULE_HEALTH_FOOT_FORM) {
-    JorSDK::getInstance()->hideBannerAD();
-}
+ModuleHealthFootForm::ModuleHealthFootForm() : CareSubScreen(WINDOW_ID_MODULE_HEALTH_FOOT_FORM) {}
 
 ModuleHealthFootForm::~ModuleHealthFootForm() = default;
 
 bool ModuleHealthFootForm::init() { return Form::init(); }
 
-void ModuleHealthFootForm::onEnter() {
-    Form::onEnter();
-    // Entering again (the opener moving it) must not build a second screen.
-    if (!_uiCreated) {
-        _uiCreated = true;
-        createUI();
-    }
-    JorSDK::getInstance()->hideBannerAD();
-}
-
 void ModuleHealthFootForm::createUI() {
-    _rootNode = dynamic_cast<eng::ui::Widget*>(eng::LayoutReader::createNode(kLayout));
-    if (!_rootNode) {
-        ENG_LOGE(kTag, "%s function:%s line:%d layout '%s' not loaded", __FILE__, __func__, __LINE__, kLayout);
-        return;
-    }
-    addChild(_rootNode);
+    if (!loadScreenLayout(kTag, kLayout)) return;
     GTools* tools = GTools::getInstance();
     tools->setWidgetZOrder(_rootNode, "Panel_Game", 0);
     tools->setWidgetZOrder(_rootNode, "Img_Shoes", 10);
@@ -167,9 +133,7 @@ void ModuleHealthFootForm::pullNail(eng::ui::Widget* nail) {
             scheduleHint(1.0f);
             return;
         }
-        const eng::Size win = eng::Director::getInstance()->getWinSize();
-        addParticleOnNode(kStarsEffect, this, eng::Vec2(win.width / 2, win.height / 2), 100);
-        SoundManage::getInstance()->playSound(kSoundDone);
+        showCareSuccess(this);
         _pliersTool->setEnabled(false);
         _pliersTool->_hideAfterRestore = true;
         _pliersTool->restoreItem();
@@ -178,10 +142,7 @@ void ModuleHealthFootForm::pullNail(eng::ui::Widget* nail) {
         }
         delayExecute(this, 1.0f, [this] {
             ENG_LOGD(kTag, "111111111111111111111111111111111");
-            cancelGuide();
-            eng::RefPtr<Form> keep(this);
-            report(true);
-            ResourceManager::getInstance()->delayClearMemory();
+            finishModuleWork(true);
         });
     })));
 }
@@ -198,18 +159,7 @@ void ModuleHealthFootForm::showGuide(float delay) {
     scheduleHint(delay);
 }
 
-void ModuleHealthFootForm::canelOperation(eng::Ref*) { finishModuleWork(false); }
-
 void ModuleHealthFootForm::finishModuleWork(bool done) {
-    eng::RefPtr<Form> keep(this);
     cancelGuide();
-    report(done);
-    ResourceManager::getInstance()->delayClearMemory();
-}
-
-void ModuleHealthFootForm::report(bool done) {
-    if (!_subWindowCallback) return;
-    eng::RefPtr<Form> keep(this);
-    std::function<void(bool)> callback = _subWindowCallback;  // the opener may drop this form
-    callback(done);
+    CareSubScreen::finishModuleWork(done);
 }

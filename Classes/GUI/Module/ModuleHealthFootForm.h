@@ -10,15 +10,11 @@
 
 #include <vector>
 
-#include "GUI/Form.h"
+#include "GUI/Module/CareSubScreen.h"
 
 class ItemWidget;
 
-namespace eng {
-class Scene;
-}
-
-class ModuleHealthFootForm : public Form {
+class ModuleHealthFootForm : public CareSubScreen {
 public:
     // A new scene holding a new hoof screen (not used by the game).
     static eng::Scene* scene();
@@ -28,10 +24,8 @@ public:
     ~ModuleHealthFootForm() override;
 
     bool init() override;
-    // Form::onEnter, then the screen (first entry only), then the banner ad is hidden.
-    void onEnter() override;
 
-    void createUI();
+    void createUI() override;
     void prepareTools1();
     // Hides the overlay's click ring, slide hand and indicator; drops a pending hint.
     void cancelGuide();
@@ -41,22 +35,17 @@ public:
     // Kept for completeness; the game does not call them.
     void showGuide(float delay);
     bool checkIsDirtyClean() const;
-    void showGameResult() {}
-    void canelOperation(eng::Ref*);
-    void finishModuleWork(bool done);
+    // Drops the hint, then reports `done` (see CareSubScreen).
+    void finishModuleWork(bool done) override;
 
     // ---- parts, for tests ----
-    eng::ui::Widget* getRootNode() const { return _rootNode; }
     const std::vector<eng::ui::Widget*>& getNailTargets() const { return _nailTargets; }
     ItemWidget* getPliersTool() const { return _pliersTool; }
 
 private:
     void scheduleHint(float delay);
     void pullNail(eng::ui::Widget* nail);
-    // Calls the sub-window callback with `done` when set, keeping this form alive across it.
-    void report(bool done);
 
-    eng::ui::Widget* _rootNode = nullptr;
     std::vector<eng::ui::Widget*> _nailTargets;
     ItemWidget* _pliersTool = nullptr;
 };

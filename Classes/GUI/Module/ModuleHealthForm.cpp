@@ -27,14 +27,11 @@ const char* const kLayout = "ui/UI_Module_Health.csb";
 const char* const kOverlay = "ui/Node_Horse_Cure.csb";
 const char* const kCircleLayout = "ui/Effect_CircleGuide.csb";
 const char* const kColdEffect = "effect/effect_bingdai_lengqi.plist";
-const char* const kStarsEffect = "animation/effect_wancheng_star.plist";
 constexpr int kHorseZ = 50;
 constexpr int kOverlayZ = 80;
 constexpr int kGuideBack = 3011;
 constexpr int kCircleAni = 30;
 constexpr int kEffectTag = 1000;
-constexpr int kSoundButton = 50;
-constexpr int kSoundDone = 61;
 constexpr float kIcePackMove = 0.2f;
 constexpr float kIcePackCooling = 3.0f;
 
@@ -49,52 +46,10 @@ void ModuleHealthForm::onEnter() { Form::onEnter(); }
 void ModuleHealthForm::refresh(eng::Ref*) {}
 
 void ModuleHealthForm::createUI() {
-    if (!createLayoutHead(kLayout, false)) return;
-    GTools* tools = GTools::getInstance();
+    if (!createCareHead(kLayout, kGuideBack, CARE_VALUE_HEALTH_1, kHorseZ)) return;
 
-    if (eng::ui::Widget* back = findWidget("Img_Back")) {
-        back->setVisible(false);
-        back->setTouchEnabled(true);
-        back->addTouchEventListener([this, back](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-            if (type == eng::ui::Widget::TouchEventType::BEGAN) {
-                ButtonAction(back);
-                SoundManage::getInstance()->playSound(kSoundButton);
-            } else if (type == eng::ui::Widget::TouchEventType::ENDED) {
-                delayEnableWidget(back, kTouchLockSeconds);
-                if (HorseData* horse = Player::getInstance()->getHorseData()) {
-                    horse->setHealthValue1(0);
-                    horse->setHealthValue2(0);
-                    horse->setHealthValue3(0);
-                    horse->setHealthValue4(0);
-                }
-                Player::getInstance()->save();
-                eng::NotificationCenter::getInstance()->postNotification("ENotify_Refresh");
-            }
-        });
-        tools->autoLayoutNode(back, 1, 4, 0);
-        registerGuideRect(kGuideBack, back);
-    }
-    if (_horseAnchor) _horseAnchor->setVisible(false);
-    prepareToolButtons(_menuPanel);
-
-    if (RoleArmature* body = createHorseBody(kHorseZ, [this](int type) { routeDemand(type); })) {
-        body->setIsSkinEnabled(false);
-        body->stopAllActions();
-        // Stopping the body's actions also dropped the bubble's delayed show.
-        body->delayShowDemandDialog(2.0f);
-        body->setIsShowDirty(false);
-        body->setIsShowWound(false);
-    }
-
-    _overlayNode = dynamic_cast<eng::ui::Widget*>(eng::LayoutReader::createNode(kOverlay));
-    if (!_overlayNode) {
-        ENG_LOGE(kTag, "%s function:%s line:%d overlay '%s' not loaded: nothing to treat", __FILE__, __func__,
-                 __LINE__, kOverlay);
-    } else {
-        const eng::Vec2 at = _horseAnchor ? tools->toWorldPoint(_horseAnchor) : eng::Vec2::ZERO;
-        _overlayNode->setPosition(_rootNode->convertToNodeSpace(at));
-        _rootNode->addChild(_overlayNode, kOverlayZ);
-        hideSubWidgetByName(_overlayNode, "Img_Horse");
+    _overlayNode = loadCareOverlay(kOverlay, kOverlayZ);
+    if (_overlayNode) {
         _iceLumpPanel = findWidgetIn(_overlayNode, "Panel_IceLump");
         _woundPanel = findWidgetIn(_overlayNode, "Panel_Dirty");
         _footPanel = findWidgetIn(_overlayNode, "Panel_Foot");
@@ -279,9 +234,7 @@ void ModuleHealthForm::onSubScreenDone(ItemWidget* tool, CareValue value, int st
     SoundManage::getInstance()->stopSound();
     cancelGuide();
     bringCareToolHome(tool);
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    addParticleOnNode(kStarsEffect, this, eng::Vec2(win.width / 2, win.height / 2), 100);
-    SoundManage::getInstance()->playSound(kSoundDone);
+    showCareSuccess(this);
     applyCareGain(value, step, divisor);
     if (_subScreen) {
         // The screen is reporting from its own action: it must outlive this call.
@@ -296,8 +249,4 @@ void ModuleHealthForm::setLocalImageZOderTop(int index) { raiseToolButton(_menuP
 
 void ModuleHealthForm::cancelGuide() { cancelCareGuide(this); }
 
-void ModuleHealthForm::showGameOver() {
-    showCareGameOver(this, _roleArmature, [this](int type) {
-        if (type == 1 || type == 3 || type == 4 || type == 5) switchToModule(type);
-    });
-}
+void ModuleHealthForm::showGameOver() { openCareGameOver(); }

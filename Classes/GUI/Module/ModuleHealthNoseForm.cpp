@@ -5,27 +5,21 @@
 #include <cstdlib>
 
 #include "Core/GTools.h"
-#include "Core/JorSDK.h"
 #include "Core/NodeUserData.h"
-#include "Core/ResourceManager.h"
 #include "Core/SoundManage.h"
-#include "engine/2d/Scene.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Helper.h"
+#include "GUI/Module/CareTools.h"
 #include "engine/ui/ImageView.h"
 
 namespace {
 
 const char* const kTag = "ModuleHealthNoseForm";
 const char* const kLayout = "ui/UI_Cure_HorseNose.csb";
-const char* const kStarsEffect = "animation/effect_wancheng_star.plist";
 constexpr int kSoundAppearFirst = 400;  // 400..402
 constexpr int kSoundAppear = 51;
 constexpr int kSoundKill = 203;
-constexpr int kSoundDone = 61;
 
 const char* const kLiving[3] = {
     "imgs/Treatment/nose/ani_treatment_nose_monster_01.png",
@@ -46,21 +40,9 @@ void loadImage(eng::ui::Widget* widget, const char* file) {
 
 }  // namespace
 
-eng::Scene* ModuleHealthNoseForm::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    auto* form = new ModuleHealthNoseForm();
-    if (form->init()) {
-        form->autorelease();
-        scene->addChild(form);
-    } else {
-        delete form;
-    }
-    return scene;
-}
+eng::Scene* ModuleHealthNoseForm::scene() { return sceneWith<ModuleHealthNoseForm>(); }
 
-ModuleHealthNoseForm::ModuleHealthNoseForm() : Form(WINDOW_ID_MODULE_HEALTH_NOSE_FORM) {
-    JorSDK::getInstance()->hideBannerAD();
-}
+ModuleHealthNoseForm::ModuleHealthNoseForm() : CareSubScreen(WINDOW_ID_MODULE_HEALTH_NOSE_FORM) {}
 
 ModuleHealthNoseForm::~ModuleHealthNoseForm() {
     if (_template) _template->release();
@@ -68,23 +50,8 @@ ModuleHealthNoseForm::~ModuleHealthNoseForm() {
 
 bool ModuleHealthNoseForm::init() { return Form::init(); }
 
-void ModuleHealthNoseForm::onEnter() {
-    Form::onEnter();
-    // Entering again (the opener moving it) must not build a second screen.
-    if (!_uiCreated) {
-        _uiCreated = true;
-        createUI();
-    }
-    JorSDK::getInstance()->hideBannerAD();
-}
-
 void ModuleHealthNoseForm::createUI() {
-    _rootNode = dynamic_cast<eng::ui::Widget*>(eng::LayoutReader::createNode(kLayout));
-    if (!_rootNode) {
-        ENG_LOGE(kTag, "%s function:%s line:%d layout '%s' not loaded", __FILE__, __func__, __LINE__, kLayout);
-        return;
-    }
-    addChild(_rootNode);
+    if (!loadScreenLayout(kTag, kLayout)) return;
     GTools* tools = GTools::getInstance();
     tools->setWidgetZOrder(_rootNode, "Panel_Game", 0);
     tools->setWidgetZOrder(_rootNode, "Img_Nose", 10);
@@ -199,15 +166,9 @@ void ModuleHealthNoseForm::noseClean() {
     _cycleMonsters.clear();
     _spots.clear();
     _monsters.clear();
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    addParticleOnNode(kStarsEffect, this, eng::Vec2(win.width / 2, win.height / 2), 100);
-    SoundManage::getInstance()->playSound(kSoundDone);
+    showCareSuccess(this);
     if (_nose) _nose->runAction(eng::EaseElasticInOut::create(eng::ScaleTo::create(1.0f, 0.f), 0.3f));
-    delayExecute(this, 1.0f, [this] {
-        eng::RefPtr<Form> keep(this);
-        report(true);
-        ResourceManager::getInstance()->delayClearMemory();
-    });
+    delayExecute(this, 1.0f, [this] { finishModuleWork(true); });
 }
 
 bool ModuleHealthNoseForm::checkIsDirtyClean() const {
@@ -217,17 +178,3 @@ bool ModuleHealthNoseForm::checkIsDirtyClean() const {
     return true;
 }
 
-void ModuleHealthNoseForm::canelOperation(eng::Ref*) { finishModuleWork(false); }
-
-void ModuleHealthNoseForm::finishModuleWork(bool done) {
-    eng::RefPtr<Form> keep(this);
-    report(done);
-    ResourceManager::getInstance()->delayClearMemory();
-}
-
-void ModuleHealthNoseForm::report(bool done) {
-    if (!_subWindowCallback) return;
-    eng::RefPtr<Form> keep(this);
-    std::function<void(bool)> callback = _subWindowCallback;  // the opener may drop this form
-    callback(done);
-}

@@ -12,14 +12,10 @@
 
 #include <vector>
 
-#include "GUI/Form.h"
+#include "GUI/Module/CareSubScreen.h"
 #include "engine/ui/Widget.h"
 
-namespace eng {
-class Scene;
-}
-
-class ModuleHealthNoseForm : public Form {
+class ModuleHealthNoseForm : public CareSubScreen {
 public:
     static constexpr int kMonsterCount = 6;
     static constexpr int kSpotCount = 8;
@@ -33,22 +29,16 @@ public:
     ~ModuleHealthNoseForm() override;
 
     bool init() override;
-    // Form::onEnter, then the screen (first entry only), then the banner ad is hidden.
-    void onEnter() override;
 
-    void createUI();
+    void createUI() override;
     void prepareTools1();
     // Touch handler of every monster: acts on touch began only.
     void onTouchBugCallback(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
 
     // Kept for completeness; the game does not call them.
     bool checkIsDirtyClean() const;
-    void showGameResult() {}
-    void canelOperation(eng::Ref*);
-    void finishModuleWork(bool done);
 
     // ---- parts, for tests ----
-    eng::ui::Widget* getRootNode() const { return _rootNode; }
     const std::vector<eng::ui::Widget*>& getSpots() const { return _spots; }
     const std::vector<eng::ui::Widget*>& getMonsters() const { return _monsters; }
     const std::vector<eng::ui::Widget*>& getCycleMonsters() const { return _cycleMonsters; }
@@ -56,9 +46,7 @@ public:
 private:
     void runCycle();
     void noseClean();
-    void report(bool done);
 
-    eng::ui::Widget* _rootNode = nullptr;
     eng::ui::Widget* _nose = nullptr;
     eng::ui::Widget* _template = nullptr;  // retained
     std::vector<eng::ui::Widget*> _spots;
