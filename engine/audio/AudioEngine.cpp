@@ -25,6 +25,7 @@ void AudioEngine::record(const char* what, const std::string& file, unsigned han
 }
 
 bool AudioEngine::playable(const std::string& file, const char* kind) {
+    if (_playable.count(file)) return true;
     FileUtils* fu = FileUtils::getInstance();
     std::string path = fu->fullPathForFilename(file);
     if (path.empty()) {
@@ -36,6 +37,7 @@ bool AudioEngine::playable(const std::string& file, const char* kind) {
         ENG_LOGW(kTag, "%s \"%s\" is empty; nothing plays", kind, file.c_str());
         return false;
     }
+    _playable.insert(file);
     return true;
 }
 
@@ -67,7 +69,10 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
     const std::string file = _music;
-    if (releaseData) _preloadedMusic.erase(file);
+    if (releaseData) {
+        _preloadedMusic.erase(file);
+        _playable.erase(file);
+    }
     if (!_musicPlaying) return;
     _musicPlaying = false;
     _music.clear();
@@ -116,6 +121,7 @@ void AudioEngine::unloadEffect(const std::string& file) {
                                   [&](const PlayingEffect& e) { return e.file == file; }),
                    _effects.end());
     _preloadedEffects.erase(file);
+    _playable.erase(file);
     record("unloadEffect", file);
 }
 
@@ -145,6 +151,7 @@ void AudioEngine::reset() {
     _effects.clear();
     _preloadedMusic.clear();
     _preloadedEffects.clear();
+    _playable.clear();
     _history.clear();
 }
 

@@ -9,6 +9,7 @@
 // Game thread only.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ private:
     std::vector<PlayingEffect> _effects;
     // Preloaded file name -> its resolved path.
     std::map<std::string, std::string> _preloadedMusic, _preloadedEffects;
+    // Files already found playable: a tap sound is checked once, not read again on every play.
+    std::set<std::string> _playable;
     std::vector<Event> _history;
 };
 
