@@ -61,8 +61,6 @@ AlertDialog::AlertDialog() : Form(WINDOW_ID_ALERT_DIALOG) { JorSDK::getInstance(
 
 AlertDialog::~AlertDialog() { _Callback = nullptr; }
 
-bool AlertDialog::init() { return Form::init(); }
-
 void AlertDialog::onEnter() {
     Form::onEnter();
     // Built once: a box that leaves and re-enters the scene (a scene pushed over it) keeps the
@@ -75,8 +73,6 @@ void AlertDialog::onEnter() {
     sdk->hideBannerAD();
     if (sdk->haveNativeAd()) sdk->hideNativeAd();
 }
-
-void AlertDialog::onExit() { Form::onExit(); }
 
 void AlertDialog::createUI() {
     _root = eng::LayoutReader::createNode(kLayoutFile);

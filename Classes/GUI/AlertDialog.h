@@ -44,9 +44,7 @@ public:
     AlertDialog();
     ~AlertDialog() override;
 
-    bool init() override;
     void onEnter() override;
-    void onExit() override;
     // Closes without a button: the stored answer (ALERT_BUTTON_NO unless a button was
     // released) is delivered.
     void closeForm(eng::Ref* sender) override;

@@ -68,8 +68,6 @@ bool UIGuideDialog::init() {
     return true;
 }
 
-void UIGuideDialog::onEnter() { Form::onEnter(); }
-
 void UIGuideDialog::createUI() {
     _root = eng::LayoutReader::createNode(kLayoutFile);
     if (_root) {

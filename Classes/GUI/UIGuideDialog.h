@@ -69,7 +69,6 @@ public:
     // Builds the layout. A missing layout is logged; the runner then still runs its steps
     // (touch rules, next, finished steps) without showing anything.
     bool init() override;
-    void onEnter() override;
 
     // Never read by the runner.
     JOR_PROPERTY(int, GuideClassID)

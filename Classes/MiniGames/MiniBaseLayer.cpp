@@ -62,8 +62,6 @@ MiniBaseLayer::~MiniBaseLayer() {
     if (_gameOverPanel) _gameOverPanel->release();
 }
 
-bool MiniBaseLayer::init() { return eng::Layer::init(); }
-
 bool MiniBaseLayer::initAndAutorelease(MiniBaseLayer* layer) {
     if (!layer) return false;
     if (!layer->init()) {

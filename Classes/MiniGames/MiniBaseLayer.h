@@ -81,7 +81,6 @@ public:
 protected:
     MiniBaseLayer() = default;
     ~MiniBaseLayer() override;
-    bool init() override;
 
     // A game's create(): `layer` (new, may be null) initialised and autoreleased; null, with
     // the layer deleted, when init fails.

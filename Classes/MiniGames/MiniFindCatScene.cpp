@@ -128,10 +128,6 @@ void MiniFindCatScene::restartGame() {
     replaceWithNewPlay(createScene(), kTag);
 }
 
-void MiniFindCatScene::pauseMiniGame() { MiniBaseLayer::pauseMiniGame(); }
-
-void MiniFindCatScene::resumeMiniGame() { MiniBaseLayer::resumeMiniGame(); }
-
 void MiniFindCatScene::startGame() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     _countdownStep = 0;

@@ -168,10 +168,6 @@ void MiniHitMouseScene::restartGame() {
     replaceWithNewPlay(createScene(), kTag);
 }
 
-void MiniHitMouseScene::pauseMiniGame() { MiniBaseLayer::pauseMiniGame(); }
-
-void MiniHitMouseScene::resumeMiniGame() { MiniBaseLayer::resumeMiniGame(); }
-
 void MiniHitMouseScene::startGame() {
     _coins = 0;
     _touchLane = -1;

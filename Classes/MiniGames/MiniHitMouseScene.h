@@ -37,8 +37,6 @@ public:
 
     void refresh() override;
     void restartGame() override;
-    void pauseMiniGame() override;
-    void resumeMiniGame() override;
 
     void preLoadResource();
     void unloadResource() {}

@@ -35,8 +35,6 @@ HallForm::~HallForm() {
     _items.clear();
 }
 
-bool HallForm::init() { return Form::init(); }
-
 void HallForm::onEnter() {
     Form::onEnter();
     if (_layoutLoaded) return;

@@ -27,8 +27,6 @@ public:
     // Stops observing "ENotify_FinishDailyTask" and schedules the texture purge.
     ~HallForm() override;
 
-    // The form base's initialisation alone.
-    bool init() override;
     // The form base's entering; the first time, the layout is loaded and added.
     void onEnter() override;
 

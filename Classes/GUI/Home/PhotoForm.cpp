@@ -38,15 +38,11 @@ PhotoForm::PhotoForm() : Form(WINDOW_ID_PHOTO_FORM) {}
 
 PhotoForm::~PhotoForm() { _fileName.clear(); }
 
-bool PhotoForm::init() { return Form::init(); }
-
 void PhotoForm::onEnter() {
     Form::onEnter();
     createUI();
     delayExecute(this, kBannerHideDelay, [] { JorSDK::getInstance()->hideBannerAD(); });
 }
-
-void PhotoForm::onExit() { Form::onExit(); }
 
 void PhotoForm::createUI() {
     // A second entry builds the screen again; the first one's copy must not stay beneath it.

@@ -30,10 +30,8 @@ public:
     PhotoForm();
     ~PhotoForm() override;
 
-    // The form base's initialisation alone; the screen is built on entry.
-    bool init() override;
+    // Builds the screen on the first entry.
     void onEnter() override;
-    void onExit() override;
     // The form base's closeForm, then the close animation; the form removes itself at its end.
     void closeForm(eng::Ref* obj) override;
 

@@ -66,10 +66,6 @@ ModuleEquipForm::ModuleEquipForm() : ModuleForm(WINDOW_ID_MODULE_EQUIP_FORM, tru
 
 ModuleEquipForm::~ModuleEquipForm() = default;
 
-void ModuleEquipForm::onEnter() { ModuleForm::onEnter(); }
-
-bool ModuleEquipForm::init() { return ModuleForm::init(); }
-
 void ModuleEquipForm::createUI() {
     if (!createLayoutHead(kLayoutFile, true)) return;
     _speedText = findWidget("Text_Speed");

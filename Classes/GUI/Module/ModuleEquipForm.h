@@ -18,8 +18,6 @@ public:
 
     ModuleEquipForm();
     ~ModuleEquipForm() override;
-    void onEnter() override;
-    bool init() override;
     void createUI() override;
     // Lock, price and owned state of every equipment row (the "none" row is left alone).
     void refresh(eng::Ref* obj) override;

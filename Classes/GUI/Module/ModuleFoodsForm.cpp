@@ -69,10 +69,6 @@ ModuleFoodsForm::ModuleFoodsForm() : ModuleForm(WINDOW_ID_MODULE_FOODS_FORM, tru
 
 ModuleFoodsForm::~ModuleFoodsForm() = default;
 
-void ModuleFoodsForm::onEnter() { ModuleForm::onEnter(); }
-
-bool ModuleFoodsForm::init() { return ModuleForm::init(); }
-
 void ModuleFoodsForm::createUI() {
     if (!createLayoutHead(kLayoutFile, true)) return;
     GTools* tools = GTools::getInstance();

@@ -21,8 +21,6 @@ public:
 
     ModuleFoodsForm();
     ~ModuleFoodsForm() override;
-    void onEnter() override;
-    bool init() override;
     void createUI() override;
     // Stock, lock and price of every row.
     void refresh(eng::Ref* obj) override;

@@ -56,10 +56,6 @@ ModuleHorseForm::ModuleHorseForm() : ModuleForm(WINDOW_ID_MODULE_HORSE_FORM, tru
 
 ModuleHorseForm::~ModuleHorseForm() = default;
 
-void ModuleHorseForm::onEnter() { ModuleForm::onEnter(); }
-
-bool ModuleHorseForm::init() { return ModuleForm::init(); }
-
 void ModuleHorseForm::createUI() {
     if (!createLayoutHead(kLayoutFile, true)) return;
     hideMenu(true);

@@ -22,8 +22,6 @@ public:
 
     ModuleHorseForm();
     ~ModuleHorseForm() override;
-    void onEnter() override;
-    bool init() override;
     void createUI() override;
     // Unlock level and price marks of the horse buttons.
     void refresh(eng::Ref* obj) override;

@@ -74,8 +74,6 @@ bool ModuleRaceForm::init() {
     return true;
 }
 
-void ModuleRaceForm::onEnter() { Form::onEnter(); }
-
 void ModuleRaceForm::onExit() {
     Form::onExit();
     hideClickRing();

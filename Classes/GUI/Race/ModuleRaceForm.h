@@ -38,7 +38,6 @@ public:
     ~ModuleRaceForm() override;
 
     bool init() override;
-    void onEnter() override;
     // Hides the tutorial's click ring.
     void onExit() override;
 

@@ -95,8 +95,6 @@ bool ModuleRaceMapForm::init() {
     return true;
 }
 
-void ModuleRaceMapForm::onEnter() { Form::onEnter(); }
-
 // Adds a pop-up of the board on the board's owner (the care hub); without one, on the board.
 static void addOnOwner(Form* board, Form* popup, int z) {
     Form* owner = board->getOwnerForm();

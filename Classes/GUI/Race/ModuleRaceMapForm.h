@@ -41,7 +41,6 @@ public:
     ~ModuleRaceMapForm() override;
 
     bool init() override;
-    void onEnter() override;
     // The gift button's pulse.
     void refresh(eng::Ref* obj) override;
     // The maps' red dots.

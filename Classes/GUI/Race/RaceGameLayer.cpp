@@ -143,8 +143,6 @@ bool RaceGameLayer::init(int trackId) {
     return true;
 }
 
-void RaceGameLayer::onEnter() { Form::onEnter(); }
-
 eng::ui::ImageView* RaceGameLayer::makeScrollImage(const std::string& file, const eng::Vec2& position, int z) {
     eng::ui::ImageView* image = eng::ui::ImageView::create(file);
     image->setAnchorPoint(eng::Vec2(0, 0));

@@ -62,7 +62,6 @@ public:
 
     RaceGameLayer();
     ~RaceGameLayer() override;
-    void onEnter() override;
     // "Video_Reward": 30 s back on the clock and the race resumes.
     void finishVideoWatch(std::string name) override;
     // False when the layer, the track, its map or the horse cannot be built (logged).

@@ -82,8 +82,6 @@ RaceGameOverForm::RaceGameOverForm() : Form(WINDOW_ID_RACE_GAME_OVER_FORM) {
 
 RaceGameOverForm::~RaceGameOverForm() { removeVideoListener(); }
 
-bool RaceGameOverForm::init() { return Form::init(); }
-
 void RaceGameOverForm::onEnter() {
     Form::onEnter();
     // Built once: the gift box or a level-up pop-up must not rebuild the screen under it.
@@ -93,8 +91,6 @@ void RaceGameOverForm::onEnter() {
     }
     JorSDK::getInstance()->hideBannerAD();
 }
-
-void RaceGameOverForm::onExit() { Form::onExit(); }
 
 void RaceGameOverForm::show() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();

@@ -37,10 +37,8 @@ public:
     RaceGameOverForm();
     ~RaceGameOverForm() override;
 
-    bool init() override;
     // Builds the screen on the first entry.
     void onEnter() override;
-    void onExit() override;
     // "Video_Reward" doubles the reward with a counting text and then closes through the
     // item-received pop-up. Nothing in the game asks for that video.
     void finishVideoWatch(std::string tag) override;

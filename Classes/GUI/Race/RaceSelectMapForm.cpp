@@ -76,8 +76,6 @@ RaceSelectMapForm::RaceSelectMapForm() : Form(WINDOW_ID_RACE_SELECT_MAP_FORM) {
     JorSDK::getInstance()->hideBannerAD();
 }
 
-bool RaceSelectMapForm::init() { return Form::init(); }
-
 void RaceSelectMapForm::onEnter() {
     Form::onEnter();
     // Built on the first entry only, once MapID is known.
@@ -87,8 +85,6 @@ void RaceSelectMapForm::onEnter() {
     }
     JorSDK::getInstance()->hideBannerAD();
 }
-
-void RaceSelectMapForm::onExit() { Form::onExit(); }
 
 std::vector<eng::ui::Widget*> RaceSelectMapForm::getRows() const {
     if (!_listView) return {};

@@ -32,9 +32,7 @@ public:
 
     RaceSelectMapForm();
 
-    bool init() override;
     void onEnter() override;
-    void onExit() override;
     // The closing animation; the form goes and nothing is reported.
     void closeForm(eng::Ref* obj) override;
 

@@ -38,14 +38,10 @@ eng::Scene* LevelUpForm::scene() { return rewardui::sceneWith<LevelUpForm>(); }
 
 LevelUpForm::LevelUpForm() : Form(WINDOW_ID_LEVEL_UP_FORM) { JorSDK::getInstance()->hideBannerAD(); }
 
-bool LevelUpForm::init() { return Form::init(); }
-
 void LevelUpForm::onEnter() {
     Form::onEnter();
     rewardui::buildOnFirstEntry(_built, [this] { createUI(); });
 }
-
-void LevelUpForm::onExit() { Form::onExit(); }
 
 void LevelUpForm::show(Form* owner) { rewardui::addToOwner(this, owner, 10, "the level-up pop-up"); }
 

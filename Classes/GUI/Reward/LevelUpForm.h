@@ -24,10 +24,8 @@ public:
 
     LevelUpForm();
 
-    // Only the base initialisation; the screen is built in onEnter.
-    bool init() override;
+    // Builds the screen on the first entry.
     void onEnter() override;
-    void onExit() override;
     // Hides the native ad and plays the close animation; the form then leaves its parent.
     // Only the first call acts.
     void closeForm(eng::Ref* obj) override;

@@ -37,15 +37,11 @@ LevelUpUnlockItemsForm::LevelUpUnlockItemsForm() : Form(WINDOW_ID_LEVEL_UP_UNLOC
     JorSDK::getInstance()->hideBannerAD();
 }
 
-bool LevelUpUnlockItemsForm::init() { return Form::init(); }
-
 void LevelUpUnlockItemsForm::onEnter() {
     Form::onEnter();
     // Built once, so the tips and the sound are not repeated on a re-entry.
     rewardui::buildOnFirstEntry(_built, [this] { createUI(); });
 }
-
-void LevelUpUnlockItemsForm::onExit() { Form::onExit(); }
 
 void LevelUpUnlockItemsForm::show(Form* owner) { rewardui::addToOwner(this, owner, 100, "the unlock list"); }
 

@@ -27,10 +27,8 @@ public:
 
     LevelUpUnlockItemsForm();
 
-    // Only the base initialisation; the screen is built in onEnter.
-    bool init() override;
+    // Builds the screen on the first entry.
     void onEnter() override;
-    void onExit() override;
     // Hides the native ad and plays the close animation; only the first call acts.
     void closeForm(eng::Ref* obj) override;
 

@@ -37,8 +37,6 @@ RateDialog* RateDialog::createRateDialog(AlertDialogCallback callback) {
 
 RateDialog::RateDialog() : Form(WINDOW_ID_ALERT_DIALOG) { JorSDK::getInstance()->hideBannerAD(); }
 
-bool RateDialog::init() { return Form::init(); }
-
 void RateDialog::onEnter() {
     Form::onEnter();
     if (!_uiCreated) {
@@ -47,8 +45,6 @@ void RateDialog::onEnter() {
     }
     JorSDK::getInstance()->hideBannerAD();
 }
-
-void RateDialog::onExit() { Form::onExit(); }
 
 void RateDialog::show() {
     eng::Node* parent = UIManager::getInstance()->findForm(WINDOW_ID_GAME_LAYER);

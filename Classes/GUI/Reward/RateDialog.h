@@ -23,9 +23,7 @@ public:
     static RateDialog* createRateDialog(AlertDialogCallback callback);
 
     RateDialog();
-    bool init() override;
     void onEnter() override;
-    void onExit() override;
     // Closing animation; at its end the callback (when set) receives the answer. Only the
     // first call counts.
     void closeForm(eng::Ref* sender) override;

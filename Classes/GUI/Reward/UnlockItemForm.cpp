@@ -70,14 +70,10 @@ void writeNewHorse(int id) {
 
 UnlockItemForm::UnlockItemForm() : Form(WINDOW_ID_UNLOCK_ITEM_FORM) { JorSDK::getInstance()->hideBannerAD(); }
 
-bool UnlockItemForm::init() { return Form::init(); }
-
 void UnlockItemForm::onEnter() {
     Form::onEnter();
     rewardui::buildOnFirstEntry(_built, [this] { createUI(); });
 }
-
-void UnlockItemForm::onExit() { Form::onExit(); }
 
 void UnlockItemForm::createUI() {
     _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the purchase is not offered");

@@ -28,14 +28,10 @@ UnlockItemWarningForm::UnlockItemWarningForm() : Form(WINDOW_ID_UNLOCK_ITEM_WARN
     JorSDK::getInstance()->hideBannerAD();
 }
 
-bool UnlockItemWarningForm::init() { return Form::init(); }
-
 void UnlockItemWarningForm::onEnter() {
     Form::onEnter();
     rewardui::buildOnFirstEntry(_built, [this] { createUI(); });
 }
-
-void UnlockItemWarningForm::onExit() { Form::onExit(); }
 
 void UnlockItemWarningForm::createUI() {
     _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the warning is not shown");

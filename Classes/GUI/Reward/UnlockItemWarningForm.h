@@ -31,10 +31,8 @@ public:
     virtual int getItemID() const { return _itemID; }
     virtual void setItemID(int id) { _itemID = id; }
 
-    // Only the base initialisation; the screen is built in onEnter.
-    bool init() override;
+    // Builds the screen on the first entry.
     void onEnter() override;
-    void onExit() override;
     // The close animation; only the first call acts.
     void closeForm(eng::Ref* obj) override;
 

@@ -25,8 +25,6 @@ WelldoneForm* WelldoneForm::create() {
 
 WelldoneForm::WelldoneForm() : Form(WINDOW_ID_WELLDONE_FORM) { JorSDK::getInstance()->hideBannerAD(); }
 
-bool WelldoneForm::init() { return Form::init(); }
-
 void WelldoneForm::onEnter() {
     Form::onEnter();
     // Built on the first entry only: a board moved to another parent keeps its state.

@@ -19,7 +19,6 @@ public:
     static WelldoneForm* create();
 
     WelldoneForm();
-    bool init() override;
     void onEnter() override;
     void onExit() override;
 
