@@ -39,8 +39,6 @@ ModuleCleaningForm::ModuleCleaningForm() : ModuleForm(WINDOW_ID_MODULE_CLEANING_
 
 ModuleCleaningForm::~ModuleCleaningForm() = default;
 
-void ModuleCleaningForm::onEnter() { Form::onEnter(); }
-
 void ModuleCleaningForm::refresh(eng::Ref*) {}
 
 bool ModuleCleaningForm::onScheduleGuide(float) {

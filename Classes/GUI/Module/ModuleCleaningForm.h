@@ -23,7 +23,6 @@ public:
     ModuleCleaningForm();
     ~ModuleCleaningForm() override;
 
-    void onEnter() override;
     // Nothing: the spots follow the care values only when the hub builds the module again.
     void refresh(eng::Ref* obj) override;
 

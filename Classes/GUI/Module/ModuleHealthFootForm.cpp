@@ -33,8 +33,6 @@ ModuleHealthFootForm::ModuleHealthFootForm() : CareSubScreen(WINDOW_ID_MODULE_HE
 
 ModuleHealthFootForm::~ModuleHealthFootForm() = default;
 
-bool ModuleHealthFootForm::init() { return Form::init(); }
-
 void ModuleHealthFootForm::createUI() {
     if (!loadScreenLayout(kTag, kLayout)) return;
     GTools* tools = GTools::getInstance();

@@ -23,7 +23,6 @@ public:
     ModuleHealthFootForm();
     ~ModuleHealthFootForm() override;
 
-    bool init() override;
 
     void createUI() override;
     void prepareTools1();

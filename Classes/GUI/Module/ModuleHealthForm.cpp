@@ -41,8 +41,6 @@ ModuleHealthForm::ModuleHealthForm() : ModuleForm(WINDOW_ID_MODULE_HEALTH_FORM, 
 
 ModuleHealthForm::~ModuleHealthForm() = default;
 
-void ModuleHealthForm::onEnter() { Form::onEnter(); }
-
 void ModuleHealthForm::refresh(eng::Ref*) {}
 
 void ModuleHealthForm::createUI() {

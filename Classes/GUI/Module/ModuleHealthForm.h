@@ -29,7 +29,6 @@ public:
     ModuleHealthForm();
     ~ModuleHealthForm() override;
 
-    void onEnter() override;
     // Nothing: the spots follow the care values only when the hub builds the module again.
     void refresh(eng::Ref* obj) override;
 

@@ -48,8 +48,6 @@ ModuleHealthNoseForm::~ModuleHealthNoseForm() {
     if (_template) _template->release();
 }
 
-bool ModuleHealthNoseForm::init() { return Form::init(); }
-
 void ModuleHealthNoseForm::createUI() {
     if (!loadScreenLayout(kTag, kLayout)) return;
     GTools* tools = GTools::getInstance();

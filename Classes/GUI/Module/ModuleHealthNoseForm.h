@@ -28,7 +28,6 @@ public:
     ModuleHealthNoseForm();
     ~ModuleHealthNoseForm() override;
 
-    bool init() override;
 
     void createUI() override;
     void prepareTools1();
