@@ -1,5 +1,7 @@
 #include "Core/SaveManage.h"
 
+#include <climits>
+
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 
@@ -77,4 +79,12 @@ void SaveManage::setFloatSave(SAVE_ID id, float value) {
     auto* store = eng::UserDefault::getInstance();
     store->setFloatForKey(key, value);
     store->flush();
+}
+
+int SaveManage::addCoins(int amount) {
+    long long total = static_cast<long long>(getIntSave(SAVE_ID_INT_COIN, 0)) + amount;
+    if (total > INT_MAX) total = INT_MAX;
+    if (total < 0) total = 0;
+    setIntSave(SAVE_ID_INT_COIN, static_cast<int>(total));
+    return static_cast<int>(total);
 }

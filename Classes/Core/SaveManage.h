@@ -39,6 +39,10 @@ public:
     float getFloatSave(SAVE_ID id, float def);
     void setFloatSave(SAVE_ID id, float value);
 
+    // Every coin grant goes through here: adds `amount` (negative spends) and keeps the total
+    // within [0, INT_MAX], so a rich save never overflows. Returns the new total.
+    int addCoins(int amount);
+
 private:
     friend class jor::Singleton<SaveManage, eng::Ref>;
     SaveManage() = default;

@@ -437,7 +437,7 @@ void Form::offerWallReward(eng::Ref* obj) {
     }
     int amount = amountObj->getValue();
     SaveManage* save = SaveManage::getInstance();
-    save->setIntSave(SAVE_ID_INT_COIN, save->getIntSave(SAVE_ID_INT_COIN, 0) + amount);
+    save->addCoins(amount);
     ENG_LOGI(kLogTag, "111111111111111111111111111111111111111111111111111111111111111111     coin=%d", amount);
     runAction(Sequence::create(DelayTime::create(kOfferWallPopupDelay), CallFunc::create([this, amount] {
                                    BuySuccessForm* popup = BuySuccessForm::create(
@@ -490,7 +490,7 @@ void Form::onMiniGameResult(int result, std::function<void()> done) {
     JorSDK::getInstance()->hideNativeAd();
     if (result == MINI_GAME_RESULT_WON) {
         SaveManage* save = SaveManage::getInstance();
-        save->setIntSave(SAVE_ID_INT_COIN, save->getIntSave(SAVE_ID_INT_COIN, 0) + kMiniGameWinCoins);
+        save->addCoins(kMiniGameWinCoins);
     }
     if (!getParent()) {
         // Taken out of its screen meanwhile: delays on it would never run and would keep it

@@ -241,7 +241,7 @@ void RaceGameOverForm::closeForm(eng::Ref*) {
 
     const CloseCase closing = closeCase();
     Player* player = Player::getInstance();
-    player->setCoin(player->getCoin() + _Reward);
+    SaveManage::getInstance()->addCoins(_Reward);
     const bool levelUp = player->addExps(_Exps);
     applyCosts(closing);
     player->save();

@@ -141,7 +141,7 @@ void RaceLevelRewardForm::claimBonus(int trackId, eng::ui::Widget* button) {
         return;
     }
     SaveManage* save = SaveManage::getInstance();
-    save->setIntSave(SAVE_ID_INT_COIN, save->getIntSave(SAVE_ID_INT_COIN, 0) + track->getBonus());
+    save->addCoins(track->getBonus());
     Permission::getInstance()->unlockItemPermission(track->getItemKey());
     if (button) button->setTouchEnabled(false);
 

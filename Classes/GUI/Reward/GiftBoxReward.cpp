@@ -178,7 +178,7 @@ GiftBoxReward rollGiftBoxReward(GiftBoxAmountRule rule, bool grant) {
         food->addFoodNumber(reward.amount);
     } else {
         SaveManage* save = SaveManage::getInstance();
-        save->setIntSave(SAVE_ID_INT_COIN, save->getIntSave(SAVE_ID_INT_COIN, 0) + reward.amount);
+        save->addCoins(reward.amount);
     }
     eng::NotificationCenter::getInstance()->postNotification("ENotify_Refresh", nullptr);
     return reward;

@@ -179,7 +179,7 @@ void LoginRewardForm::claim(int multiplier) {
     std::string icon = kCoinIcon;
     if (row->getBonusType() == kBonusCoins) {
         SaveManage* save = SaveManage::getInstance();
-        save->setIntSave(SAVE_ID_INT_COIN, save->getIntSave(SAVE_ID_INT_COIN, 0) + amount);
+        save->addCoins(amount);
     } else if (row->getBonusType() == kBonusFood) {
         if (FoodItem* food = items->getFoodByID(row->getBonusID())) {
             food->addFoodNumber(amount);

@@ -118,7 +118,7 @@ void RewardForm::onTouchCloseCallback(eng::Ref* sender, eng::ui::Widget::TouchEv
 void RewardForm::finishVideoWatch(std::string tag) {
     if (tag != kVideoTag) return;
     SaveManage* save = SaveManage::getInstance();
-    save->setIntSave(SAVE_ID_INT_COIN, save->getIntSave(SAVE_ID_INT_COIN, 0) + kVideoCoins);
+    save->addCoins(kVideoCoins);
     delayExecute(this, kRewardPopupDelay, [this] {
         BuySuccessForm* popup = BuySuccessForm::create(
             kRewardImage, eng::ui::TextureResType::LOCAL, 1.0f,

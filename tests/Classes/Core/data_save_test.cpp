@@ -80,6 +80,26 @@ TEST_F(SaveManageTest, AnIdOutsideTheTableNeitherReadsNorWritesAnotherKey) {
     }
 }
 
+TEST_F(SaveManageTest, CoinGrantsSaturateAtBothEnds) {
+    SaveManage* save = SaveManage::getInstance();
+    const struct {
+        int start, amount, expected;
+    } cases[] = {
+        {10, 5, 15},
+        {2147483647, 1, 2147483647},
+        {2147483600, 2147483647, 2147483647},
+        {5, -3, 2},
+        {5, -10, 0},
+        {0, -2147483647 - 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.amount));
+        save->setIntSave(SAVE_ID_INT_COIN, c.start);
+        EXPECT_EQ(save->addCoins(c.amount), c.expected);
+        EXPECT_EQ(save->getIntSave(SAVE_ID_INT_COIN, -1), c.expected);
+    }
+}
+
 struct Counted : jor::Singleton<Counted> {
     static inline int built = 0;
     static inline int destroyed = 0;
