@@ -12,6 +12,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomSeed.h"
 #include "engine/base/UserDefault.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
@@ -127,9 +128,16 @@ bool Host::start(const HostOptions& options, std::string& error) {
     _options = options;
     eng::setLogLevel(levelFromName(options.logLevel));
 
-    // The engine reads time only through its clock: start it at the real time once.
+    // The engine reads time only through its clock: start it at the given date or at the
+    // real time, read once here.
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    eng::Clock::setNow(std::chrono::duration<double>(now).count());
+    eng::Clock::setNow(options.date ? *options.date : std::chrono::duration<double>(now).count());
+    // Without a seed the run takes one from the real clock; it is logged so the run replays.
+    const uint32_t seed = options.seed ? *options.seed
+                                       : static_cast<uint32_t>(
+                                             std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    eng::RandomSeed::set(seed);
+    ENG_LOGI(kTag, "seed %u (replay with --seed %u)", seed, seed);
 
     std::string assets = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
     struct stat st {};
