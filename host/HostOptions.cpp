@@ -74,7 +74,7 @@ std::string hostUsage() {
     return "usage: stablemate [--assets DIR] [--save FILE] [--frame-size WxH] [--seconds S | --frames N]\n"
            "                  [--log-level debug|info|warn|error|none] [--script FILE] [--no-videos]\n"
            "                  [--realtime] [--screenshot FILE@SECONDS]... [--seed N]\n"
-           "                  [--date YYYY-MM-DD|EPOCH-SECONDS]\n";
+           "                  [--date YYYY-MM-DD|EPOCH-SECONDS] [--trace FILE] [--dump-save FILE]\n";
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -130,6 +130,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             out.videos = false;
         } else if (a == "--realtime") {
             out.realtime = true;
+        } else if (a == "--trace") {
+            if (!value(out.traceFile)) return false;
+        } else if (a == "--dump-save") {
+            if (!value(out.dumpSaveFile)) return false;
         } else if (a == "--seed") {
             uint32_t seed = 0;
             if (!value(v)) return false;

@@ -22,6 +22,8 @@ struct HostOptions {
     bool realtime = false;       // pace frames to the wall clock (default when running until closed)
     std::optional<uint32_t> seed;  // the run's random seed; unset = taken from the real clock
     std::optional<double> date;    // the game clock's start, epoch seconds; unset = the real time
+    std::string traceFile;         // event trace written here; empty = none
+    std::string dumpSaveFile;      // every saved key and value written here at the end; empty = none
     bool help = false;
 };
 

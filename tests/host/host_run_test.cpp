@@ -11,20 +11,18 @@
 #include "Core/JorUtils.h"
 #include "Core/SaveManage.h"
 #include "Host.h"
+#include "host_test_files.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/base/UserDefault.h"
 
 namespace {
 
-std::string tempSave() {
-    char dir[] = "/tmp/stablemate-host-XXXXXX";
-    const char* made = mkdtemp(dir);
-    return std::string(made ? made : "/tmp") + "/save.db";
-}
+std::string tempSave() { return hosttest::tempDir() + "/save.db"; }
 
 void runHost(const std::string& save) {
     host::HostOptions o;
@@ -140,4 +138,42 @@ TEST(HostRun, FirstRunDefaultsAreWrittenOnceAndNeverAgain) {
     EXPECT_EQ(store->getIntegerForKey("Food_1_Number"), 0);
     EXPECT_EQ(store->getIntegerForKey("Enum_SaveID_Horse1_Food"), 12);
     eng::Director::getInstance()->reset();
+}
+
+TEST(HostRun, AppAndActivityCommands) {
+    const std::string dir = hosttest::tempDir();
+    hosttest::writeFile(dir + "/app.script",
+                        "1 background\n1.5 key back\n2 foreground\n2.5 gift 25\n3 video\n3.5 gift 12x\n");
+    host::HostOptions o;
+    o.assetsDir = STABLEMATE_ASSETS_DIR;
+    o.saveFile = dir + "/save.db";
+    o.scriptFile = dir + "/app.script";
+    o.frames = 240;
+    o.logLevel = "error";
+    eng::RecordingTraceSink trace;
+    eng::Trace::setSink(&trace);
+    eng::ScopedLogCapture capture;
+    {
+        host::Host h;
+        std::string err;
+        ASSERT_TRUE(h.start(o, err)) << err;
+        h.run();
+    }
+    eng::Trace::setSink(nullptr);
+    eng::Director::getInstance()->reset();
+
+    auto lineOf = [&](const std::string& text) {
+        for (const std::string& l : trace.lines)
+            if (l.size() > text.size() && l.compare(l.find(' ') + 1, std::string::npos, text) == 0) return l;
+        return std::string();
+    };
+    // In the background the game's frames stand still: the back key and the return come on
+    // the frame the game was left on.
+    EXPECT_EQ(lineOf("app background"), "60 app background");
+    EXPECT_EQ(lineOf("key released 1"), "60 key released 1");
+    EXPECT_EQ(lineOf("app foreground"), "60 app foreground");
+    // The offer wall's payout and the video's end reach the game as its notifications.
+    EXPECT_EQ(lineOf("notify ENotify_OfferWall_Reward"), "90 notify ENotify_OfferWall_Reward");
+    EXPECT_EQ(lineOf("notify ENotify_Finish_WatchVideo"), "120 notify ENotify_Finish_WatchVideo");
+    EXPECT_TRUE(capture.contains("malformed command 'gift'"));
 }
