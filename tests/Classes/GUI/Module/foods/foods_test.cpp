@@ -254,4 +254,44 @@ TEST_F(FoodsTest, DemandBubbleRouting) {
     EXPECT_EQ(form(WINDOW_ID_MODULE_FOODS_FORM), m);
 }
 
+// A wide screen: the menu lies right of the pop-ups' 960-wide panels.
+class WideFoodsTest : public FoodsTest {
+protected:
+    float designWidth() const override { return 1280.f; }
+    int warningsShown() const {
+        int n = 0;
+        for (eng::Node* child : hub->getChildren()) n += dynamic_cast<UnlockItemWarningForm*>(child) != nullptr;
+        return n;
+    }
+};
+
+TEST_F(WideFoodsTest, OneItemPopupAtATimeAndTheListUnderItTakesNoTouch) {
+    ModuleFoodsForm* m = open();
+    openClass(m, 0);
+    ASSERT_GT(centreOf(rowIconOf(m, 2)).x, 960.f);
+
+    // Two locked foods within the 0.2 s before the first warning opens: one warning.
+    ASSERT_TRUE(tap(rowIconOf(m, 2)));
+    ASSERT_TRUE(tap(rowIconOf(m, 3)));
+    seconds(0.3f);
+    EXPECT_EQ(warningsShown(), 1);
+
+    // Under the open warning the rows react to nothing: no second warning, no meal.
+    seconds(0.5f);
+    tap(rowIconOf(m, 3));
+    tap(rowIconOf(m, 1));
+    seconds(0.3f);
+    EXPECT_EQ(warningsShown(), 1);
+    EXPECT_EQ(stock(1), 3);
+    EXPECT_EQ(m->getRoleArmature()->getStatus(), 2);
+
+    // Once it is closed, the next locked food opens its warning.
+    ASSERT_TRUE(tap(find(form(WINDOW_ID_UNLOCK_ITEM_WARNING_FORM), "Btn_Ok")));
+    seconds(1.f);
+    EXPECT_EQ(warningsShown(), 0);
+    ASSERT_TRUE(tap(rowIconOf(m, 3)));
+    seconds(0.3f);
+    EXPECT_EQ(warningsShown(), 1);
+}
+
 }  // namespace
