@@ -50,6 +50,7 @@ void DesktopActivity::startVideo() {
 JavaValue DesktopActivity::callStaticMethod(const std::string& className, const std::string& method,
                                             const std::string& signature, const std::vector<JavaValue>& args) {
     if (method == "canPlayVideo") return JavaValue::ofBool(_videosEnabled && !isVideoPlaying());
+    if (method == "hasFacebook") return JavaValue::ofBool(_socialPage);
     if (method == "playRewardVideo") {
         startVideo();
         return JavaValue::none();
@@ -69,9 +70,10 @@ JavaValue DesktopActivity::callStaticMethod(const std::string& className, const 
     return JavaValue::none();
 }
 
-DesktopActivity* installDesktopActivity(bool videosEnabled) {
+DesktopActivity* installDesktopActivity(bool videosEnabled, bool socialPage) {
     static DesktopActivity* activity = new DesktopActivity(videosEnabled);
     activity->setVideosEnabled(videosEnabled);
+    activity->setSocialPageEnabled(socialPage);
     JavaActivity::install(activity);
     return activity;
 }

@@ -17,6 +17,7 @@ struct HostOptions {
     std::string scriptFile;      // optional script of timed input and screenshots
     std::vector<std::string> screenshots;  // --screenshot FILE@SECONDS values, in order
     bool videos = true;          // the desktop activity plays rewarded videos
+    bool facebook = false;       // the desktop activity offers the social page (hasFacebook)
     bool realtime = false;       // pace frames to the wall clock (default when running until closed)
     bool help = false;
 };
