@@ -72,6 +72,7 @@ JavaValue DesktopActivity::callStaticMethod(const std::string& className, const 
                                             const std::string& signature, const std::vector<JavaValue>& args) {
     if (eng::Trace::isOn()) traceCall(method, args);
     if (method == "canPlayVideo") return JavaValue::ofBool(_videosEnabled && !isVideoPlaying());
+    if (method == "hasFacebook") return JavaValue::ofBool(_socialPage);
     if (method == "playRewardVideo") {
         startVideo();
         return JavaValue::none();
@@ -91,9 +92,10 @@ JavaValue DesktopActivity::callStaticMethod(const std::string& className, const 
     return JavaValue::none();
 }
 
-DesktopActivity* installDesktopActivity(bool videosEnabled) {
+DesktopActivity* installDesktopActivity(bool videosEnabled, bool socialPage) {
     static DesktopActivity* activity = new DesktopActivity(videosEnabled);
     activity->setVideosEnabled(videosEnabled);
+    activity->setSocialPageEnabled(socialPage);
     JavaActivity::install(activity);
     return activity;
 }

@@ -233,7 +233,7 @@ bool Host::start(const HostOptions& options, std::string& error) {
 
     eng::GLView::setDefaultFrameSize(eng::Size(static_cast<float>(options.frameWidth),
                                                static_cast<float>(options.frameHeight)));
-    _activity = installDesktopActivity(options.videos);
+    _activity = installDesktopActivity(options.videos, options.facebook);
 
     eng_app_init();
     eng::Application* app = eng::Application::getInstance();

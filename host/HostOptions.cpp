@@ -74,7 +74,8 @@ std::string hostUsage() {
     return "usage: stablemate [--assets DIR] [--save FILE] [--frame-size WxH] [--seconds S | --frames N]\n"
            "                  [--log-level debug|info|warn|error|none] [--script FILE] [--no-videos]\n"
            "                  [--realtime] [--screenshot FILE@SECONDS]... [--seed N]\n"
-           "                  [--date YYYY-MM-DD|EPOCH-SECONDS] [--trace FILE] [--dump-save FILE]\n";
+           "                  [--date YYYY-MM-DD|EPOCH-SECONDS] [--trace FILE] [--dump-save FILE]\n"
+           "                  [--facebook]\n";
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -128,6 +129,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             out.screenshots.push_back(v);
         } else if (a == "--no-videos") {
             out.videos = false;
+        } else if (a == "--facebook") {
+            out.facebook = true;
         } else if (a == "--realtime") {
             out.realtime = true;
         } else if (a == "--trace") {

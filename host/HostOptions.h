@@ -19,6 +19,7 @@ struct HostOptions {
     std::string scriptFile;      // optional script of timed input and screenshots
     std::vector<std::string> screenshots;  // --screenshot FILE@SECONDS values, in order
     bool videos = true;          // the desktop activity plays rewarded videos
+    bool facebook = false;       // the desktop activity offers the social page (hasFacebook)
     bool realtime = false;       // pace frames to the wall clock (default when running until closed)
     std::optional<uint32_t> seed;  // the run's random seed; unset = taken from the real clock
     std::optional<double> date;    // the game clock's start, epoch seconds; unset = the real time
