@@ -82,6 +82,7 @@ eng::Scene* MiniBaseLayer::sceneWith(MiniBaseLayer* layer) {
 void MiniBaseLayer::replaceWithNewPlay(eng::Scene* scene, const char* tag) {
     if (!scene) {
         ENG_LOGE(tag, "restart failed: the new game could not be built");
+        _isLeaving = false;
         return;
     }
     eng::Director::getInstance()->replaceScene(scene);
@@ -258,7 +259,7 @@ void MiniBaseLayer::showPausePanel() {
     eng::ui::Widget* quit = panelWidget(panel, kPauseLayout, "Button_Quit");
     eng::ui::Widget* close = panelWidget(panel, kPauseLayout, "Button_Close");
     eng::ui::Widget* board = panelWidget(panel, kPauseLayout, "Panel_Board");
-    onEnded(restart, [this] { restartGame(); });
+    onEnded(restart, [this] { restartFromPanel(); });
     onEnded(quit, [this] { quitGame(); });
     onEnded(close, [this] { resumeGame(); });
     if (close && close->getParent()) close->setPosition(close->getParent()->convertToNodeSpace(_pauseButtonPos));
@@ -326,7 +327,7 @@ void MiniBaseLayer::showGameOverPanel() {
     eng::ui::Widget* retry = panelWidget(panel, kGameOverLayout, "Button_Retry");
     eng::ui::Widget* quit = panelWidget(panel, kGameOverLayout, "Button_Quit");
     eng::ui::Widget* board = panelWidget(panel, kGameOverLayout, "Panel_Board");
-    onEnded(retry, [this] { restartGame(); });
+    onEnded(retry, [this] { restartFromPanel(); });
     onEnded(quit, [this] { quitGame(); });
     if (won) {
         if (retry) retry->setVisible(false);
@@ -364,6 +365,14 @@ void MiniBaseLayer::resumeGame() {
         _pausePanel->release();
         _pausePanel = nullptr;
     }
+}
+
+void MiniBaseLayer::restartFromPanel() {
+    // Quit pops the module's scene at once; a restart after it (a second finger on the other
+    // button, in the same frame) would replace the host's own scene.
+    if (_isLeaving) return;
+    _isLeaving = true;
+    restartGame();
 }
 
 void MiniBaseLayer::restartGame() {

@@ -185,6 +185,33 @@ TEST_F(MiniLaunchTest, ASecondLaunchReportsOnlyItsOwnVisit) {
     EXPECT_EQ(coins(), 150);
 }
 
+TEST_F(MiniLaunchTest, LaunchesWhileAVisitIsOpenAreIgnored) {
+    auto* other = ProbeForm::create(WINDOW_ID_NAV_MENU_FORM);
+    scene->addChild(other);
+    int otherDone = 0;
+    auto launchOther = [&] { other->playMiniGame(false, [&otherDone] { ++otherDone; }); };
+    activity.clearCalls();
+    form->playMiniGame(false, [this] { ++done; });
+    launchOther();  // a second button in the same frame
+    frames(1);
+    EXPECT_EQ(eng::Director::getInstance()->getSceneCount(), 2u);
+    EXPECT_EQ(activity.countCalls("censusEventTimes"), 1u);
+    toList();
+    launchOther();  // still open
+    frames(1);
+    EXPECT_EQ(eng::Director::getInstance()->getSceneCount(), 2u);
+
+    backKey();
+    frames(1);
+    run(0.1f);
+    EXPECT_EQ(running(), scene);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(otherDone, 0);
+    launchOther();  // the visit is over: the module opens again
+    frames(1);
+    EXPECT_NE(layerOf<MiniLoadingLayer>(), nullptr);
+}
+
 TEST_F(MiniLaunchTest, LoadingScreenTicksItsDotsIgnoresTheBackKeyAndAlwaysLeadsToTheList) {
     launch();
     MiniLoadingLayer* loading = layerOf<MiniLoadingLayer>();
