@@ -4,6 +4,7 @@
 
 #include "MiniGames/MiniGTools.h"
 #include "MiniGames/MiniGame.h"
+#include "MiniGames/MiniLayout.h"
 #include "MiniGames/MiniPlayFx.h"
 #include "engine/2d/Scene.h"
 #include "engine/actions/ActionManager.h"
@@ -90,11 +91,8 @@ void MiniBaseLayer::replaceWithNewPlay(eng::Scene* scene, const char* tag) {
 
 void MiniBaseLayer::layoutTopBar(eng::Node* root, const char* layout) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    if (auto* top = MiniPlayFx::widget(root, "Panel_Top", layout))
-        top->setPositionY(win.height - top->getContentSize().height);
-    if (auto* bar = MiniPlayFx::widget(root, "Img_Bar_Bg", layout)) {
-        if (bar->getContentSize().width > 0) bar->setScaleX(win.width / bar->getContentSize().width);
-    }
+    minilayout::topBar(MiniPlayFx::widget(root, "Panel_Top", layout));
+    minilayout::spanWidth(MiniPlayFx::widget(root, "Img_Bar_Bg", layout));
     if (auto* pause = MiniPlayFx::widget(root, "Button_Pause", layout)) {
         pause->setPositionX(win.width - 33);
         pause->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {

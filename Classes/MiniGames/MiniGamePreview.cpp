@@ -74,6 +74,7 @@ void MiniGamePreview::onEnter() {
                 [this](eng::Ref* s, eng::ui::Widget::TouchEventType t) { onStartGameClick(s, t); });
         }
         minilayout::titleBar(selectWidget(_root, "Image_Bar"));
+        minilayout::centreX(selectWidget(_root, "Image_Name_Title"));
         if (eng::ui::Widget* preview = selectWidget(_root, "Image_Preview")) {
             eng::Size win = minilayout::win();
             preview->setPosition(win.width / 2, win.height / 2);
