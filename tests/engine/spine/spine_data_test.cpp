@@ -287,3 +287,61 @@ TEST_F(SpineData, MembersOfTheWrongKindAreLoggedAndDefaulted) {
         EXPECT_TRUE(log.contains(c.logged)) << c.logged;
     }
 }
+
+// Region values that no int holds, that leave the page, or that the format does not know are
+// logged with the line; the region is skipped (or, for a rotation, read as none) and the rest
+// of the atlas loads. A complete byte-order mark is not part of the page name; a broken one
+// refuses the atlas.
+TEST_F(SpineData, AtlasValuesOutOfRangeAreLoggedAndSkipped) {
+    const std::string page = "page.png\nsize: 64,64\n";
+    const std::string good = "good\n  bounds: 0, 0, 4, 4\n";
+    struct Case {
+        std::string text;
+        const char* region;   // looked up; null: the atlas is refused
+        bool kept;
+        const char* logged;   // null: nothing logged
+    } cases[] = {
+        {"\xEF\xBB\xBF" + page + good, "good", true, nullptr},
+        {"\xEF\xBB" + page + good, nullptr, false, "byte-order mark"},
+        {page + "r\n  bounds: 2147483648, 7, 45, 45\n" + good, "r", false, "line 4"},
+        {page + "r\n  xy: -2147483649, 0\n  size: 4, 4\n" + good, "r", false, "xy: -2147483649, 0"},
+        {page + "r\n  xy: 2147483647, 0\n  size: 4, 4\n" + good, "r", false, "outside its 64 x 64 page"},
+        {page + "r\n  bounds: 62, 0, 4, 4\n" + good, "r", false, "outside"},
+        {page + "r\n  bounds: 0, 62, 4, 2\n  rotate: 90\n" + good, "r", false, "outside"},
+        {page + "r\n  bounds: 0, 0, four, 4\n" + good, "r", false, "four"},
+        {page + "r\n  bounds: 0, 0, 4, 4\n  rotate: 45\n" + good, "r", true, "rotate: 45"},
+        {page + "r\n  bounds: 0, 0, 4, 4\n  offsets: 0, 0, -4, 4\n" + good, "r", false, "region r skipped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::ScopedLogCapture log;
+        std::string error;
+        auto atlas = eng::Atlas::createFromText(c.text, "", false, &error, "t.atlas");
+        if (!c.region) {
+            EXPECT_EQ(atlas, nullptr);
+            EXPECT_NE(error.find(c.logged), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_NE(atlas, nullptr) << error;
+        EXPECT_EQ(atlas->getPages()[0]->name, "page.png");
+        EXPECT_NE(atlas->findRegion("good"), nullptr);
+        EXPECT_EQ(atlas->findRegion(c.region) != nullptr, c.kept);
+        if (c.kept) EXPECT_EQ(atlas->findRegion(c.region)->degrees, 0);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains("t.atlas")) << c.logged;
+            EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+        } else {
+            EXPECT_EQ(log.errors(), 0u);
+        }
+    }
+
+    // A page size of 0 is the image's: warned, then filled from the loaded texture.
+    eng::ScopedLogCapture log;
+    auto atlas = eng::Atlas::createFromText("horse3_2.png\nsize: 0, 0\nleg\n  bounds: 0, 0, 8, 16\n", "", true,
+                                            nullptr, "zero.atlas");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_TRUE(log.contains("zero.atlas line 2"));
+    EXPECT_EQ(atlas->getPages()[0]->width, 16);
+    ASSERT_NE(atlas->findRegion("leg"), nullptr);
+    EXPECT_FLOAT_EQ(atlas->findRegion("leg")->v2, 1.0f);
+}
