@@ -116,10 +116,10 @@ void quads(Canvas& c, const Bitmap& bm, Lcg& rnd, int count) {
     }
 }
 
+// Draws into a kW x kH canvas. The bitmaps outlive a batch that records the calls.
 void drawMix(Canvas& c) {
-    const Bitmap tex = texture(), cov = coverage();
+    static const Bitmap tex = texture(), cov = coverage();
     Lcg rnd{2024};
-    c.resize(kW, kH);
     c.clear(eng::Color4B(20, 30, 60, 255));
     c.fillQuad(place(10, 10, 300, 20, 0), solid(Color4F(0.9f, 0.5f, 0.1f, 1)));
     c.fillQuad(place(160, 100, 120, 70, 33), solid(Color4F(0.2f, 0.8f, 0.4f, 0.6f)));
@@ -193,9 +193,77 @@ std::string goldenPath() { return std::string(STABLEMATE_FIXTURES_DIR) + "/rende
 }
 
 TEST(CanvasRaster, MixedSceneMatchesTheReferencePicture) {
-    Canvas c;
+    Canvas c(kW, kH);
     drawMix(c);
     EXPECT_TRUE(matchesGolden(c));
+}
+
+// Recorded and drawn in bands, on any number of threads, the scene comes out the same.
+TEST(CanvasRaster, BatchesDrawTheSameOnAnyNumberOfThreads) {
+    for (int threads : {1, 2, 3, 8}) {
+        SCOPED_TRACE(threads);
+        Canvas::setThreadCount(threads);
+        Canvas c(kW, kH);
+        c.beginBatch();
+        ASSERT_TRUE(c.isBatching());
+        drawMix(c);
+        c.endBatch();
+        EXPECT_TRUE(matchesGolden(c));
+    }
+    Canvas::setThreadCount(0);
+}
+
+// Clamp edges and coordinates anywhere in their types' ranges: edges saturate to the
+// bitmap, shapes far outside draw nothing, and no arithmetic overflows on the way.
+TEST(CanvasRaster, ExtremeClampEdgesAndCoordinatesStayInRange) {
+    static const Bitmap tex = texture();
+    auto draw = [](const Paint& p, const AffineTransform& where) {
+        Canvas c(24, 24);
+        c.clear(eng::Color4B(0, 0, 0, 255));
+        c.fillQuad(where, p);
+        return c.toStraightRGBA();
+    };
+    const AffineTransform onCanvas = place(2, 3, 19, 17, 0);
+    Paint whole;
+    whole.bitmap = &tex;
+    whole.unitToTexel = AffineTransform{37, 0, 0, 29, 0, 0};
+    whole.clampToWholeBitmap();
+    auto clamped = [&](int x0, int y0, int x1, int y1) {
+        Paint p = whole;
+        p.clampX0 = x0; p.clampY0 = y0; p.clampX1 = x1; p.clampY1 = y1;
+        return draw(p, onCanvas);
+    };
+    EXPECT_EQ(clamped(INT_MIN, INT_MIN, INT_MAX, INT_MAX), draw(whole, onCanvas));
+    EXPECT_EQ(clamped(INT_MIN, INT_MIN, INT_MIN, INT_MIN), clamped(0, 0, 1, 1));
+    EXPECT_EQ(clamped(INT_MAX, INT_MAX, INT_MAX, INT_MAX), clamped(36, 28, 37, 29));
+    EXPECT_EQ(clamped(INT_MAX, INT_MIN, INT_MIN, INT_MAX), clamped(36, 0, 37, 29));
+
+    // Texel-space edges from far outside the int range (or not numbers) saturate.
+    Paint far = whole;
+    far.setClampRect(-3e9, std::nan(""), 1e300, INFINITY);
+    EXPECT_EQ(far.clampX0, INT_MIN);
+    EXPECT_EQ(far.clampY0, 0);
+    EXPECT_EQ(far.clampX1, INT_MAX);
+    EXPECT_EQ(far.clampY1, INT_MAX);
+    EXPECT_EQ(draw(far, onCanvas), draw(whole, onCanvas));
+    far.setClampRect(0.5, 0.25, 36.5, 28.75);
+    EXPECT_EQ(far.clampX0, 0);
+    EXPECT_EQ(far.clampY0, 0);
+    EXPECT_EQ(far.clampX1, 37);
+    EXPECT_EQ(far.clampY1, 29);
+
+    // Shapes and texel mappings at the ends of the float range.
+    const std::vector<uint8_t> blank = draw(solid(Color4F(0, 0, 0, 0)), onCanvas);
+    for (const AffineTransform& m : {AffineTransform{3e38f, 0, 0, 3e38f, -3e38f, -3e38f},
+                                     AffineTransform{1, 0, 0, 1, 1e30f, -1e30f},
+                                     AffineTransform{2e38f, 2e38f, -2e38f, 2e38f, 0, 0}}) {
+        EXPECT_EQ(draw(whole, AffineTransform{1e-3f, 0, 0, 1e-3f, m.tx, m.ty}), blank);
+        draw(whole, m);
+        Paint stretched = whole;
+        stretched.unitToTexel = m;
+        stretched.clampX1 = 8;  // opaque texels only: whichever the mapping reaches, it shows
+        EXPECT_NE(draw(stretched, onCanvas), blank);
+    }
 }
 
 }  // namespace
