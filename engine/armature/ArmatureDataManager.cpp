@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -41,6 +42,48 @@ bool readPair(const JValue& o, const char* key, const char* a, const char* b, fl
         return true;
     }
     return false;
+}
+
+// The "bones" object of a movement: per bone name an array of keys. Keys of unknown bones and
+// keys that are not objects are logged and skipped.
+void readBoneKeys(const JValue& m, const ArmatureData& data, MovementData& md, const std::string& file) {
+    auto bones = m.FindMember("bones");
+    if (bones == m.MemberEnd()) return;
+    if (!bones->value.IsObject()) {
+        ENG_LOGW(kTag, "armature file %s: armature %s: animation %s: \"bones\" is not an object, ignored", file.c_str(),
+                 data.name.c_str(), md.name.c_str());
+        return;
+    }
+    for (const auto& member : bones->value.GetObject()) {
+        const std::string bone = member.name.GetString();
+        const bool known = std::any_of(data.bones.begin(), data.bones.end(),
+                                       [&](const ArmatureBoneData& b) { return b.name == bone; });
+        if (!known || !member.value.IsArray()) {
+            ENG_LOGW(kTag, "armature file %s: armature %s: animation %s: keys of bone \"%s\" skipped (%s)",
+                     file.c_str(), data.name.c_str(), md.name.c_str(), bone.c_str(),
+                     known ? "not an array" : "no such bone");
+            continue;
+        }
+        std::vector<ArmatureBoneKey> keys;
+        for (const auto& k : member.value.GetArray()) {
+            if (!k.IsObject()) continue;
+            ArmatureBoneKey key;
+            key.frame = std::max(0, (int)std::lround(getFloat(k, "frame", 0)));
+            key.x = getFloat(k, "x", 0);
+            key.y = getFloat(k, "y", 0);
+            key.rotation = getFloat(k, "rotation", 0);
+            key.scaleX = getFloat(k, "scaleX", 1);
+            key.scaleY = getFloat(k, "scaleY", 1);
+            key.alpha = std::clamp(getFloat(k, "alpha", 1), 0.f, 1.f);
+            auto display = k.FindMember("display");
+            key.hasDisplay = display != k.MemberEnd() && display->value.IsString();
+            if (key.hasDisplay) key.display = display->value.GetString();
+            keys.push_back(key);
+        }
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const ArmatureBoneKey& a, const ArmatureBoneKey& b) { return a.frame < b.frame; });
+        if (!keys.empty()) md.boneKeys[bone] = std::move(keys);
+    }
 }
 
 }  // namespace
@@ -127,6 +170,12 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
                 bd.scaleY = getFloat(b, "scaleY", 1);
                 bd.z = (int)getFloat(b, "z", 0);
                 bd.display = getString(b, "display");
+                const bool parentBefore = std::any_of(data->bones.begin(), data->bones.end(),
+                                                      [&](const ArmatureBoneData& p) { return p.name == bd.parent; });
+                if (!bd.parent.empty() && !parentBefore) {
+                    ENG_LOGW(kTag, "armature file %s: armature %s: bone %s: parent \"%s\" is not an earlier bone; drawn as a root",
+                             configFile.c_str(), name.c_str(), bd.name.c_str(), bd.parent.c_str());
+                }
                 data->bones.push_back(bd);
             }
         }
@@ -153,6 +202,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
                 auto loop = m.FindMember("loop");
                 md.loop = loop != m.MemberEnd() && loop->value.IsBool() && loop->value.GetBool();
                 md.durationTo = (int)getFloat(m, "durationTo", 0);
+                readBoneKeys(m, *data, md, configFile);
                 // An unnamed animation keeps its place so that indices stay those of the file.
                 data->movements.push_back(md);
             }
