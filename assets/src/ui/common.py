@@ -321,10 +321,11 @@ def _shadow(cv):
 def _road_board(cv):
     """A signpost by the track; the game writes the distance on it."""
     c = cv.c
+    # the game's distance text is centred 74 up from the bottom
     fill(c, lambda cc: rrect(cc, 64, 50, 12, 48, 4), WOOD_DARK)
     stroke(c, lambda cc: rrect(cc, 64, 50, 12, 48, 4), OUTLINE, 2.5)
-    wood_board(c, 6, 6, 128, 58, r=12, line=3)
-    fill(c, lambda cc: rrect(cc, 16, 14, 108, 42, 8), CREAM)
+    wood_board(c, 4, 2, 132, 54, r=12, line=3)
+    fill(c, lambda cc: rrect(cc, 12, 9, 116, 40, 8), CREAM)
 
 
 @art("imgs/Horse/Body/ui_horse_dialog.png", 120, 110, 2)
@@ -474,3 +475,8 @@ def _home_horse(cv):
     place(c, 6, 20, 268, 250, flip=True)
     draw_horse(c, 0, 3.2)
     c.restore()
+
+
+@art("imgs/Common/ui_speed_icon.png", 44, 44, 2)
+def _speed_icon(cv):
+    g_speed(cv.c, 22, 24, 19)

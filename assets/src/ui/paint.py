@@ -258,6 +258,19 @@ def fill(c, path, color):
     c.fill()
 
 
+def united(c, paths, color, line=3.0):
+    """Fills several paths as one figure with one outline round the whole (an outline underlay)."""
+    for p in paths:
+        p(c)
+    c.set_line_width(line * 2)
+    c.set_source_rgba(*OUTLINE)
+    c.stroke()
+    for p in paths:
+        p(c)
+    _source(c, color)
+    c.fill()
+
+
 # ---- text ----
 
 def _font(c, size, bold=True):

@@ -383,9 +383,9 @@ def button(cv, color, shade, word=None, glyph=None, pill=True, gscale=0.32, word
         s = bh * gscale
         gx = m + bh * 0.5 + s * 0.3 if glyph_dx is None else glyph_dx
         glyph(c, gx, cy, s)
-        left = gx + s * 1.1
-        text(c, word, (left + w - m - bh * 0.25) / 2, cy, word_size or bh * 0.42, WHITE,
-             maxw=(w - m - bh * 0.25) - left)
+        left = gx + s * 1.45
+        right = w - m - bh * 0.3
+        text(c, word, (left + right) / 2, cy, word_size or bh * 0.42, WHITE, maxw=right - left)
     elif glyph:
         glyph(c, w / 2, cy, bh * gscale)
     elif word:

@@ -123,14 +123,15 @@ def race_sky(cv, s, i):
 def race_mountain(cv, s, i):
     """Near hills with trees, a third of the road's speed; solid below so no sky shows through."""
     c, w, h = cv.c, cv.w, cv.h
-    f = hill_line(w, 110, 36, [(1, 1), (0.6, 3), (0.3, 4)], i * 1.3)
+    # The sky ends 290 up; this image's top is 400 up, so every hill top stays above y 100 here.
+    f = hill_line(w, 58, 26, [(1, 1), (0.6, 3), (0.3, 4)], i * 1.3)
     hills(c, 0, w, f, h, s["near"])
     rnd = random.Random(i * 7 + 1)
     spots = [60 + k * 120 + rnd.uniform(-30, 30) for k in range(8)]
     for k, x in enumerate(spots):
         sc = rnd.uniform(30, 46)
         _repeat(c, w, lambda cc, x=x, sc=sc: any_tree(cc, x, f(x % w) + 14, sc, s))
-    f2 = hill_line(w, 190, 16, [(1, 2), (0.5, 5)], i * 2.1)
+    f2 = hill_line(w, 150, 16, [(1, 2), (0.5, 5)], i * 2.1)
     hills(c, 0, w, f2, h, s["near2"])
     if s["name"] == "meadow":
         flowers(c, 0, w, 200, h - 10, 40, i + 30, s["bloom"], 3)
@@ -185,12 +186,9 @@ def race_road_mask(cv, s, i):
             col = darker(s["verge"], 0.12) if s["name"] != "meadow" else GRASS_NEAR
 
             def bush(cc, x=x, col=col):
-                shape(cc, lambda q: (circle(q, x - 22, h - 6, 22), circle(q, x + 4, h - 18, 28), circle(q, x + 30, h - 4, 20)),
-                      col, line=3, shadow=False)
-            c.save()
-            c.set_fill_rule(cairo.FILL_RULE_WINDING)
+                united(cc, [lambda q: circle(q, x - 22, h - 6, 22), lambda q: circle(q, x + 4, h - 18, 28),
+                            lambda q: circle(q, x + 30, h - 4, 20)], col, 1.5)
             _repeat(c, w, bush)
-            c.restore()
         if s["name"] == "meadow":
             _repeat(c, w, lambda cc, x=x: flowers(cc, x - 30, 60, h - 40, h - 10, 4, k + i, s["bloom"], 4))
 
@@ -417,9 +415,11 @@ def _super_glow(cv):
 
 def hud_board(cv, icon=None, divider=None):
     c, w, h = cv.c, cv.w, cv.h
-    shape(c, lambda cc: rrect(cc, 3, 3, w - 6, h - 8, (h - 8) / 2), rgb("#FFFFFF", 0.9), line=2.5, shadow_dy=2.5)
+    # dark, so the game's white numbers read on any sky
+    shape(c, lambda cc: rrect(cc, 3, 3, w - 6, h - 8, (h - 8) / 2), rgb("#3A2A20", 0.62), line=2.5,
+          outline=(1, 1, 1, 0.85), shadow_dy=2.5)
     if divider:
-        stroke(c, lambda cc: (cc.move_to(divider + 8, 10), cc.line_to(divider - 8, h - 14)), CREAM_EDGE, 3)
+        stroke(c, lambda cc: (cc.move_to(divider + 8, 10), cc.line_to(divider - 8, h - 14)), (1, 1, 1, 0.6), 3)
     if icon:
         icon(c, 24, (h - 5) / 2, (h - 8) / 2 - 5)
 
@@ -497,7 +497,7 @@ def _race_guide(cv):
     text(c, "Jump fences,", 440, 176, 20, INK, outline=None, shadow=False, maxw=190)
     text(c, "grab the coins.", 440, 204, 20, INK, outline=None, shadow=False, maxw=190)
     from common import hand
-    hand(c, 380, 224, 0.42)
+    hand(c, 470, 232, 0.42)
 
 
 @art("imgs/Race/UI/ui_click_hand.png", 90, 90, 2)
@@ -572,18 +572,20 @@ def _reward_item(cv):
 @art("imgs/Race/ui_select_map_bg.png", 720, 460)
 def _select_bg(cv):
     c = cv.c
-    board(c, 8, 8, 704, 444, r=46, band=(78, rgb("#F6E6C2")))
-    stroke(c, lambda cc: (cc.move_to(20, 86), cc.line_to(700, 86)), CREAM_EDGE, 3)
+    # the header band is dark enough for the game's white map name and cost
+    board(c, 8, 8, 704, 444, r=46, band=(84, BLUE))
+    stroke(c, lambda cc: (cc.move_to(14, 92), cc.line_to(706, 92)), OUTLINE, 3)
 
 
 def track_card(cv, color, draw=None):
+    """A track's card: the game writes its number and best score on it in white."""
     c = cv.c
-    shape(c, lambda cc: rrect(cc, 8, 8, 133, 196, 22), WHITE, line=3, shadow_dy=3)
+    shape(c, lambda cc: rrect(cc, 8, 8, 133, 196, 22), color, line=3, shadow_dy=3)
     c.save()
     rrect(c, 8, 8, 133, 196, 22)
     c.clip()
-    fill(c, lambda cc: cc.rectangle(0, 0, 149, 52), color)
-    fill(c, lambda cc: cc.rectangle(0, 160, 149, 60), rgb("#F3EEE2"))
+    fill(c, lambda cc: cc.rectangle(0, 0, 149, 50), darker(color, 0.18))
+    fill(c, lambda cc: cc.rectangle(0, 146, 149, 80), darker(color, 0.22))
     c.restore()
     stroke(c, lambda cc: rrect(cc, 8, 8, 133, 196, 22), OUTLINE, 3)
     if draw:
@@ -591,8 +593,8 @@ def track_card(cv, color, draw=None):
 
 
 add("imgs/Race/ui_track_training.png", 149, 220,
-    lambda cv: track_card(cv, GREEN, lambda c: (horseshoe(c, 74, 104, 32, GOLD, 3),
-                                               text(c, "Practice", 74, 150, 20, INK, outline=None, shadow=False))), 1.5)
+    lambda cv: track_card(cv, GREEN, lambda c: (horseshoe(c, 74, 100, 32, GOLD, 3),
+                                               text(c, "Practice", 74, 178, 20, WHITE, line=2))), 1.5)
 add("imgs/Race/ui_track_distance.png", 149, 220, lambda cv: track_card(cv, BLUE), 1.5)
 add("imgs/Race/ui_track_time.png", 149, 220, lambda cv: track_card(cv, POWER, lambda c: g_clock(c, 74, 100, 30)), 1.5)
 

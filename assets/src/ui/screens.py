@@ -312,32 +312,35 @@ def _race_entry(cv):
 
 @art("imgs/Race/ui_racemap_bg.png", BW, BH)
 def _racemap_bg(cv):
-    """The map board: a drawn country with a trail joining the four maps."""
+    """The map board: a drawn country on parchment in a wooden frame; the maps are laid on it."""
     c = cv.c
     planks(c, 0, 0, BW, BH, WOOD, WOOD_DARK, 80)
-    mx, my, mw, mh = 100, 40, BW - 200, BH - 80
+    mx, my, mw, mh = 60, 30, BW - 120, BH - 60
     shape(c, lambda cc: rrect(cc, mx, my, mw, mh, 30), rgb("#F6EACB"), line=4)
     c.save()
     rrect(c, mx, my, mw, mh, 30)
     c.clip()
-    fill(c, lambda cc: ellipse(cc, X(240), Y(460), 200, 150), rgb("#C9E8A0"))
-    fill(c, lambda cc: ellipse(cc, X(720), Y(460), 200, 150), rgb("#F2E08C"))
-    fill(c, lambda cc: ellipse(cc, X(240), Y(180), 200, 150), rgb("#F0B77A"))
-    fill(c, lambda cc: ellipse(cc, X(720), Y(180), 200, 150), rgb("#B9C6EC"))
-    for x, y in ((X(480), Y(330)), (X(80), Y(330)), (X(880), Y(330)), (X(480), Y(560)), (X(480), Y(90))):
-        tree(c, x, y, 26, GRASS_MID)
+    for x in range(mx, mx + mw, 80):
+        stroke(c, lambda cc, x=x: (cc.move_to(x, my), cc.line_to(x, my + mh)), rgb("#E6D4A8"), 1.5)
+    for y in range(my, my + mh, 80):
+        stroke(c, lambda cc, y=y: (cc.move_to(mx, y), cc.line_to(mx + mw, y)), rgb("#E6D4A8"), 1.5)
+    rnd = random.Random(31)
+    for k in range(26):
+        x, y = rnd.uniform(mx, mx + mw), rnd.uniform(my + 30, my + mh)
+        if k % 3 == 0:
+            hills(c, x - 40, 80, lambda xx, y=y: y - 14 * math.sin(math.pi * xx / 80), y + 2, rgb("#C9E0A0"), line=2)
+        else:
+            tree(c, x, y, 14, rgb("#9CCB7A"), line=1.8)
     c.restore()
-
-    def trail(cc):
-        cc.move_to(X(240), Y(460))
-        cc.curve_to(X(420), Y(540), X(560), Y(380), X(720), Y(460))
-        cc.curve_to(X(860), Y(400), X(620), Y(250), X(480), Y(320))
-        cc.curve_to(X(340), Y(390), X(100), Y(260), X(240), Y(180))
-        cc.curve_to(X(400), Y(100), X(560), Y(260), X(720), Y(180))
-    c.save()
-    c.set_dash([14, 12])
-    stroke(c, trail, ROAD_EDGE, 8)
-    c.restore()
+    # a compass rose in the corner
+    cx, cy = BW - 150, BH - 120
+    stroke(c, lambda cc: circle(cc, cx, cy, 46), ROAD_EDGE, 3)
+    for a in range(0, 360, 90):
+        aa = math.radians(a - 90)
+        fill(c, lambda cc, aa=aa: poly(cc, [(cx + math.cos(aa) * 56, cy + math.sin(aa) * 56),
+                                            (cx + math.cos(aa + 1.57) * 10, cy + math.sin(aa + 1.57) * 10),
+                                            (cx - math.cos(aa + 1.57) * 10, cy - math.sin(aa + 1.57) * 10)]),
+             RED if a == 0 else ROAD_EDGE)
     stroke(c, lambda cc: rrect(cc, mx + 14, my + 14, mw - 28, mh - 28, 20), (ROAD_EDGE[0], ROAD_EDGE[1], ROAD_EDGE[2], 0.6), 3)
 
 
@@ -479,7 +482,7 @@ def _status_board(cv, icon, height=44):
     h = height
     shape(c, lambda cc: rrect(cc, 4, 4, 162, h - 8, (h - 8) / 2), (1, 1, 1, 0.92), line=2.5, shadow_dy=2.5)
     if icon:
-        icon(c, 22, h / 2 - 1, h / 2 - 4)
+        icon(c, 19, h / 2 - 1, h / 2 - 4)
 
 
 def _bar_slot(cv):
