@@ -17,6 +17,7 @@
 #include "support/EngineTestSupport.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/Texture2D.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/PropertyList.h"
@@ -120,7 +121,7 @@ protected:
     }
 };
 
-std::vector<std::string> notFoundLines(const eng::ScopedLogCapture& log) {
+std::vector<std::string> notFoundLines(eng::ScopedLogCapture& log) {
     std::vector<std::string> out;
     for (const auto& l : log.sink().lines())
         if (l.text.find("not found") != std::string::npos) out.push_back(l.tag + ": " + l.text);

@@ -187,18 +187,17 @@ def _board_inner(cv):
     stroke(cv.c, lambda cc: rrect(cc, 2, 2, 116, 56, 20), rgb("#B9A6F2"), 3)
 
 
-def top_bar(cv, first_icon):
+@art(UI + "ui_bar_top.png", 960, 80)
+def _bar_top(cv):
+    """The games' top strip; it is stretched across the window, the icons beside the numbers
+    are their own images so they stay by them."""
     c = cv.c
     fill(c, lambda cc: cc.rectangle(0, 0, 960, 72), rgb("#3A2A20", 0.55))
     fill(c, lambda cc: cc.rectangle(0, 72, 960, 8), rgb("#3A2A20", 0.25))
-    for x, icon in ((120, first_icon), (420, lambda cc, x, y: coin(cc, x, y, 17, 2)),
-                    (660, lambda cc, x, y: star_icon(cc, x, y, 18, GOLD, GOLD_SHADE, 2))):
-        fill(c, lambda cc, x=x: rrect(cc, x - 100, 14, 200, 48, 24), rgb("#000000", 0.3))
-        icon(c, x - 76, 38)
 
 
-add(UI + "ui_bar_time.png", 960, 80, lambda cv: top_bar(cv, lambda c, x, y: g_clock(c, x, y, 20)))
-add(UI + "ui_bar_round.png", 960, 80, lambda cv: top_bar(cv, lambda c, x, y: g_flag(c, x, y, 18)))
+add(UI + "ui_icon_time.png", 40, 40, lambda cv: g_clock(cv.c, 20, 20, 18), 2)
+add(UI + "ui_icon_round.png", 40, 40, lambda cv: g_flag(cv.c, 20, 20, 16), 2)
 
 
 @art(UI + "ui_bar_list.png", 960, 100)
