@@ -19,15 +19,6 @@ namespace {
 
 class GameLayerTest : public HubTest {
 protected:
-    // A fresh director and first-run save with those tutorial steps finished.
-    void freshSave(std::initializer_list<int> finishedSteps) {
-        eng::Director::getInstance()->reset();
-        setDesign(960, 640);
-        dropScreenSingletons();
-        eng::UserDefault::getInstance()->openInMemory();
-        GameApplication::writeFirstRunDefaults();
-        for (int step : finishedSteps) GuideManager::getInstance()->finishGuideStep(step);
-    }
     GameLayer* buildHub(int start) {
         runScene(GameLayer::scene(start));
         return form<GameLayer>(WINDOW_ID_GAME_LAYER);
