@@ -31,6 +31,9 @@ public:
     bool socialPageEnabled() const { return _socialPage; }
     // A video is playing (asked for and not yet reported).
     bool isVideoPlaying() const;
+    // Reports a rewarded video watched now: the playing one (which then ends), or, with none
+    // playing, an unasked-for report as a phone may deliver late.
+    void finishVideoNow();
     // Analytics events received, oldest first.
     const std::vector<std::string>& events() const { return _events; }
 

@@ -181,6 +181,10 @@ void ModuleFoodsForm::refreshTips(eng::Ref* /*obj*/) {
         foodOf);
 }
 
+bool ModuleFoodsForm::blocksLeaving() const {
+    return _roleArmature && _roleArmature->getStatus() == kStatusEating;
+}
+
 void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::TouchEventType type) {
     FoodItem* food = ItemList::getInstance()->getFoodByID(icon->getTag());
     if (!food) return;
