@@ -53,9 +53,10 @@ protected:
     }
 
     // A new hub on the tables of `fixtureArea` (tests/fixtures/gui) in front of the assets. The
-    // old hub goes first: its horse bodies hold records of the tables being replaced.
+    // old hub's scene goes first: its horse bodies hold records of the tables being replaced.
     void restartHubWith(const std::string& fixtureArea) {
-        hub->removeFromParent();
+        eng::Director::getInstance()->replaceScene(eng::Scene::create());
+        frames(1);
         hub = nullptr;
         useFixtureInFront(fixtureArea);
         datatest::dropDataSingletons();
