@@ -224,7 +224,7 @@ void UnlockItemForm::buy() {
         iconPath = food->getUIIcon();
         count = food->getNumber();
     } else {
-        store->setBoolForKey(equip->getItemKey().c_str(), true);
+        store->setBoolForKey(equip->getItemKey(), true);
         store->flush();
         iconPath = equip->getUIIcon();
     }

@@ -52,6 +52,20 @@ protected:
         return module;
     }
 
+    // A new hub on the tables of `fixtureArea` (tests/fixtures/gui) in front of the assets. The
+    // old hub's scene goes first: its horse bodies hold records of the tables being replaced.
+    void restartHubWith(const std::string& fixtureArea) {
+        eng::Director::getInstance()->replaceScene(eng::Scene::create());
+        frames(1);
+        hub = nullptr;
+        useFixtureInFront(fixtureArea);
+        datatest::dropDataSingletons();
+        eng::Director::getInstance()->replaceScene(GameLayer::scene(3));
+        frames(1);
+        hub = form<GameLayer>(WINDOW_ID_GAME_LAYER);
+        ASSERT_NE(hub, nullptr);
+    }
+
     static eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
     static HorseData* horse() { return Player::getInstance()->getHorseData(); }
     static void setPower(int power) {

@@ -218,4 +218,31 @@ TEST_F(EquipTest, FoodAndCareDemandsSwitchTheHubModule) {
     EXPECT_TRUE(logged("moduleID=1"));
 }
 
+// The speeds stay readable beside the navigation bar on 16:9 and 2:1 screens.
+class EquipScreenTest : public EquipTest, public ::testing::WithParamInterface<float> {
+protected:
+    float designWidth() const override { return GetParam(); }
+};
+
+TEST_P(EquipScreenTest, TheSpeedsAreClearOfTheNavigationBar) {
+    ModuleEquipForm* m = openModule<ModuleEquipForm>();
+    Form* nav = form(WINDOW_ID_NAV_MENU_FORM);
+    ASSERT_NE(nav, nullptr);
+    const eng::Rect window(0, 0, designWidth(), 640);
+    for (eng::ui::Widget* text : {m->getSpeedText(), m->getEquipSpeedText()}) {
+        ASSERT_TRUE(shown(text));
+        const eng::Rect r = GTools::getInstance()->toWorldRect(text);
+        EXPECT_TRUE(window.containsPoint(r.origin) && window.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
+            << text->getName();
+        for (const char* part : {"Panel_UserInfo", "Img_Lv_Board", "Img_Power_Board", "Panel_Nav", "Img_Coin_Board",
+                                 "Img_Home", "Img_MiniGame", "Img_MoreGame", "Img_Giftbox", "Img_VideoReward"}) {
+            eng::ui::Widget* w = find(nav, part);
+            if (!shown(w)) continue;
+            EXPECT_FALSE(r.intersectsRect(GTools::getInstance()->toWorldRect(w))) << text->getName() << " under " << part;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EquipScreenTest, ::testing::Values(1920.f / 1080.f * 640.f, 2160.f / 1080.f * 640.f));
+
 }  // namespace

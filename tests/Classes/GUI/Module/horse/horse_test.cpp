@@ -231,8 +231,7 @@ TEST_F(HorseTest, UseAndBuyActOnTheHorseShownAtTheTap) {
 
 TEST_F(HorseTest, ACurrentHorseMissingFromTheTableOffersNothingButTheHorseButtons) {
     // A horse table without horse 1, the current horse.
-    useFixtureInFront("module/no_current_horse");
-    datatest::dropDataSingletons();
+    restartHubWith("module/no_current_horse");
     ASSERT_EQ(Player::getInstance()->getHorseID(), 1);
     ModuleHorseForm* m = openArrived();
     EXPECT_TRUE(logged("the current horse 1 is not in config/Horse.json"));

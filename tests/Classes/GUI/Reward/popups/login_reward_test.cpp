@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "Classes/GUI/Reward/popups/popups_fixture.h"
@@ -208,10 +207,7 @@ TEST_F(LoginRewardFormTest, AClaimAtTheCoinLimitKeepsTheLimit) {
 
 TEST_F(LoginRewardFormTest, ADayTheTableLacksIsPassedOverWithOneWarning) {
     // The table has no day 2.
-    auto* files = eng::FileUtils::getInstance();
-    files->reset();
-    files->setAssetRoot(std::filesystem::weakly_canonical(std::filesystem::path(STABLEMATE_FIXTURES_DIR) / ".." / "..").string());
-    files->setSearchPaths({"tests/fixtures/gui/reward/popups/no_day_2", "assets/res"});
+    useFixtureInFront("no_day_2");
     datatest::dropDataSingletons();
     ItemList* items = ItemList::getInstance();
     items->saveLastLoginTime(1, kNow - kDay);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "Classes/GUI/Reward/popups/popups_fixture.h"
@@ -134,16 +133,6 @@ TEST_F(VideoRewardFormTest, OnlyItsOwnVideoTagOpensTheBoxes) {
 
 class VideoGetGiftFormTest : public PopupsTest {
 protected:
-    struct Stock {
-        int coins = 0;
-        std::vector<int> foods;
-    };
-    static Stock stock() {
-        Stock s;
-        s.coins = coins();
-        for (FoodItem* f : ItemList::getInstance()->getFoodList()) s.foods.push_back(f->getFoodItemCount());
-        return s;
-    }
     // The reward clone shown on a block, null before its reveal.
     static eng::ui::Widget* shown(eng::ui::Widget* block) {
         for (eng::Node* child : block->getChildren()) {
@@ -241,31 +230,21 @@ TEST_F(VideoGetGiftFormTest, PickedBoxPaysOnceOthersOnlyShowAndTheFormLeavesAfte
 }
 
 // A gift layout that cannot be read (a truncated file in front of the assets).
-class BrokenGiftLayoutTest : public VideoGetGiftFormTest {
+class BrokenGiftLayoutTest : public VideoRewardFormTest {
 protected:
     void SetUp() override {
-        VideoGetGiftFormTest::SetUp();
-        auto* files = eng::FileUtils::getInstance();
-        files->reset();
-        files->setAssetRoot(
-            std::filesystem::weakly_canonical(std::filesystem::path(STABLEMATE_FIXTURES_DIR) / ".." / "..").string());
-        files->setSearchPaths({"tests/fixtures/gui/reward/popups/broken_gift", "assets/res/Minigames", "assets/res"});
-        eng::LayoutReader::purgeCache();
+        VideoRewardFormTest::SetUp();
+        useFixtureInFront("broken_gift");
     }
     void TearDown() override {
         eng::LayoutReader::purgeCache();
-        VideoGetGiftFormTest::TearDown();
+        VideoRewardFormTest::TearDown();
     }
 };
 
 TEST_F(BrokenGiftLayoutTest, AWatchedVideoStillPaysAndShowsItsReward) {
     videoAvailable(true);
-    auto* offer = new VideoRewardForm();
-    ASSERT_TRUE(offer->init());
-    offer->autorelease();
-    offer->setOwnerForm(owner);
-    offer->show();
-    run(1.0f);
+    VideoRewardForm* offer = open();
     const Stock before = stock();
     tapWidget(widget(offer->getRootWidget(), "Btn_Video"));
     run(0.4f);
@@ -273,8 +252,8 @@ TEST_F(BrokenGiftLayoutTest, AWatchedVideoStillPaysAndShowsItsReward) {
     auto* gift = dynamic_cast<VideoGetGiftForm*>(UIManager::getInstance()->findForm(WINDOW_ID_VIDEO_GET_GIFT_FORM));
     ASSERT_NE(gift, nullptr);
     eng::RefPtr<VideoGetGiftForm> keep(gift);
-    std::vector<bool> reports;
-    gift->setSubWindowCallback([&](bool done) { reports.push_back(done); });
+    std::vector<bool> giftReports;
+    gift->setSubWindowCallback([&](bool done) { giftReports.push_back(done); });
     auto* received = dynamic_cast<BuySuccessForm*>(UIManager::getInstance()->findForm(WINDOW_ID_BUY_SUCCESS_FORM));
     ASSERT_NE(received, nullptr);
     EXPECT_EQ(received->getParent(), gift);
@@ -289,7 +268,8 @@ TEST_F(BrokenGiftLayoutTest, AWatchedVideoStillPaysAndShowsItsReward) {
     tap({480, 320});
     run(0.1f);
     EXPECT_FALSE(inScene(gift));
-    EXPECT_EQ(reports, std::vector<bool>{true});
+    EXPECT_EQ(giftReports, std::vector<bool>{true});
+    EXPECT_EQ(reports, std::vector<bool>{true}) << "the offer reported the watched video";
     EXPECT_EQ(stock().coins, after.coins);
 }
 

@@ -28,6 +28,15 @@ protected:
         return form;
     }
     bool isOpen() const { return UIManager::getInstance()->findForm(WINDOW_ID_LEVEL_UP_FORM) != nullptr; }
+    // Opens the pop-up, takes the social-page button and taps the gift box once it is there.
+    LevelUpForm* openGiftBox() {
+        LevelUpForm* form = open();
+        run(1.f);
+        tapWidget(form, "Btn_Facebook");
+        run(0.2f);
+        tap({480, 320});
+        return form;
+    }
 
     Reports reports;
 };
@@ -181,11 +190,7 @@ TEST_F(LevelUpFormTest, EveryOpeningOfTheGiftBoxPaysAndReportsOnce) {
         SaveManage::getInstance()->setIntSave(SAVE_ID_INT_COIN, 0);
         reports.answers.clear();
         eng::ScopedLogCapture logs;
-        LevelUpForm* form = open();
-        run(1.f);
-        tapWidget(form, "Btn_Facebook");
-        run(0.15f);
-        tap({480, 320});
+        openGiftBox();
         if (c.paidAfter > 0.f) {
             EXPECT_EQ(coins(), 0);
             run(c.paidAfter);
@@ -207,11 +212,7 @@ TEST_F(LevelUpFormTest, EveryOpeningOfTheGiftBoxPaysAndReportsOnce) {
 TEST_F(LevelUpFormTest, AGiftBoxAtTheCoinLimitKeepsTheLimit) {
     setLevel(4);
     SaveManage::getInstance()->setIntSave(SAVE_ID_INT_COIN, 2147483647);
-    LevelUpForm* form = open();
-    run(1.f);
-    tapWidget(form, "Btn_Facebook");
-    run(0.15f);
-    tap({480, 320});
+    openGiftBox();
     run(1.f);
     EXPECT_EQ(coins(), 2147483647);
 }
