@@ -480,3 +480,11 @@ def _home_horse(cv):
 @art("imgs/Common/ui_speed_icon.png", 44, 44, 2)
 def _speed_icon(cv):
     g_speed(cv.c, 22, 24, 19)
+
+
+# ---- pop-up titles ----
+
+for name, word, col, shade in (("login", "Daily Reward", GOLD, GOLD_SHADE), ("coins", "Free Coins", GOLD, GOLD_SHADE),
+                               ("gift", "Free Gift", PINK, rgb("#E07C98")), ("pick", "Pick a Gift", PINK, rgb("#E07C98"))):
+    add(f"imgs/Common/ui_title_{name}.png", 340, 84,
+        lambda cv, word=word, col=col, shade=shade: ribbon(cv.c, 170, 40, 260, 56, col, shade, word, 27), 1.5)

@@ -226,7 +226,7 @@ add(UI + "ui_title_pause.png", 300, 70, lambda cv: title(cv, "Paused", BLUE, BLU
 @art(UI + "ui_title_win.png", 320, 80, 2)
 def _win(cv):
     c = cv.c
-    ribbon(c, 160, 44, 250, 58, GREEN, GREEN_SHADE, "You win!", 30)
+    ribbon(c, 160, 42, 250, 56, GREEN, GREEN_SHADE, "You win!", 29)
     for x, y, r in ((22, 26, 14), (298, 26, 14), (160, 10, 9)):
         star_icon(c, x, y, r)
 
@@ -234,7 +234,7 @@ def _win(cv):
 @art(UI + "ui_title_lose.png", 320, 80, 2)
 def _lose(cv):
     c = cv.c
-    ribbon(c, 160, 44, 250, 58, GREY_DARK, darker(GREY_DARK, 0.2), "Time's up!", 28)
+    ribbon(c, 160, 42, 250, 56, GREY_DARK, darker(GREY_DARK, 0.2), "Time's up!", 27)
 
 
 @art(UI + "ui_loading.png", 300, 80, 2)

@@ -542,12 +542,12 @@ def _success(cv):
     c = cv.c
     for x, r in ((40, 16), (340, 16)):
         star_icon(c, x, 26, r)
-    ribbon(c, 190, 58, 300, 70, GREEN, GREEN_SHADE, "You win!", 36)
+    ribbon(c, 190, 54, 300, 66, GREEN, GREEN_SHADE, "You win!", 34)
 
 
 @art("imgs/Race/ui_race_failure.png", 380, 100, 1.5)
 def _failure(cv):
-    ribbon(cv.c, 190, 58, 300, 70, GREY_DARK, darker(GREY_DARK, 0.2), "Try again", 32)
+    ribbon(cv.c, 190, 54, 300, 66, GREY_DARK, darker(GREY_DARK, 0.2), "Try again", 30)
 
 
 @art("imgs/Race/ui_race_reward_bg.png", 720, 420)
