@@ -2,20 +2,10 @@
 # Rebuilds every generated file of the sample assets from the sources under assets/src:
 # the screens' images and the UI font (assets/src/ui), then the skeletons, armatures,
 # effects and sounds (assets/src/anim/build.sh). The outputs are committed; the game and its
-# tests never run this. Installs the Debian packages it draws with, only when some are missing.
+# tests never run this. Installs the Debian packages it draws with when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PACKAGES=(python3-cairo python3-pil fonts-comfortaa)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  echo "installing: ${missing[*]}"
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-deps.sh python3-cairo python3-pil fonts-comfortaa
 
 # Debian's interpreter: it is the one that sees python3-cairo and python3-pil.
 /usr/bin/python3 assets/src/ui/make_ui.py

@@ -4,27 +4,17 @@ Coordinates are in a 200 x 170 box (hooves on y = 160) that callers scale and pl
 from paint import *  # noqa: F401,F403
 
 
-def _united(c, paths, color, line, shade=None):
-    """Fills several paths as one figure with one outline around the whole (outline underlay)."""
+def _belly_shade(c, paths, shade):
+    """Darkens the figure's lower part, below the body's middle line."""
+    c.save()
     for p in paths:
         p(c)
-    c.set_line_width(line * 2)
-    c.set_source_rgba(*OUTLINE)
-    c.stroke()
-    for p in paths:
-        p(c)
-    c.set_source_rgba(*color)
+    c.clip()
+    x0, y0, x1, y1 = c.clip_extents()
+    c.rectangle(x0, 92, x1 - x0, y1)
+    c.set_source_rgba(*shade)
     c.fill()
-    if shade:
-        c.save()
-        for p in paths:
-            p(c)
-        c.clip()
-        x0, y0, x1, y1 = c.clip_extents()
-        c.rectangle(x0, 92, x1 - x0, y1)
-        c.set_source_rgba(*shade)
-        c.fill()
-        c.restore()
+    c.restore()
 
 
 def _leg(c, x, top, coat, hoof, line, bend=0.0):
@@ -105,7 +95,9 @@ def draw_horse(c, coat_index=0, line=3.0):
         cc.line_to(166, 34)
         cc.curve_to(162, 48, 160, 66, 156, 88)
         cc.close_path()
-    _united(c, [body, rump, chest, neck], coat, line, shade=darker(coat, 0.06))
+    figure = [body, rump, chest, neck]
+    united(c, figure, coat, line)
+    _belly_shade(c, figure, darker(coat, 0.06))
     # mane along the crest
     def mane_path(cc):
         cc.move_to(146, 14)
