@@ -241,12 +241,13 @@ def _wash_bg(cv):
     fill(c, lambda cc: cc.rectangle(0, floor - 60, BW, 60), rgb("#7FC6E0"))
     stroke(c, lambda cc: (cc.move_to(0, floor - 60), cc.line_to(BW, floor - 60)), OUTLINE, 3)
     # hose reel and a shelf of care bottles
-    shape(c, lambda cc: circle(cc, X(40), Y(460), 46), GREEN, line=3, shade=GREEN_SHADE)
-    stroke(c, lambda cc: circle(cc, X(40), Y(460), 30), darker(GREEN_SHADE, 0.2), 6)
-    stroke(c, lambda cc: (cc.move_to(X(40), Y(414)), cc.curve_to(X(30), Y(300), X(120), Y(260), X(100), Y(170))),
+    hx, hy = X(640), Y(470)
+    stroke(c, lambda cc: (cc.move_to(hx, hy + 46), cc.curve_to(hx - 10, Y(330), hx + 90, Y(300), hx + 60, Y(160))),
            OUTLINE, 12)
-    stroke(c, lambda cc: (cc.move_to(X(40), Y(414)), cc.curve_to(X(30), Y(300), X(120), Y(260), X(100), Y(170))),
+    stroke(c, lambda cc: (cc.move_to(hx, hy + 46), cc.curve_to(hx - 10, Y(330), hx + 90, Y(300), hx + 60, Y(160))),
            GREEN, 7)
+    shape(c, lambda cc: circle(cc, hx, hy, 46), GREEN, line=3, shade=GREEN_SHADE)
+    stroke(c, lambda cc: circle(cc, hx, hy, 30), darker(GREEN_SHADE, 0.2), 6)
     shape(c, lambda cc: rrect(cc, X(230), Y(470), 260, 16, 4), WOOD, line=3)
     for i, col in enumerate((RED, BLUE, GOLD, GREEN, PINK)):
         x = X(250) + i * 48
