@@ -8,7 +8,8 @@
 # The tour runs twice with one seed and date, so both runs are the same: the first writes the
 # event trace that says when each screen is up, the second takes the pictures. Pictures are
 # named after the newest open form (Classes/GUI/WindowID.h), or "scene" for a scene
-# with no form (the mini-games). PNG, 1280x720 unless --frame-size says otherwise.
+# pushed over the forms (the mini-games). PNG, 1280x720 unless --frame-size says otherwise (the
+# tour is placed and timed for a 16:9 frame).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SCRIPT=tests/host/scripts/tour.script
@@ -24,10 +25,15 @@ cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j6 --target stablemate
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# The tour's own start: its seed, date and prepared saves (tests/host/replay_test.cpp runs it so).
+presets=()
+for s in tutorial-done rich race-ready; do
+  [ -f "tests/host/saves/$s.save" ] && presets+=(--preset "tests/host/saves/$s.save")
+done
 run() {
   rm -f "$tmp/save.db"
-  build/stablemate --assets assets --save "$tmp/save.db" --seconds 1200 --seed 20240611 --date 1718000000 \
-    --frame-size "$SIZE" --log-level error --script "$SCRIPT" "$@"
+  build/stablemate --assets assets --save "$tmp/save.db" --seconds 300 --seed 1 --date 1718000000 \
+    "${presets[@]}" --frame-size "$SIZE" --log-level error --script "$SCRIPT" "$@"
 }
 run --trace "$tmp/trace.txt"
 
@@ -39,12 +45,13 @@ awk -v out="$OUT" '
   FNR == NR { name[$1] = $2; next }
   $2 == "form" && $3 == "open"  { open[$4] = ++seq; changed = 1 }
   $2 == "form" && $3 == "close" { delete open[$4]; changed = 1 }
-  $2 == "scene" { changed = 1 }
+  $2 == "scene" { depth = $5; since = seq; changed = 1 }
   $2 == "touch" && $3 == "began" && changed { shoot($1 - 1) }
   END { if (changed) shoot(last) }
   { last = $1 }
   function shoot(frame,   id, best, top, label) {
-    best = 0; top = "scene"
+    # A scene pushed over the forms (a mini-game) shows only what opened since.
+    best = depth > 1 ? since : 0; top = "scene"
     for (id in open) if (open[id] > best) { best = open[id]; top = (id in name) ? name[id] : "form-" id }
     label = sprintf("%02d-%s", ++shots, top)
     printf "--screenshot\n%s/%s.png@%.4f\n", out, label, (frame < 0 ? 0 : frame) / 60.0
