@@ -19,8 +19,8 @@
 // begin inside its target rectangle and those of type-3 items; while off it takes none.
 // A type-2 item whose target no screen registers (or registers without area) within
 // kTargetWaitSeconds of being shown switches the runner off (logged once), so that bad data
-// cannot hold the screen: the step is not saved as finished and starts again on the next visit. The back key passes through the
-// runner. "Img_Skip" shows only while the runner is on.
+// cannot hold the screen: the step is not saved as finished and starts again on the next
+// visit. The back key passes through the runner. "Img_Skip" shows only while it is on.
 //
 // Rectangles are in world coordinates (GTools::toWorldRect of the target widget). The target
 // registry keeps the first registration of each guide item id for the runner's whole life.

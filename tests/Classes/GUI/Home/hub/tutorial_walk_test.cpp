@@ -31,15 +31,6 @@ protected:
         std::string end;
     };
 
-    // A fresh first-run save with those steps finished.
-    void freshSave(std::initializer_list<int> finishedSteps) {
-        eng::Director::getInstance()->reset();
-        setDesign(960, 640);
-        dropScreenSingletons();
-        eng::UserDefault::getInstance()->openInMemory();
-        GameApplication::writeFirstRunDefaults();
-        for (int step : finishedSteps) GuideManager::getInstance()->finishGuideStep(step);
-    }
     static void setCare(int power, int cleaning, int health) {
         HorseData* horse = Player::getInstance()->getHorseData();
         horse->setPowerValue(power);
@@ -69,8 +60,10 @@ protected:
         int pause = 0;  // frames to let a tap take effect before the next one
         for (int f = 0; f < 240 * 60; ++f) {
             auto* runner = form<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG);
-            if (!runner) return w.end = "hub left", w;
-            if (!runner->isGuideEnable()) return w.end = "runner off", w;
+            if (!runner || !runner->isGuideEnable()) {
+                w.end = runner ? "runner off" : "hub left";
+                return w;
+            }
             GuideItem* item = runner->getGuideStepItem();
             const int id = item ? item->getItemID() : 0;
             if (id != shownID) {
@@ -78,7 +71,10 @@ protected:
                 framesOnItem = 0;
                 if (id) w.items.push_back(id);
             }
-            if (++framesOnItem > 10 * 60) return w.end = "held on item " + std::to_string(id), w;
+            if (++framesOnItem > 10 * 60) {
+                w.end = "held on item " + std::to_string(id);
+                return w;
+            }
             if (pause > 0) {
                 --pause;
             } else if (item && !runner->isBusy()) {
@@ -183,7 +179,8 @@ TEST_F(TutorialWalkTest, EveryTargetItemIsRegisteredByTheScreenItPointsAt) {
         }
     }
     // While the equipment step's first item (6004) is an event item that no screen ends, its
-    // second can never be shown: a fault of that data, which the walk above reports as held.
+    // second can never be shown (the walk after the first race holds on 6004): a fault of that
+    // data, not of a screen.
     GuideItem* firstEquip = ItemList::getInstance()->getGuideItemByID(6004);
     if (firstEquip && firstEquip->getGuideType() == GUIDE_TYPE_EVENT) {
         missing.erase(std::remove(missing.begin(), missing.end(), 6005), missing.end());

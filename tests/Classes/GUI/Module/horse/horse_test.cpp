@@ -232,7 +232,15 @@ TEST_F(HorseTest, UseAndBuyActOnTheHorseShownAtTheTap) {
 TEST_F(HorseTest, ACurrentHorseMissingFromTheTableOffersNothingButTheHorseButtons) {
     // A horse table without horse 1, the current horse.
     useFixtureInFront("module/no_current_horse");
+    // The hub of SetUp holds records of the tables dropped here: it goes first, and a hub on
+    // the new tables takes its place.
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    frames(1);
     datatest::dropDataSingletons();
+    eng::Director::getInstance()->replaceScene(GameLayer::scene(3));
+    frames(1);
+    hub = form<GameLayer>(WINDOW_ID_GAME_LAYER);
+    ASSERT_NE(hub, nullptr);
     ASSERT_EQ(Player::getInstance()->getHorseID(), 1);
     ModuleHorseForm* m = openArrived();
     EXPECT_TRUE(logged("the current horse 1 is not in config/Horse.json"));
