@@ -242,6 +242,9 @@ bool Host::start(const HostOptions& options, std::string& error) {
         return false;
     }
     app->run();
+    // Over the first-run defaults, before anything of the game has read the save.
+    for (const std::string& preset : options.presets)
+        if (!applyPreset(preset, error)) return false;
     ENG_LOGI(kTag, "started: assets %s, save %s, frame %dx%d", assets.c_str(), save.c_str(),
              options.frameWidth, options.frameHeight);
     return true;

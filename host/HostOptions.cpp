@@ -74,7 +74,8 @@ std::string hostUsage() {
     return "usage: stablemate [--assets DIR] [--save FILE] [--frame-size WxH] [--seconds S | --frames N]\n"
            "                  [--log-level debug|info|warn|error|none] [--script FILE] [--no-videos]\n"
            "                  [--realtime] [--screenshot FILE@SECONDS]... [--seed N]\n"
-           "                  [--date YYYY-MM-DD|EPOCH-SECONDS] [--trace FILE] [--dump-save FILE]\n";
+           "                  [--date YYYY-MM-DD|EPOCH-SECONDS] [--trace FILE] [--dump-save FILE]\n"
+           "                  [--preset FILE]...\n";
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -134,6 +135,9 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             if (!value(out.traceFile)) return false;
         } else if (a == "--dump-save") {
             if (!value(out.dumpSaveFile)) return false;
+        } else if (a == "--preset") {
+            if (!value(v)) return false;
+            out.presets.push_back(v);
         } else if (a == "--seed") {
             uint32_t seed = 0;
             if (!value(v)) return false;

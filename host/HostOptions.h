@@ -24,6 +24,7 @@ struct HostOptions {
     std::optional<double> date;    // the game clock's start, epoch seconds; unset = the real time
     std::string traceFile;         // event trace written here; empty = none
     std::string dumpSaveFile;      // every saved key and value written here at the end; empty = none
+    std::vector<std::string> presets;  // prepared saves written over the save before the first frame, in order
     bool help = false;
 };
 
