@@ -18,8 +18,8 @@ struct ProgramRun {
     std::string trace, dump;
 };
 
-ProgramRun runProgram(const std::string& args) {
-    const std::string dir = hosttest::tempDir();
+// Runs the program with `args` in `dir` (its save, trace and save dump go there).
+ProgramRun runProgram(const std::string& args, const std::string& dir) {
     const std::string command = std::string(STABLEMATE_BINARY) + " --assets " STABLEMATE_ASSETS_DIR " --save " + dir +
                                 "/save.db --trace " + dir + "/trace.txt --dump-save " + dir +
                                 "/save.txt --log-level none " + args;
@@ -27,7 +27,6 @@ ProgramRun runProgram(const std::string& args) {
     r.status = std::system(command.c_str());
     r.trace = hosttest::readFile(dir + "/trace.txt");
     r.dump = hosttest::readFile(dir + "/save.txt");
-    std::system(("rm -rf " + dir).c_str());
     return r;
 }
 
@@ -54,8 +53,9 @@ std::set<int> formsOpened(const std::string& trace) {
 
 TEST(Replay, TheTourGivesTheSameTraceAndSaveEveryTime) {
     // Both runs at once: they share nothing but the input files.
-    auto first = std::async(std::launch::async, [] { return runProgram(tourArgs()); });
-    const ProgramRun again = runProgram(tourArgs());
+    hosttest::TempDir a, b;
+    auto first = std::async(std::launch::async, [&] { return runProgram(tourArgs(), a.path); });
+    const ProgramRun again = runProgram(tourArgs(), b.path);
     const ProgramRun one = first.get();
     ASSERT_EQ(one.status, 0);
     ASSERT_EQ(again.status, 0);
@@ -75,4 +75,22 @@ TEST(Replay, TheTourGivesTheSameTraceAndSaveEveryTime) {
         EXPECT_NE(one.trace.find(game), std::string::npos) << "no mini-game playing " << game;
     for (const char* kind : {" notify ", " save ", " audio ", " activity ", " touch ", " key ", " app "})
         EXPECT_NE(one.trace.find(kind), std::string::npos) << "no" << kind << "line";
+}
+
+TEST(Replay, TheMonkeysRecordReplaysItsRun) {
+    hosttest::TempDir played_, replayed_;
+    const std::string dir = played_.path;
+    const std::string saves = " --preset " + hosttest::hostFile("saves/tutorial-done.save");
+    const ProgramRun played =
+        runProgram("--seed 3 --date 1718000000 --monkey 400 --record " + dir + "/monkey.script" + saves, dir);
+    ASSERT_EQ(played.status, 0);
+    const std::string record = hosttest::readFile(dir + "/monkey.script");
+    EXPECT_EQ(record.rfind("# recorded; replay with --seed 3 --date 1718000000" + saves, 0), 0u) << record.substr(0, 200);
+    const ProgramRun replayed =
+        runProgram("--seed 3 --date 1718000000 --seconds 100000 --script " + dir + "/monkey.script" + saves,
+                   replayed_.path);
+    ASSERT_EQ(replayed.status, 0);
+    EXPECT_GT(played.trace.size(), 10000u);
+    EXPECT_TRUE(played.trace == replayed.trace) << "the traces differ";
+    EXPECT_TRUE(played.dump == replayed.dump) << "the saves differ";
 }

@@ -13,7 +13,7 @@ namespace {
 class SaveFiles : public testing::Test {
 protected:
     void SetUp() override {
-        dir = hosttest::tempDir();
+        dir = temp.path;
         ASSERT_TRUE(eng::UserDefault::getInstance()->openFile(dir + "/save.db"));
     }
     void TearDown() override { eng::UserDefault::getInstance()->openInMemory(); }
@@ -27,6 +27,7 @@ protected:
         hosttest::writeFile(dir + "/preset.save", text);
         return host::applyPreset(dir + "/preset.save", error);
     }
+    hosttest::TempDir temp;
     std::string dir;
 };
 
