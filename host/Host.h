@@ -14,6 +14,8 @@
 namespace host {
 
 class DesktopActivity;
+class Monkey;
+class MonkeyGuard;
 
 // One timed line of a host script: "<seconds> <command> [args...]".
 struct ScriptCommand {
@@ -43,6 +45,8 @@ public:
     void step();
     void stop() { _stopRequested = true; }
     long framesRun() const { return _frames; }
+    // The monkey stopped the run on a failure it saw (an error-level log line).
+    bool failed() const { return _failed; }
 
     // Runs a script command now; false (and a log line) when it is unknown or malformed.
     bool execute(const ScriptCommand& command);
@@ -53,11 +57,24 @@ public:
 
 private:
     class TraceFile;
+    // Runs a script or monkey command and writes it to the --record file.
+    void play(const ScriptCommand& command);
+    // The options that replay this run: seed, date, frame size, presets and (with
+    // `withScript`) the script.
+    std::string replayOptions(bool withScript) const;
 
     HostOptions _options;
     std::string _saveFile;
     std::unique_ptr<TraceFile> _trace;
     DesktopActivity* _activity = nullptr;
+    uint32_t _seed = 0;
+    long long _date = 0;
+    std::unique_ptr<Monkey> _monkey;
+    std::unique_ptr<MonkeyGuard> _guard;
+    long _monkeyStart = 0;     // the frame after the script's last command
+    long _settleUntil = -1;    // the monkey is done: the run ends at this frame
+    FILE* _record = nullptr;
+    bool _failed = false;
     std::vector<ScriptCommand> _script;
     size_t _nextCommand = 0;
     long _frames = 0;

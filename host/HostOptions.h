@@ -25,6 +25,9 @@ struct HostOptions {
     std::optional<double> date;    // the game clock's start, epoch seconds; unset = the real time
     std::string traceFile;         // event trace written here; empty = none
     std::string dumpSaveFile;      // every saved key and value written here at the end; empty = none
+    std::vector<std::string> presets;  // prepared saves written over the save before the first frame, in order
+    long monkey = -1;              // random input events played after the script; < 0 = none
+    std::string recordFile;        // every command played written here as a script; empty = none
     bool help = false;
 };
 

@@ -33,5 +33,5 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     h.run();
     g_host = nullptr;
-    return 0;
+    return h.failed() ? 3 : 0;
 }

@@ -37,9 +37,15 @@ TEST(HostOptions, DefaultsAndEveryOption) {
     EXPECT_FALSE(q.date);
 
     HostOptions r;
-    ASSERT_TRUE(parseHostOptions({"--seed", "4294967295", "--date", "86400"}, r, err)) << err;
+    ASSERT_TRUE(parseHostOptions({"--seed", "4294967295", "--date", "86400", "--trace", "t.txt", "--dump-save",
+                                  "d.txt", "--preset", "a.save", "--preset", "b.save"},
+                                 r, err))
+        << err;
     EXPECT_EQ(r.seed, 4294967295u);
     EXPECT_EQ(r.date, 86400.0);
+    EXPECT_EQ(r.traceFile, "t.txt");
+    EXPECT_EQ(r.dumpSaveFile, "d.txt");
+    EXPECT_EQ(r.presets, (std::vector<std::string>{"a.save", "b.save"}));
 }
 
 TEST(HostOptions, DatesAreLocalMidnightsOrEpochSeconds) {
