@@ -40,7 +40,7 @@ bool parseFrameSize(const std::string& s, int& w, int& h) {
 std::string hostUsage() {
     return "usage: stablemate [--assets DIR] [--save FILE] [--frame-size WxH] [--seconds S | --frames N]\n"
            "                  [--log-level debug|info|warn|error|none] [--script FILE] [--no-videos]\n"
-           "                  [--realtime] [--screenshot FILE@SECONDS]...\n";
+           "                  [--realtime] [--screenshot FILE@SECONDS]... [--window]\n";
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -96,6 +96,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             out.videos = false;
         } else if (a == "--realtime") {
             out.realtime = true;
+        } else if (a == "--window") {
+            out.window = true;
         } else {
             error = "unknown option '" + a + "'";
             return false;

@@ -18,6 +18,7 @@ struct HostOptions {
     std::vector<std::string> screenshots;  // --screenshot FILE@SECONDS values, in order
     bool videos = true;          // the desktop activity plays rewarded videos
     bool realtime = false;       // pace frames to the wall clock (default when running until closed)
+    bool window = false;         // play in a window, with sound (always in real time)
     bool help = false;
 };
 
