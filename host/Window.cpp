@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -36,8 +37,7 @@ double millisSince(Clock::time_point t) {
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    SDL_Surface* frame = nullptr;  // the canvas in the window surface's pixel format
     int frameW = 0, frameH = 0;
     bool videoUp = false;
     eng::Canvas canvas;
@@ -45,24 +45,20 @@ struct Window::Impl {
 
     // Timing of the frames since the last log line.
     int timedFrames = 0;
-    double stepMs = 0, drawMs = 0, worstMs = 0;
+    double stepMs = 0, drawMs = 0, presentMs = 0, worstMs = 0;
 
-    // Where the frame sits in the renderer's output: letter-boxed, as large as it fits.
-    SDL_Rect frameRect() const {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    // Where the frame sits in the window's pixels: letter-boxed, as large as it fits.
+    static SDL_Rect frameRect(int frameW, int frameH, int ow, int oh) {
         const double k = std::min((double)ow / frameW, (double)oh / frameH);
         const int w = std::max(1, (int)std::lround(frameW * k)), h = std::max(1, (int)std::lround(frameH * k));
         return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
     }
     // Window coordinates (events) -> frame pixels.
     eng::Vec2 toFrame(float wx, float wy) const {
-        int ww = 1, wh = 1, ow = 1, oh = 1;
+        int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer, &ow, &oh);
-        const SDL_Rect r = frameRect();
-        const float ox = wx * ow / std::max(1, ww), oy = wy * oh / std::max(1, wh);
-        return eng::Vec2((ox - r.x) * frameW / (float)r.w, (oy - r.y) * frameH / (float)r.h);
+        const SDL_Rect r = frameRect(frameW, frameH, std::max(1, ww), std::max(1, wh));
+        return eng::Vec2((wx - r.x) * frameW / (float)r.w, (wy - r.y) * frameH / (float)r.h);
     }
     eng::Vec2 fingerToFrame(const SDL_TouchFingerEvent& f) const {
         int ww = 1, wh = 1;
@@ -70,21 +66,53 @@ struct Window::Impl {
         return toFrame(f.x * ww, f.y * wh);
     }
 
-    void copyFrame() {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        const SDL_Rect r = frameRect();
-        SDL_RenderCopy(renderer, texture, nullptr, &r);
-    }
-    // Draws the running scene into the texture and shows it.
-    void present() {
-        if (eng::Renderer::getInstance()->renderRunningScene(canvas) && canvas.width() == frameW &&
-            canvas.height() == frameH) {
-            // The frame is opaque (drawn over black), so premultiplied pixels are the straight ones.
-            SDL_UpdateTexture(texture, nullptr, canvas.pixels(), frameW * 4);
+    // The canvas into `frame`; the frame is opaque (drawn over black), so its premultiplied
+    // pixels are the straight ones.
+    void convertFrame(SDL_Surface* ws) {
+        if (!frame || frame->format->format != ws->format->format) {
+            if (frame) SDL_FreeSurface(frame);
+            frame = SDL_CreateRGBSurfaceWithFormat(0, frameW, frameH, 32, ws->format->format);
+            if (!frame) return;
         }
-        copyFrame();
-        SDL_RenderPresent(renderer);
+        const uint32_t fmt = frame->format->format;
+        if (fmt != SDL_PIXELFORMAT_ARGB8888 && fmt != SDL_PIXELFORMAT_RGB888) {
+            SDL_ConvertPixels(frameW, frameH, SDL_PIXELFORMAT_RGBA32, canvas.pixels(), frameW * 4, fmt, frame->pixels,
+                              frame->pitch);
+            return;
+        }
+        // The usual X11 layout: R and B trade places.
+        for (int y = 0; y < frameH; ++y) {
+            const uint8_t* in = canvas.pixels() + (size_t)y * frameW * 4;
+            uint8_t* out = static_cast<uint8_t*>(frame->pixels) + (size_t)y * frame->pitch;
+            for (int x = 0; x < frameW; ++x) {
+                uint32_t p;
+                std::memcpy(&p, in + 4 * x, 4);
+                p = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+                std::memcpy(out + 4 * x, &p, 4);
+            }
+        }
+    }
+    // Draws the running scene and shows it.
+    void present() {
+        const auto t0 = Clock::now();
+        const bool drawn = eng::Renderer::getInstance()->renderRunningScene(canvas) && canvas.width() == frameW &&
+                           canvas.height() == frameH;
+        const auto t1 = Clock::now();
+        SDL_Surface* ws = SDL_GetWindowSurface(window);
+        if (ws && drawn) {
+            convertFrame(ws);
+            SDL_Rect r = frameRect(frameW, frameH, ws->w, ws->h);
+            if (r.w != ws->w || r.h != ws->h) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+            if (!frame) {
+            } else if (r.w == frameW && r.h == frameH) {
+                SDL_BlitSurface(frame, nullptr, ws, &r);
+            } else if (SDL_SoftStretchLinear(frame, nullptr, ws, &r) != 0) {
+                SDL_BlitScaled(frame, nullptr, ws, &r);
+            }
+            SDL_UpdateWindowSurface(window);
+        }
+        drawMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        presentMs += millisSince(t1);
     }
 
     void handle(const SDL_Event& e, Host& host, Window& owner) {
@@ -127,10 +155,12 @@ struct Window::Impl {
 
     void logTiming() {
         if (timedFrames == 0) return;
-        ENG_LOGI(kTag, "frame time over %d frames: %.1f ms average (step %.1f, draw %.1f), %.1f ms at most",
-                 timedFrames, (stepMs + drawMs) / timedFrames, stepMs / timedFrames, drawMs / timedFrames, worstMs);
+        ENG_LOGI(kTag,
+                 "frame time over %d frames: %.1f ms average (step %.1f, draw %.1f, present %.1f), %.1f ms at most",
+                 timedFrames, (stepMs + drawMs + presentMs) / timedFrames, stepMs / timedFrames, drawMs / timedFrames,
+                 presentMs / timedFrames, worstMs);
         timedFrames = 0;
-        stepMs = drawMs = worstMs = 0;
+        stepMs = drawMs = presentMs = worstMs = 0;
     }
 };
 
@@ -140,8 +170,7 @@ Window::~Window() {
     if (g_open == this) g_open = nullptr;
     // The engine must stop playing through the mixer before it closes.
     if (eng::AudioEngine::getInstance()->getBackend()) eng::AudioEngine::getInstance()->setBackend(nullptr);
-    if (_impl->texture) SDL_DestroyTexture(_impl->texture);
-    if (_impl->renderer) SDL_DestroyRenderer(_impl->renderer);
+    if (_impl->frame) SDL_FreeSurface(_impl->frame);
     if (_impl->window) SDL_DestroyWindow(_impl->window);
     if (_impl->videoUp) SDL_Quit();
 }
@@ -164,29 +193,20 @@ bool Window::open(const HostOptions& options, std::string& error) {
         k = std::min({1.0, usable.w * 0.95 / w.frameW, usable.h * 0.9 / w.frameH});
     const int ww = std::max(1, (int)(w.frameW * k)), wh = std::max(1, (int)(w.frameH * k));
     w.window = SDL_CreateWindow("StableMate", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w.window) {
+                                SDL_WINDOW_RESIZABLE);
+    // The frames are drawn on the CPU: they go to the window's own surface (shared memory on
+    // X11), with no GPU texture in between.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* ws = w.window ? SDL_GetWindowSurface(w.window) : nullptr;
+    if (!ws) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    w.renderer = SDL_CreateRenderer(w.window, -1, 0);
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-    if (w.renderer)
-        w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w.frameW, w.frameH);
-    if (!w.texture) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return false;
-    }
-    SDL_SetTextureBlendMode(w.texture, SDL_BLENDMODE_NONE);
     // Black until the first frame.
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer);
-    SDL_RenderPresent(w.renderer);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(w.renderer, &info);
-    ENG_LOGI(kTag, "opened %dx%d for a %dx%d frame on the '%s' video driver, drawn by '%s'", ww, wh, w.frameW,
-             w.frameH, SDL_GetCurrentVideoDriver(), info.name ? info.name : "?");
+    SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(w.window);
+    ENG_LOGI(kTag, "opened %dx%d for a %dx%d frame on the '%s' video driver", ww, wh, w.frameW, w.frameH,
+             SDL_GetCurrentVideoDriver());
 
     eng::AudioEngine::getInstance()->setBackend(WindowAudio::open());
 
@@ -216,12 +236,9 @@ void Window::run(Host& host) {
         if (host.stopRequested()) break;
         const auto t0 = Clock::now();
         host.step();
-        const auto t1 = Clock::now();
+        w.stepMs += millisSince(t0);
         w.present();
-        const double stepMs = std::chrono::duration<double, std::milli>(t1 - t0).count(), drawMs = millisSince(t1);
-        w.stepMs += stepMs;
-        w.drawMs += drawMs;
-        w.worstMs = std::max(w.worstMs, stepMs + drawMs);
+        w.worstMs = std::max(w.worstMs, millisSince(t0));
         if (++w.timedFrames == kLogEveryFrames) w.logTiming();
         due += frame;
         const auto now = Clock::now();
@@ -233,21 +250,16 @@ void Window::run(Host& host) {
 }
 
 bool Window::savePicture(const std::string& file) {
-    Impl& w = *_impl;
-    if (!w.renderer) return false;
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
-    std::vector<uint8_t> rgba((size_t)ow * oh * 4);
-    // Drawn again as last presented (the texture holds that frame), and read before presenting.
-    w.copyFrame();
-    if (ow <= 0 || oh <= 0 ||
-        SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), ow * 4) != 0) {
+    SDL_Surface* ws = _impl->window ? SDL_GetWindowSurface(_impl->window) : nullptr;
+    std::vector<uint8_t> rgba(ws ? (size_t)ws->w * ws->h * 4 : 0);
+    if (!ws || rgba.empty() ||
+        SDL_ConvertPixels(ws->w, ws->h, ws->format->format, ws->pixels, ws->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                          ws->w * 4) != 0) {
         ENG_LOGE(kTag, "cannot read the window's picture for '%s': %s", file.c_str(), SDL_GetError());
         return false;
     }
-    SDL_RenderPresent(w.renderer);
-    if (!eng::writePngFile(file, rgba.data(), ow, oh, false)) return false;
-    ENG_LOGI(kTag, "saved the window's picture %s (%dx%d)", file.c_str(), ow, oh);
+    if (!eng::writePngFile(file, rgba.data(), ws->w, ws->h, false)) return false;
+    ENG_LOGI(kTag, "saved the window's picture %s (%dx%d)", file.c_str(), ws->w, ws->h);
     return true;
 }
 
