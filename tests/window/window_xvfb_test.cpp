@@ -156,7 +156,9 @@ TEST(WindowMode, ScriptedTapsWindowPicturesQuitAndSoundUnderXvfb) {
     }
     const pid_t host = spawn({STABLEMATE_HOST_BINARY, "--window", "--assets", STABLEMATE_ASSETS_DIR, "--save", save,
                               "--frame-size", "640x360", "--script", dir + "/script.txt", "--log-level", "info"},
-                             {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, log);
+                             {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                              "LSAN_OPTIONS=suppressions=" STABLEMATE_FIXTURES_DIR "/window/lsan.supp"},
+                             log);
     // Four seconds of real time; the rest is slack for a slow (sanitizer) build.
     const int status = waitFor(host, 90);
     const std::string out = readText(log);
