@@ -154,7 +154,7 @@ TEST(WindowMode, ScriptedTapsWindowPicturesQuitAndSoundUnderXvfb) {
                << "3.5 windowshot " << dir << "/after-window.png\n"
                << "4 quit\n";
     }
-    const pid_t host = spawn({STABLEMATE_HOST_BINARY, "--window", "--assets", STABLEMATE_ASSETS_DIR, "--save", save,
+    const pid_t host = spawn({STABLEMATE_BINARY, "--window", "--assets", STABLEMATE_ASSETS_DIR, "--save", save,
                               "--frame-size", "640x360", "--script", dir + "/script.txt", "--log-level", "info"},
                              {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                               "LSAN_OPTIONS=suppressions=" STABLEMATE_FIXTURES_DIR "/window/lsan.supp"},

@@ -161,6 +161,7 @@ protected:
     void openLevelWarning(int moduleId, int itemId, float delay);
     // The coin purchase for (module, item) on the hub at z 10; `onDone` is its sub-window
     // callback.
+    // Both open nothing while a level warning or coin purchase is still on screen.
     void openCoinPurchase(int moduleId, int itemId, std::function<void(bool)> onDone);
 
     // ---- care screens (cleaning, health) ----

@@ -44,6 +44,8 @@ public:
     static constexpr const char* kReviveVideoName = "Video_Reward";
     // Action tag of a coin's magnet pull step.
     static constexpr int kPullActionTag = 1000;
+    // Action tag of the pause button's delayed open, on the layer.
+    static constexpr int kPendingPauseTag = 1001;
 
     // What the race hands to its result pop-up.
     struct Result {
@@ -81,7 +83,8 @@ public:
     void decreaseSpeed(int kind, float seconds);
     void pauseGame();
     void resumeGame();
-    // Pause overlay; only while running. Also the "ENotify_Finish_GoBackMenu" observer.
+    // Pause overlay; only while the race runs and is not over. Also the
+    // "ENotify_Finish_GoBackMenu" observer.
     void showPauseLayer(eng::Ref* obj);
     // Would spend a saved wing to revive; nothing calls it.
     void useReviveProp();
@@ -154,6 +157,8 @@ protected:
     void onFall(int phase);
     void hitObstacle(eng::Node* node);
     void showReviveOffer();
+    // The pause overlay or the revive offer is open (the race is paused under it).
+    bool overlayOpen() const;
     void onReviveTouch(eng::Ref* sender, int type);
     void updateCutDownDigits();
     void setGuideCounter(int count, int target);

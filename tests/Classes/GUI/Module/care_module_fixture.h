@@ -24,8 +24,13 @@ namespace moduletest {
 
 class ModuleTest : public hubtest::HubTest {
 protected:
+    // The design width of the window; wider than 960 puts the right-pinned menus outside the
+    // pop-ups' 960-wide panels.
+    virtual float designWidth() const { return 960.f; }
+
     void SetUp() override {
         HubTest::SetUp();
+        if (designWidth() != 960.f) setDesign(designWidth(), 640.f);
         std::srand(7);
         for (int step = GameLayer::kFirstGuideStep; step <= GameLayer::kLastGuideStep; ++step) {
             GuideManager::getInstance()->finishGuideStep(step);

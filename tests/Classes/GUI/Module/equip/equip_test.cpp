@@ -8,6 +8,7 @@
 #include "GUI/Module/ModuleEquipForm.h"
 #include "GUI/Reward/UnlockItemForm.h"
 #include "GUI/Reward/UnlockItemWarningForm.h"
+#include "Entity/GuideItem.h"
 #include "GUI/UIGuideDialog.h"
 #include "engine/ui/Label.h"
 
@@ -151,6 +152,34 @@ TEST_F(EquipTest, AFinishedSpeedTutorialIsNotStartedAgain) {
     tapRow(m, 1);
     EXPECT_EQ(savedSlot1(), 1);
     EXPECT_FALSE(hub->getGuideDialog()->isGuideEnable());
+}
+
+// Tutorial step 11 on the sample tutorial data: a tap prompt on the first class button.
+TEST_F(EquipTest, WhileItsTutorialPointsAtTheFirstClassOnlyThatButtonReacts) {
+    own("Equip_1");
+    UIGuideDialog* runner = hub->getGuideDialog();
+    runner->startGameGuide(11);
+    ModuleEquipForm* m = openModule<ModuleEquipForm>();
+    seconds(1.f);
+    ASSERT_EQ(runner->getGuideStepItem()->getItemID(), 6004);
+    EXPECT_EQ(runner->getCurrentRect(), GTools::getInstance()->toWorldRect(m->getClassButtons()[0]));
+    for (int c : {1, 2, 3}) {
+        const int clicks = timesPlayed(50);
+        ASSERT_TRUE(tap(m->getClassButtons()[c])) << c;
+        seconds(0.6f);
+        EXPECT_EQ(timesPlayed(50), clicks + 1) << "the button got the tap";
+        EXPECT_EQ(m->getCurrentClass(), -1) << c;
+    }
+    ASSERT_TRUE(tap(m->getClassButtons()[0]));
+    seconds(0.6f);
+    EXPECT_EQ(m->getCurrentClass(), 0);
+
+    // The first fitting that raises the speed hands over to tutorial step 9.
+    tapRow(m, 1);
+    EXPECT_EQ(savedSlot1(), 1);
+    seconds(1.f);
+    ASSERT_NE(runner->getGuideStepItem(), nullptr);
+    EXPECT_EQ(runner->getGuideStepItem()->getItemID(), 9001);
 }
 
 TEST_F(EquipTest, EachClassFitsItsOwnSlot) {

@@ -3,15 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "Classes/GUI/Reward/popups/popups_fixture.h"
 #include "Entity/FoodItem.h"
 #include "GUI/AlertDialog.h"
+#include "GUI/BuySuccessForm.h"
 #include "GUI/Home/GameLayer.h"
 #include "GUI/Reward/VideoGetGiftForm.h"
 #include "GUI/Reward/VideoRewardForm.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -234,6 +238,59 @@ TEST_F(VideoGetGiftFormTest, PickedBoxPaysOnceOthersOnlyShowAndTheFormLeavesAfte
         EXPECT_FALSE(inScene(gift));
         EXPECT_EQ(reports, std::vector<bool>{true});
     }
+}
+
+// A gift layout that cannot be read (a truncated file in front of the assets).
+class BrokenGiftLayoutTest : public VideoGetGiftFormTest {
+protected:
+    void SetUp() override {
+        VideoGetGiftFormTest::SetUp();
+        auto* files = eng::FileUtils::getInstance();
+        files->reset();
+        files->setAssetRoot(
+            std::filesystem::weakly_canonical(std::filesystem::path(STABLEMATE_FIXTURES_DIR) / ".." / "..").string());
+        files->setSearchPaths({"tests/fixtures/gui/reward/popups/broken_gift", "assets/res/Minigames", "assets/res"});
+        eng::LayoutReader::purgeCache();
+    }
+    void TearDown() override {
+        eng::LayoutReader::purgeCache();
+        VideoGetGiftFormTest::TearDown();
+    }
+};
+
+TEST_F(BrokenGiftLayoutTest, AWatchedVideoStillPaysAndShowsItsReward) {
+    videoAvailable(true);
+    auto* offer = new VideoRewardForm();
+    ASSERT_TRUE(offer->init());
+    offer->autorelease();
+    offer->setOwnerForm(owner);
+    offer->show();
+    run(1.0f);
+    const Stock before = stock();
+    tapWidget(widget(offer->getRootWidget(), "Btn_Video"));
+    run(0.4f);
+
+    auto* gift = dynamic_cast<VideoGetGiftForm*>(UIManager::getInstance()->findForm(WINDOW_ID_VIDEO_GET_GIFT_FORM));
+    ASSERT_NE(gift, nullptr);
+    eng::RefPtr<VideoGetGiftForm> keep(gift);
+    std::vector<bool> reports;
+    gift->setSubWindowCallback([&](bool done) { reports.push_back(done); });
+    auto* received = dynamic_cast<BuySuccessForm*>(UIManager::getInstance()->findForm(WINDOW_ID_BUY_SUCCESS_FORM));
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->getParent(), gift);
+    // Granted once, coins or portions, as much as the pop-up shows.
+    const Stock after = stock();
+    int gained = after.coins - before.coins;
+    for (size_t f = 0; f < after.foods.size(); ++f) gained += after.foods[f] - before.foods[f];
+    ASSERT_NE(received->getCountLabel(), nullptr);
+    EXPECT_GT(gained, 0);
+    EXPECT_EQ(received->getCountLabel()->getString(), "+" + std::to_string(gained));
+
+    tap({480, 320});
+    run(0.1f);
+    EXPECT_FALSE(inScene(gift));
+    EXPECT_EQ(reports, std::vector<bool>{true});
+    EXPECT_EQ(stock().coins, after.coins);
 }
 
 }  // namespace
