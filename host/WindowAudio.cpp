@@ -47,28 +47,27 @@ WindowAudio::~WindowAudio() {
     ENG_LOGI(kTag, "closed: %d sounds decoded, %d could not be, %d played", _decoded, _failed, _plays);
 }
 
-Mix_Music* WindowAudio::music(const std::string& path) {
-    auto it = _music.find(path);
-    if (it != _music.end()) return it->second;
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
-    if (m) ++_decoded;
+// The decoded file from `cache`, loaded on first use; a file that cannot be decoded is
+// logged once and stays null.
+template <class T, class Load>
+T* WindowAudio::cached(std::map<std::string, T*>& cache, const std::string& path, const char* kind, Load load) {
+    auto it = cache.find(path);
+    if (it != cache.end()) return it->second;
+    T* decoded = load(path.c_str());
+    if (decoded) ++_decoded;
     else {
         ++_failed;
-        ENG_LOGW(kTag, "music '%s' cannot be decoded (%s); it plays silent", path.c_str(), Mix_GetError());
+        ENG_LOGW(kTag, "%s '%s' cannot be decoded (%s); it plays silent", kind, path.c_str(), Mix_GetError());
     }
-    return _music[path] = m;
+    return cache[path] = decoded;
+}
+
+Mix_Music* WindowAudio::music(const std::string& path) {
+    return cached(_music, path, "music", [](const char* p) { return Mix_LoadMUS(p); });
 }
 
 Mix_Chunk* WindowAudio::chunk(const std::string& path) {
-    auto it = _chunks.find(path);
-    if (it != _chunks.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (c) ++_decoded;
-    else {
-        ++_failed;
-        ENG_LOGW(kTag, "effect '%s' cannot be decoded (%s); it plays silent", path.c_str(), Mix_GetError());
-    }
-    return _chunks[path] = c;
+    return cached(_chunks, path, "effect", [](const char* p) { return Mix_LoadWAV(p); });
 }
 
 void WindowAudio::preloadMusic(const std::string& path) { music(path); }

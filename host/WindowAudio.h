@@ -51,6 +51,8 @@ public:
 
 private:
     WindowAudio() = default;
+    template <class T, class Load>
+    T* cached(std::map<std::string, T*>& cache, const std::string& path, const char* kind, Load load);
     _Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
     // The mixer channel still playing the effect `handle`, or -1.
