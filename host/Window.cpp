@@ -73,6 +73,7 @@ struct Window::Impl {
             if (frame) SDL_FreeSurface(frame);
             frame = SDL_CreateRGBSurfaceWithFormat(0, frameW, frameH, 32, ws->format->format);
             if (!frame) return;
+            SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);  // a copy, not a blend
         }
         const uint32_t fmt = frame->format->format;
         if (fmt != SDL_PIXELFORMAT_ARGB8888 && fmt != SDL_PIXELFORMAT_RGB888) {
@@ -103,12 +104,8 @@ struct Window::Impl {
             convertFrame(ws);
             SDL_Rect r = frameRect(frameW, frameH, ws->w, ws->h);
             if (r.w != ws->w || r.h != ws->h) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
-            if (!frame) {
-            } else if (r.w == frameW && r.h == frameH) {
-                SDL_BlitSurface(frame, nullptr, ws, &r);
-            } else if (SDL_SoftStretchLinear(frame, nullptr, ws, &r) != 0) {
-                SDL_BlitScaled(frame, nullptr, ws, &r);
-            }
+            if (frame && r.w == frameW && r.h == frameH) SDL_BlitSurface(frame, nullptr, ws, &r);
+            else if (frame && SDL_SoftStretchLinear(frame, nullptr, ws, &r) != 0) SDL_BlitScaled(frame, nullptr, ws, &r);
             SDL_UpdateWindowSurface(window);
         }
         drawMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
