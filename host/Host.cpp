@@ -326,10 +326,13 @@ void Host::step() {
     }
 }
 
+long Host::frameLimit() const {
+    if (_options.seconds >= 0) return static_cast<long>(_options.seconds * 60.0 + 0.5);
+    return _options.frames >= 0 ? _options.frames : -1;
+}
+
 void Host::run() {
-    long limit = -1;
-    if (_options.frames >= 0) limit = _options.frames;
-    if (_options.seconds >= 0) limit = static_cast<long>(_options.seconds * 60.0 + 0.5);
+    const long limit = frameLimit();
     // With no limit the host runs like a device would: until closed, paced to the wall clock.
     // The monkey is a limit of its own.
     bool paced = _options.realtime || (limit < 0 && !_monkey);
@@ -341,6 +344,10 @@ void Host::run() {
             std::this_thread::sleep_until(due);
         }
     }
+    finish();
+}
+
+void Host::finish() {
     // Commands due at the very end (a screenshot at the last moment) still run.
     while (!_stopRequested && _nextCommand < _script.size() &&
            _script[_nextCommand].at <= _frames * kFrameSeconds + 1e-9) {

@@ -44,9 +44,15 @@ public:
     void run();
     void step();
     void stop() { _stopRequested = true; }
+    bool stopRequested() const { return _stopRequested; }
     long framesRun() const { return _frames; }
     // The monkey stopped the run on a failure it saw (an error-level log line).
     bool failed() const { return _failed; }
+    // Frames the options ask for; -1 = until stopped.
+    long frameLimit() const;
+    // Ends a run: the commands due at the last moment, then the save flushed (run() does it;
+    // another loop stepping the host calls it once when done).
+    void finish();
 
     // Runs a script command now; false (and a log line) when it is unknown or malformed.
     bool execute(const ScriptCommand& command);

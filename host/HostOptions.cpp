@@ -75,8 +75,7 @@ std::string hostUsage() {
            "                  [--log-level debug|info|warn|error|none] [--script FILE] [--no-videos]\n"
            "                  [--realtime] [--screenshot FILE@SECONDS]... [--seed N]\n"
            "                  [--date YYYY-MM-DD|EPOCH-SECONDS] [--trace FILE] [--dump-save FILE]\n"
-           "                  [--preset FILE]... [--monkey N] [--record FILE] [--facebook]
-";
+           "                  [--preset FILE]... [--monkey N] [--record FILE] [--facebook] [--window]\n";
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -134,6 +133,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             out.facebook = true;
         } else if (a == "--realtime") {
             out.realtime = true;
+        } else if (a == "--window") {
+            out.window = true;
         } else if (a == "--trace") {
             if (!value(out.traceFile)) return false;
         } else if (a == "--dump-save") {

@@ -16,6 +16,7 @@ TEST(HostOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.frameHeight, 1080);
     EXPECT_LT(o.seconds, 0);
     EXPECT_LT(o.frames, 0);
+    EXPECT_FALSE(o.window);
 
     HostOptions p;
     ASSERT_TRUE(parseHostOptions({"--assets", "a", "--save", "s.db", "--frame-size", "2160x1080",
@@ -31,8 +32,9 @@ TEST(HostOptions, DefaultsAndEveryOption) {
     EXPECT_FALSE(p.videos);
 
     HostOptions q;
-    ASSERT_TRUE(parseHostOptions({"--screenshot", "a.png@1", "--screenshot", "b.jpg@2.5"}, q, err)) << err;
+    ASSERT_TRUE(parseHostOptions({"--screenshot", "a.png@1", "--window", "--screenshot", "b.jpg@2.5"}, q, err)) << err;
     EXPECT_EQ(q.screenshots, (std::vector<std::string>{"a.png@1", "b.jpg@2.5"}));
+    EXPECT_TRUE(q.window);
     EXPECT_FALSE(q.seed);
     EXPECT_FALSE(q.date);
 
