@@ -148,7 +148,7 @@ bool Host::start(const HostOptions& options, std::string& error) {
     }
     eng::FileUtils::getInstance()->setWritablePath(saveDir + "/");
     if (!eng::UserDefault::getInstance()->openFile(save)) {
-        error = "cannot open the save file '" + save + "'";
+        error = "the save file '" + save + "' " + eng::UserDefault::getInstance()->getOpenError() + "; it is left as it is";
         return false;
     }
 

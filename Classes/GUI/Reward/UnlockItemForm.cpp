@@ -45,6 +45,7 @@ void setImage(eng::ui::Widget* widget, const std::string& file) {
 
 // The first care values of a newly owned horse, the same the first run gives horse 1.
 void writeNewHorse(int id) {
+    eng::UserDefault::Batch batch;  // owned with all its values, or not at all
     eng::UserDefault* store = eng::UserDefault::getInstance();
     char key[96];
     snprintf(key, sizeof(key), "Enum_SaveID_Own_Horse%d", id);
