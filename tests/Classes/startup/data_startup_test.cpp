@@ -88,6 +88,15 @@ protected:
         std::remove(_save.c_str());
         return _save;
     }
+    // Host options on the sample assets and `save`, running `frames` frames.
+    static host::HostOptions hostOn(const std::string& save, int frames, const char* logLevel) {
+        host::HostOptions options;
+        options.assetsDir = datatest::assetsRoot();
+        options.saveFile = save;
+        options.frames = frames;
+        options.logLevel = logLevel;
+        return options;
+    }
     // Launches on a view of the given frame size.
     void launch(float w, float h) {
         engtest::useWindow(w, h);
@@ -207,11 +216,7 @@ TEST_F(StartupTest, HostWritesTheFirstRunSaveOnceWithTheFlagLast) {
     file.recordWrites();
     eng::UserDefault::getInstance()->openInMemory();
 
-    host::HostOptions options;
-    options.assetsDir = datatest::assetsRoot();
-    options.saveFile = path;
-    options.frames = 2;
-    options.logLevel = "error";
+    const host::HostOptions options = hostOn(path, 2, "error");
     std::string error;
     {
         host::Host h;
@@ -295,14 +300,9 @@ TEST_F(StartupTest, TheHostRefusesASaveThatIsNotOurs) {
     }
     std::ifstream in(path, std::ios::binary);
     const std::string before((std::istreambuf_iterator<char>(in)), {});
-    host::HostOptions options;
-    options.assetsDir = datatest::assetsRoot();
-    options.saveFile = path;
-    options.frames = 1;
-    options.logLevel = "none";
     std::string error;
     host::Host h;
-    EXPECT_FALSE(h.start(options, error));
+    EXPECT_FALSE(h.start(hostOn(path, 1, "none"), error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find("another program's data"), std::string::npos) << error;
     std::ifstream again(path, std::ios::binary);

@@ -76,6 +76,28 @@ protected:
         EXPECT_FALSE(fs::exists(path + "-wal"));
         EXPECT_FALSE(fs::exists(path + "-shm"));
     }
+    // Runs `body` in a child process and kills it (SIGKILL) soon after it calls ready(), which
+    // returns at once; a body that returns waits there to be killed.
+    static void killWhenReady(const std::function<void(const std::function<void()>& ready)>& body) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            body([&] {
+                if (::write(fds[1], "x", 1) != 1) _exit(3);
+            });
+            for (;;) ::pause();
+        }
+        ::close(fds[1]);
+        char c;
+        ASSERT_EQ(::read(fds[0], &c, 1), 1);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
     // Runs `body` in a child process and returns its exit code (-1 when it did not exit).
     static int inChild(const std::function<int()>& body) {
         pid_t child = ::fork();
@@ -185,29 +207,16 @@ TEST_F(UserDefaultTest, AFileThatCannotBeUsedFallsBackToMemoryAndIsLeftAlone) { 
 }
 
 TEST_F(UserDefaultTest, AKilledWriterLeavesAReadableStoreWithOldOrNewValues) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Writes without end; tells the parent once 200 sets are done.
+    killWhenReady([&](const std::function<void()>& ready) {
+        // Writes without end; ready once 200 sets are done.
         UserDefault* store = UserDefault::getInstance();
         if (!store->openFile(path)) _exit(2);
         for (int i = 1;; ++i) {
             store->setIntegerForKey("counter", i);
             store->setStringForKey("mirror", std::to_string(i));
-            if (i == 200 && ::write(ready[1], "x", 1) != 1) _exit(3);
+            if (i == 200) ready();
         }
-    }
-    ::close(ready[1]);
-    char c;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
-
+    });
     ASSERT_TRUE(ud->openFile(path));
     const int counter = ud->getIntegerForKey("counter", -1);
     const int mirror = std::stoi(ud->getStringForKey("mirror", "-1"));
@@ -316,26 +325,16 @@ TEST_F(UserDefaultTest, ABatchIsOneTransaction) {
 }
 
 TEST_F(UserDefaultTest, AKillInsideABatchKeepsNoneOfIt) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    killWhenReady([&](const std::function<void()>& ready) {
         UserDefault* store = UserDefault::getInstance();
         if (!store->openFile(path)) _exit(2);
         store->setIntegerForKey("before", 1);
         UserDefault::Batch batch;
         store->setIntegerForKey("coins", 30);
         store->setIntegerForKey("level", 2);
-        if (::write(ready[1], "x", 1) != 1) _exit(3);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char c;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(ready[0]);
+        ready();
+        for (;;) ::pause();  // killed inside the batch
+    });
     ASSERT_TRUE(ud->openFile(path));
     EXPECT_EQ(ud->getIntegerForKey("before"), 1);
     EXPECT_FALSE(ud->hasKey("coins"));
