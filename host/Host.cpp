@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/TextData.h"
 
 #include "DesktopActivity.h"
 #include "Screenshot.h"
@@ -87,7 +88,12 @@ std::string defaultSaveFile() {
 
 std::vector<ScriptCommand> parseScript(const std::string& text, std::vector<std::string>& errors) {
     std::vector<ScriptCommand> out;
-    std::stringstream lines(text);
+    size_t start = 0;
+    if (!eng::textStart(text, &start)) {
+        errors.push_back("line 1: a broken byte-order mark");
+        return out;
+    }
+    std::stringstream lines(text.substr(start));
     std::string line;
     int n = 0;
     while (std::getline(lines, line)) {
