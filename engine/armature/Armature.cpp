@@ -145,6 +145,81 @@ void Armature::onEnter() {
     if (_data && !getScheduler()->isUpdateScheduled(this)) scheduleUpdate();
 }
 
+namespace {
+
+// The key blend of one bone at `frame` (fractional): numbers linear between the keys around
+// it, the image of the last key at or before it that names one.
+ArmatureBoneKey blendKeys(const std::vector<ArmatureBoneKey>& keys, double frame, const std::string& ownDisplay) {
+    ArmatureBoneKey out = keys.front();
+    out.display = ownDisplay;
+    for (const ArmatureBoneKey& k : keys) {
+        if (k.frame > frame) break;
+        if (k.hasDisplay) out.display = k.display;
+    }
+    size_t next = 0;
+    while (next < keys.size() && keys[next].frame <= frame) ++next;
+    if (next == 0 || next == keys.size()) {
+        const ArmatureBoneKey& k = keys[next == 0 ? 0 : next - 1];
+        out.x = k.x, out.y = k.y, out.rotation = k.rotation;
+        out.scaleX = k.scaleX, out.scaleY = k.scaleY, out.alpha = k.alpha;
+        return out;
+    }
+    const ArmatureBoneKey& a = keys[next - 1];
+    const ArmatureBoneKey& b = keys[next];
+    const float t = (float)((frame - a.frame) / (double)(b.frame - a.frame));
+    auto mix = [t](float u, float v) { return u + (v - u) * t; };
+    out.x = mix(a.x, b.x);
+    out.y = mix(a.y, b.y);
+    out.rotation = mix(a.rotation, b.rotation);
+    out.scaleX = mix(a.scaleX, b.scaleX);
+    out.scaleY = mix(a.scaleY, b.scaleY);
+    out.alpha = mix(a.alpha, b.alpha);
+    return out;
+}
+
+// Bone space -> parent space: translate, turn clockwise, scale (as a node's transform).
+AffineTransform boneTransform(float x, float y, float rotation, float sx, float sy) {
+    const float rad = rotation * 3.14159265358979323846f / 180.f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    return AffineTransform{c * sx, -s * sx, s * sy, c * sy, x, y};
+}
+
+}  // namespace
+
+std::vector<ArmatureBonePose> Armature::getBonePoses() const {
+    std::vector<ArmatureBonePose> poses;
+    if (!_data) return poses;
+    const std::vector<ArmatureBoneData>& bones = _data->bones;
+    const MovementData* movement = _animation->_movement;
+    const double frame = movement ? _animation->_time * _data->frameRate : 0;
+    const Vec2 origin = getAnchorPointInPoints();
+    poses.resize(bones.size());
+    for (size_t i = 0; i < bones.size(); ++i) {
+        const ArmatureBoneData& b = bones[i];
+        ArmatureBoneKey k;
+        k.display = b.display;
+        if (movement) {
+            auto keys = movement->boneKeys.find(b.name);
+            if (keys != movement->boneKeys.end()) k = blendKeys(keys->second, frame, b.display);
+        }
+        AffineTransform parent{1, 0, 0, 1, origin.x, origin.y};
+        for (size_t p = 0; p < i; ++p) {
+            if (!b.parent.empty() && bones[p].name == b.parent) {
+                parent = poses[p].toNode;
+                break;
+            }
+        }
+        poses[i].bone = &b;
+        poses[i].toNode = parent.concat(
+            boneTransform(b.x + k.x, b.y + k.y, b.rotation + k.rotation, b.scaleX * k.scaleX, b.scaleY * k.scaleY));
+        poses[i].display = k.display;
+        poses[i].alpha = k.alpha;
+    }
+    std::stable_sort(poses.begin(), poses.end(),
+                     [](const ArmatureBonePose& a, const ArmatureBonePose& b) { return a.bone->z < b.bone->z; });
+    return poses;
+}
+
 void Armature::update(float dt) {
     // A movement callback may remove (and release) this armature.
     retain();

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/2d/Node.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -28,6 +29,14 @@ namespace eng {
 class Armature;
 
 enum class MovementEventType { START = 0, COMPLETE = 1, LOOP_COMPLETE = 2 };
+
+// Where a bone stands and what it shows at one moment.
+struct ArmatureBonePose {
+    const ArmatureBoneData* bone = nullptr;  // in the armature's data (shared with the node)
+    AffineTransform toNode;                  // bone space -> the node's space, points
+    std::string display;                     // image file or sprite-frame name; "" draws nothing
+    float alpha = 1;                         // 0..1
+};
 
 using MovementEventCallback =
     std::function<void(Armature* armature, MovementEventType type, const std::string& movementID)>;
@@ -96,6 +105,11 @@ public:
     const ArmatureAnimation* getAnimation() const { return _animation.get(); }
     const std::string& getArmatureName() const { return _armatureName; }
     const ArmatureData* getArmatureData() const { return _data.get(); }
+
+    // The bones as the current movement places them now, in draw order (z, then file order).
+    // Before any play, the bones' own pose; a stopped or finished movement holds its frame.
+    // Roots stand on the anchor point; a bone whose parent is not an earlier bone is a root.
+    std::vector<ArmatureBonePose> getBonePoses() const;
 
     void update(float dt) override;
     void onEnter() override;

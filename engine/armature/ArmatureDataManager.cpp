@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -33,6 +34,42 @@ void readPair(const json::Object& o, const char* key, const char* a, const char*
         return;
     }
     o.warn(key, std::string("holds ") + json::kindName(*v) + ", [x, y] or an object expected; default used");
+}
+
+// The "bones" object of a movement: per bone name an array of keys. Keys of unknown bones and
+// keys that are not objects are logged and skipped.
+void readBoneKeys(const json::Object& m, const ArmatureData& data, MovementData& md) {
+    const JValue* bones = m.getObject("bones");
+    if (!bones) return;
+    for (const auto& member : bones->GetObject()) {
+        const std::string bone = member.name.GetString();
+        const bool known = std::any_of(data.bones.begin(), data.bones.end(),
+                                       [&](const ArmatureBoneData& b) { return b.name == bone; });
+        if (!known || !member.value.IsArray()) {
+            m.warn("bones", "keys of bone \"" + bone + "\" skipped (" + (known ? "not an array" : "no such bone") + ")");
+            continue;
+        }
+        std::vector<ArmatureBoneKey> keys;
+        int ki = -1;
+        for (const auto& kv : member.value.GetArray()) {
+            const json::Object k(kv, kTag, data.file, m.place() + " bone " + bone + " key " + std::to_string(++ki));
+            if (!k.isObject()) continue;
+            ArmatureBoneKey key;
+            key.frame = std::max(0, k.getInt("frame", 0));
+            key.x = k.getFloat("x", 0);
+            key.y = k.getFloat("y", 0);
+            key.rotation = k.getFloat("rotation", 0);
+            key.scaleX = k.getFloat("scaleX", 1);
+            key.scaleY = k.getFloat("scaleY", 1);
+            key.alpha = std::clamp(k.getFloat("alpha", 1), 0.f, 1.f);
+            key.hasDisplay = k.has("display");
+            if (key.hasDisplay) key.display = k.getString("display", "");
+            keys.push_back(key);
+        }
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const ArmatureBoneKey& a, const ArmatureBoneKey& b) { return a.frame < b.frame; });
+        if (!keys.empty()) md.boneKeys[bone] = std::move(keys);
+    }
 }
 
 }  // namespace
@@ -121,6 +158,12 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
                 bd.scaleY = b.getFloat("scaleY", 1);
                 bd.z = b.getInt("z", 0);
                 bd.display = b.getString("display", "");
+                const bool parentBefore = std::any_of(data->bones.begin(), data->bones.end(),
+                                                      [&](const ArmatureBoneData& p) { return p.name == bd.parent; });
+                if (!bd.parent.empty() && !parentBefore) {
+                    ENG_LOGW(kTag, "armature file %s: armature %s: bone %s: parent \"%s\" is not an earlier bone; drawn as a root",
+                             configFile.c_str(), name.c_str(), bd.name.c_str(), bd.parent.c_str());
+                }
                 data->bones.push_back(bd);
             }
         }
@@ -147,6 +190,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
                 md.duration = md.frames / data->frameRate;
                 md.loop = m.getBool("loop", false);
                 md.durationTo = m.getInt("durationTo", 0);
+                readBoneKeys(m, *data, md);
                 // An unnamed animation keeps its place so that indices stay those of the file.
                 data->movements.push_back(md);
             }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "engine/2d/ClippingNode.h"
+#include "engine/armature/Armature.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/ParticleSystem.h"
@@ -179,10 +181,7 @@ void drawFramePart(Canvas& c, const AffineTransform& m, const FrameRef& f, const
     p.bitmap = f.bitmap;
     p.unitToTexel = toTexel.concat(toFrame);
     const float rw = f.rotated ? r.size.height : r.size.width, rh = f.rotated ? r.size.width : r.size.height;
-    p.clampX0 = (int)std::floor(r.origin.x);
-    p.clampY0 = (int)std::floor(r.origin.y);
-    p.clampX1 = (int)std::ceil(r.origin.x + rw);
-    p.clampY1 = (int)std::ceil(r.origin.y + rh);
+    p.setClampRect(r.origin.x, r.origin.y, r.origin.x + rw, r.origin.y + rh);
     p.bilinear = f.bilinear;
     p.color = tint;
     p.blend = blend;
@@ -350,6 +349,7 @@ struct Pass {
     void progress(ProgressTimer* p, const AffineTransform& m);
     void particles(ParticleSystem* ps, const AffineTransform& m);
     void skeleton(SkeletonAnimation* sk, const AffineTransform& m);
+    void armature(Armature* ar, const AffineTransform& m);
     void imageSource(const ui::ImageSource& src, const AffineTransform& m, const Rect& dst, bool scale9,
                      const Rect& insets, bool insetsFromBottomLeft, const Color4F& tint, const Rect& sourceRect,
                      const Rect* clip);
@@ -416,6 +416,7 @@ void Pass::self(Node* n, const AffineTransform& m) {
     }
     if (auto* ps = dynamic_cast<ParticleSystem*>(n)) return particles(ps, m);
     if (auto* sk = dynamic_cast<SkeletonAnimation*>(n)) return skeleton(sk, m);
+    if (auto* ar = dynamic_cast<Armature*>(n)) return armature(ar, m);
 
     const Rect box(Vec2::ZERO, n->getContentSize());
     const Color4F tint = tintOf(n);
@@ -637,10 +638,8 @@ void Pass::skeleton(SkeletonAnimation* sk, const AffineTransform& m) {
             const float W = (float)bm->width, H = (float)bm->height;
             Paint p;
             p.bitmap = bm;
-            p.clampX0 = (int)std::floor(std::min(a->region.u, a->region.u2) * W);
-            p.clampX1 = (int)std::ceil(std::max(a->region.u, a->region.u2) * W);
-            p.clampY0 = (int)std::floor(std::min(a->region.v, a->region.v2) * H);
-            p.clampY1 = (int)std::ceil(std::max(a->region.v, a->region.v2) * H);
+            p.setClampRect(std::min(a->region.u, a->region.u2) * W, std::min(a->region.v, a->region.v2) * H,
+                           std::max(a->region.u, a->region.u2) * W, std::max(a->region.v, a->region.v2) * H);
             p.bilinear = !tex || tex->getTexParameters().magFilter != Texture2D::Filter::NEAREST;
             p.color = color;
             p.blend = blend;
@@ -691,6 +690,41 @@ void Pass::skeleton(SkeletonAnimation* sk, const AffineTransform& m) {
             }
             if (ok) canvas.fillTriangle(pts, uvs, p);
         }
+    }
+}
+
+void Pass::armature(Armature* ar, const AffineTransform& m) {
+    const Color4F tint = tintOf(ar);
+    for (const ArmatureBonePose& pose : ar->getBonePoses()) {
+        if (pose.display.empty() || !(pose.alpha > 0)) continue;
+        Color4F color = tint;
+        color.a *= pose.alpha;
+        const AffineTransform bm = m.concat(pose.toNode);
+        // A sprite frame of that name first, else an image file; either is centred on the bone
+        // at its untrimmed size.
+        FrameRef f;
+        Rect local;
+        SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+        SpriteFrame* frame = frames->hasSpriteFrame(pose.display) ? frames->getSpriteFrameByName(pose.display) : nullptr;
+        if (frame) {
+            if (frame->getTexture()) f = frameOf(frame->getTexture(), frame->getRect(), frame->isRotated());
+            const Size& size = frame->getRect().size;
+            local = Rect(frame->getOffset().x - size.width / 2, frame->getOffset().y - size.height / 2, size.width,
+                         size.height);
+        } else if ((f.bitmap = renderer->bitmapForFile(pose.display))) {
+            f.rect = Rect(0, 0, (float)f.bitmap->width, (float)f.bitmap->height);
+            local = Rect(-f.rect.size.width / 2, -f.rect.size.height / 2, f.rect.size.width, f.rect.size.height);
+        }
+        if (!f.bitmap) {
+            static std::set<std::string> logged;  // once per name: this runs every drawn frame
+            if (logged.insert(pose.display).second) {
+                ENG_LOGW(kTag, "armature %s: bone %s shows '%s', neither a sprite frame nor an image; drawn as a placeholder",
+                         ar->getArmatureName().c_str(), pose.bone->name.c_str(), pose.display.c_str());
+            }
+            drawPlaceholder(canvas, bm, local, pose.display, color.a);
+            continue;
+        }
+        drawWholeFrame(canvas, bm, f, local, false, false, color);
     }
 }
 
@@ -878,12 +912,14 @@ bool Renderer::renderFrame(Node* scene, const GLView& view, Canvas& out) {
         return false;
     }
     out.resize((int)w, (int)h);
+    out.beginBatch();
     out.clear(Color4B::BLACK);
     // Outside the viewport (the letterbox bars) nothing is drawn.
     const Rect vp = view.getViewPortRect();
     const AffineTransform flip{1, 0, 0, -1, 0, (float)h};
     out.intersectClipRect(pixelRectOf(flip, vp));
     if (scene) drawNode(scene, out, worldToFrame(view));
+    out.endBatch();
     return true;
 }
 
@@ -911,7 +947,11 @@ void Renderer::drawNode(Node* node, Canvas& canvas, const AffineTransform& world
     const AffineTransform parentToPixel =
         parent ? worldToPixel.concat(parent->getNodeToWorldTransform()) : worldToPixel;
     Pass pass{this, canvas};
+    // The walk only records; the canvas draws the whole tree at once, on all its threads.
+    const bool ownBatch = !canvas.isBatching();
+    if (ownBatch) canvas.beginBatch();
     pass.tree(node, parentToPixel);
+    if (ownBatch) canvas.endBatch();
 }
 
 const Bitmap* Renderer::bitmapForTexture(Texture2D* texture, bool premultiplied) {

@@ -19,8 +19,9 @@
 // TextRenderer.h), atlas texts (cells of the char map), bitmap-font texts (glyphs from the
 // font's pages; the string in the fallback font when the font or a page is missing),
 // skeleton slots (region quads by the bones' world transforms, meshes by their triangles),
-// particles (their texture, or squares of their colour) and render textures (their picture).
-// Armatures draw only their children. Cap insets: an ImageView's from the image's bottom-left
+// particles (their texture, or squares of their colour), render textures (their picture) and
+// armature bones (each bone's image centred on it, posed by the current movement; a missing
+// image is a placeholder). Cap insets: an ImageView's from the image's bottom-left
 // (as its header says), those of buttons, bars and panel images from the top-left (as
 // Scale9Sprite's).
 //

@@ -282,3 +282,88 @@ TEST_F(ArmatureTest, RemovingAFileKeepsLiveArmaturesPlaying) {
     EXPECT_EQ(j, (Journal{"0 start open_cat", "12 complete open_cat"}));
     manager()->removeArmatureFileInfo("never-added.json");
 }
+
+namespace {
+
+// Where a pose puts a point of its bone, and which way the bone's x axis points.
+struct Placed {
+    eng::Vec2 origin, axis;
+};
+Placed place(const eng::ArmatureBonePose& p) {
+    const eng::Vec2 o = p.toNode.apply(eng::Vec2(0, 0));
+    const eng::Vec2 x = p.toNode.apply(eng::Vec2(1, 0));
+    return {o, eng::Vec2(x.x - o.x, x.y - o.y)};
+}
+const eng::ArmatureBonePose& poseOf(const std::vector<eng::ArmatureBonePose>& poses, const std::string& bone) {
+    for (const auto& p : poses)
+        if (p.bone->name == bone) return p;
+    static const eng::ArmatureBonePose none;
+    ADD_FAILURE() << "no pose for " << bone;
+    return none;
+}
+
+}  // namespace
+
+TEST_F(ArmatureTest, BonesArePosedByTheirKeysAndChained) {
+    eng::ScopedLogCapture capture;
+    ASSERT_TRUE(manager()->addArmatureFileInfo("Posed.json"));
+    // Bad keys and a parent that comes later are logged at load; the rest stands.
+    EXPECT_TRUE(capture.contains("ghost"));
+    EXPECT_TRUE(capture.contains("\"hat\" skipped (not an array)"));
+    EXPECT_TRUE(capture.contains("parent \"later\""));
+    Armature* a = make("Posed");
+    ASSERT_NE(a, nullptr);
+
+    // Own pose: roots on the anchor point (20, 0), children through their parents; draw order
+    // by z, then file order.
+    std::vector<eng::ArmatureBonePose> poses = a->getBonePoses();
+    ASSERT_EQ(poses.size(), 4u);
+    EXPECT_EQ(poses[0].bone->name, "hat");
+    EXPECT_EQ(poses[1].bone->name, "arm");
+    EXPECT_EQ(poses[2].bone->name, "later");
+    EXPECT_EQ(poses[3].bone->name, "body");
+    EXPECT_EQ(place(poseOf(poses, "hat")).origin, eng::Vec2(20, 3));
+    EXPECT_EQ(place(poseOf(poses, "body")).origin, eng::Vec2(25, 2));
+    Placed arm = place(poseOf(poses, "arm"));
+    EXPECT_NEAR(arm.origin.x, 35, 1e-4);
+    EXPECT_NEAR(arm.origin.y, 2, 1e-4);
+    EXPECT_NEAR(arm.axis.x, 0, 1e-4);  // 90 degrees clockwise: x points down
+    EXPECT_NEAR(arm.axis.y, -1, 1e-4);
+    EXPECT_EQ(poseOf(poses, "arm").display, "arm.png");
+
+    // "wave" at 10 frames per second: one armature frame is six director frames.
+    struct Case {
+        int directorFrames;  // since the play
+        float bodyY, armAxisX, armAxisY, alpha;
+        const char* display;
+    } cases[] = {
+        {0, 6, 2, 0, 0, "arm.png"},                      // first key: turned back to 0, twice as long
+        {12, 6, 1.5f * 0.70710678f, -1.5f * 0.70710678f, 0.5f, "arm.png"},  // halfway to the next key
+        {30, 6, 0, -1, 1, "arm_up.png"},                 // the image held from frame 4
+        {42, 6, 0, -1, 1, ""},                           // hidden from frame 6
+        {66, 6, 1.75f * 0.92387953f, -1.75f * 0.38268343f, 0.25f, "arm.png"},  // looped to frame 1
+    };
+    a->getAnimation()->play("wave");
+    int played = 0;
+    for (const Case& c : cases) {
+        frames(c.directorFrames - played);
+        played = c.directorFrames;
+        poses = a->getBonePoses();
+        const eng::ArmatureBonePose& p = poseOf(poses, "arm");
+        const Placed pl = place(p);
+        EXPECT_NEAR(place(poseOf(poses, "body")).origin.y, c.bodyY, 1e-3) << c.directorFrames;
+        EXPECT_NEAR(pl.origin.y, c.bodyY, 1e-3) << c.directorFrames;
+        EXPECT_NEAR(pl.axis.x, c.armAxisX, 1e-3) << c.directorFrames;
+        EXPECT_NEAR(pl.axis.y, c.armAxisY, 1e-3) << c.directorFrames;
+        EXPECT_NEAR(p.alpha, c.alpha, 1e-3) << c.directorFrames;
+        EXPECT_EQ(p.display, c.display) << c.directorFrames;
+    }
+
+    // A stopped movement holds its pose; a movement without keys is the own pose.
+    a->getAnimation()->stop();
+    frames(20);
+    EXPECT_NEAR(poseOf(a->getBonePoses(), "arm").alpha, 0.25f, 1e-3);
+    a->getAnimation()->play("still");
+    frames(3);
+    EXPECT_EQ(place(poseOf(a->getBonePoses(), "body")).origin, eng::Vec2(25, 2));
+}

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/2d/ParticleSystem.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/2d/ProgressTimer.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
@@ -357,6 +359,53 @@ TEST_F(NodeKinds, SkeletonSlotsByTheirBonesRegionsAndMeshes) {
     const eng::Image& faded = paint(sk, 32, 16);
     EXPECT_NEAR(pixelOf(faded, 15, 7).a, 128, 2);
     EXPECT_EQ(pixelOf(faded, 25, 8), kClear);
+}
+
+TEST_F(NodeKinds, ArmatureBonesShowTheirImagesAsTheMovementPosesThem) {
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("atlas_rot.plist");
+    eng::ArmatureDataManager* data = eng::ArmatureDataManager::getInstance();
+    data->clear();
+    ASSERT_TRUE(data->addArmatureFileInfo("arm.json"));
+    eng::Scene* scene = screen();
+    eng::Armature* arm = eng::Armature::create("Arm");
+    ASSERT_NE(arm, nullptr);
+    scene->addChild(arm);
+    eng::ScopedLogCapture capture;
+    const eng::Image& still = paint(arm, 104, 16);
+    // An image file centred on its bone: world (6..10, 6..10) is rows 6..9.
+    EXPECT_EQ(pixelOf(still, 6, 6), kRed);
+    EXPECT_EQ(pixelOf(still, 8, 7), kGreen);
+    EXPECT_EQ(pixelOf(still, 7, 9), kBlue);
+    EXPECT_EQ(pixelOf(still, 9, 8), kWhite);
+    EXPECT_EQ(pixelOf(still, 5, 7), kClear);
+    // A rotated atlas frame upright on the child bone at world (20, 8): rows 7 and 8.
+    EXPECT_EQ(pixelOf(still, 18, 7), kRed);
+    EXPECT_EQ(pixelOf(still, 21, 7), kGreen);
+    EXPECT_EQ(pixelOf(still, 19, 8), kBlue);
+    EXPECT_EQ(pixelOf(still, 20, 8), kWhite);
+    EXPECT_EQ(pixelOf(still, 22, 8), kClear);
+    // A missing image: the placeholder box centred on the bone (60..100), logged once however
+    // often it is drawn.
+    EXPECT_EQ(pixelOf(still, 60, 8), eng::Renderer::kPlaceholderFrame);
+    EXPECT_EQ(pixelOf(still, 59, 8), kClear);
+    paint(arm, 104, 16);
+    EXPECT_EQ(capture.sink().lines().size(), 1u);
+    EXPECT_TRUE(capture.contains("nowhere.png"));
+
+    // The movement: the quad at half opacity, the flag 4 lower, the ghost gone; later the
+    // flag too.
+    arm->getAnimation()->play("drop");
+    const eng::Image& moved = paint(arm, 104, 16);
+    EXPECT_NEAR(pixelOf(moved, 6, 6).a, 128, 2);
+    EXPECT_EQ(pixelOf(moved, 18, 7), kClear);
+    EXPECT_EQ(pixelOf(moved, 18, 11), kRed);
+    EXPECT_EQ(pixelOf(moved, 20, 12), kWhite);
+    EXPECT_EQ(pixelOf(moved, 60, 8), kClear);
+    for (int i = 0; i < 31; ++i) frame();
+    const eng::Image& later = paint(arm, 104, 16);
+    EXPECT_EQ(pixelOf(later, 18, 11), kClear);
+    EXPECT_NEAR(pixelOf(later, 6, 6).a, 128, 2);
+    data->clear();
 }
 
 TEST_F(NodeKinds, ParticlesAsSquaresOfTheirColour) {
