@@ -23,6 +23,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/TextData.h"
 
 #include "Core/JorSDK.h"
 #include "DesktopActivity.h"
@@ -109,7 +110,12 @@ std::string defaultSaveFile() {
 
 std::vector<ScriptCommand> parseScript(const std::string& text, std::vector<std::string>& errors) {
     std::vector<ScriptCommand> out;
-    std::stringstream lines(text);
+    size_t start = 0;
+    if (!eng::textStart(text, &start)) {
+        errors.push_back("line 1: a broken byte-order mark");
+        return out;
+    }
+    std::stringstream lines(text.substr(start));
     std::string line;
     int n = 0;
     while (std::getline(lines, line)) {
@@ -221,7 +227,7 @@ bool Host::start(const HostOptions& options, std::string& error) {
     eng::FileUtils::getInstance()->setWritablePath(saveDir + "/");
     _saveFile = save;
     if (!eng::UserDefault::getInstance()->openFile(save)) {
-        error = "cannot open the save file '" + save + "'";
+        error = "the save file '" + save + "' " + eng::UserDefault::getInstance()->getOpenError() + "; it is left as it is";
         return false;
     }
 
