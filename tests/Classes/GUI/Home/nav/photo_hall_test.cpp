@@ -80,9 +80,16 @@ TEST_F(PhotoTest, PictureOfTheLiveFormWithTheLogo) {
     EXPECT_EQ(widget(photo->getRootWidget(), "Img_Frame")->getLocalZOrder(), 2);
 
     EXPECT_EQ(pixel(photo, 480, 320), eng::Color4B(255, 0, 0, 255));
-    // The 64 x 32 logo is centred at (960 - 0.6 * 64, 640 - 0.7 * 32).
-    EXPECT_EQ(pixel(photo, 921, 617), eng::Color4B(250, 250, 250, 255));
-    EXPECT_EQ(pixel(photo, 860, 617), eng::Color4B(255, 0, 0, 255));
+    // The logo (w x h) is centred at (960 - 0.6 w, 640 - 0.7 h): its middle texel is there, and
+    // left of it the form shows.
+    eng::Image logo;
+    ASSERT_TRUE(logo.initWithImageFile(PhotoForm::kLogoImage));
+    const int w = logo.getWidth(), h = logo.getHeight();
+    const uint8_t* mid = logo.getData() + ((size_t)(h - 1 - h / 2) * w + w / 2) * 4;
+    ASSERT_EQ(mid[3], 255) << "the test wants an opaque logo middle";
+    const int cx = (int)(960 - 0.6f * w), cy = (int)(640 - 0.7f * h);
+    EXPECT_EQ(pixel(photo, cx, cy), eng::Color4B(mid[0], mid[1], mid[2], 255));
+    EXPECT_EQ(pixel(photo, cx - w / 2 - 4, cy), eng::Color4B(255, 0, 0, 255));
 
     EXPECT_EQ(activity.countCalls("isNativeWithPop"), 1u);
     EXPECT_EQ(activity.countCalls("hideBannerAD"), 0u);
