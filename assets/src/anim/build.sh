@@ -10,3 +10,4 @@ py=/usr/bin/python3
 export PYTHONDONTWRITEBYTECODE=1
 cd "$here"
 "$py" horses.py "$out"
+"$py" skeletons.py "$out"
