@@ -11,3 +11,4 @@ export PYTHONDONTWRITEBYTECODE=1
 cd "$here"
 "$py" horses.py "$out"
 "$py" skeletons.py "$out"
+"$py" minigames.py "$out"
