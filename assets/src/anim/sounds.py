@@ -216,7 +216,8 @@ def write(path, samples, peak=0.85):
             w.setsampwidth(2)
             w.setframerate(SR)
             w.writeframes(b''.join(struct.pack('<h', int(max(-1, min(1, v)) * 32767)) for v in samples))
-        subprocess.run(['sox', name, '-C', '-1', path], check=True)
+        # -R: repeatable output (a fixed stream serial), so a rebuild changes no file.
+        subprocess.run(['sox', '-R', name, '-C', '-1', path], check=True)
     finally:
         os.unlink(name)
 
