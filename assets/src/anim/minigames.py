@@ -170,7 +170,7 @@ def findcat(out):
                        key(end, rotation=-40, scaleX=0.3)],
             'flap_l_img': [key(0), key(start, display='findcat_flap.png'), key(end, display='')],
             'flap_r_img': [key(0), key(start, display='findcat_flap.png'), key(end, display='')],
-            'cat': [key(0), key(start + 2), key(start + 12, y=80), key(start + 18, y=70), key(end - 14, y=70), key(end - 4)],
+            'cat': [key(0), key(start + 2), key(start + 12, y=90), key(start + 18, y=80), key(end - 14, y=80), key(end - 4)],
             'paw': [key(0), key(start + 22, display='findcat_paw.png'), key(start + 28, rotation=-30),
                     key(start + 36, rotation=20), key(start + 44, rotation=-30), key(start + 52, rotation=20),
                     key(start + 58, display='')],
@@ -186,7 +186,7 @@ def findcat(out):
         {'name': 'shake_cat', 'frames': 20, 'bones': shake},
         {'name': 'shake_empty', 'frames': 20, 'bones': shake},
         {'name': 'open_cat', 'frames': 30, 'bones': dict(open_keys, **{
-            'cat': [key(0), key(4), key(12, y=92, scaleY=1.1), key(18, y=74, scaleY=0.94), key(24, y=78)],
+            'cat': [key(0), key(4), key(12, y=98, scaleY=1.1), key(18, y=80, scaleY=0.94), key(24, y=84)],
             'paw': [key(0), key(12, display='findcat_paw.png', rotation=-30), key(18, rotation=20), key(24, rotation=-30), key(30, rotation=10)],
             'mark': [key(0)],
         })},
@@ -333,7 +333,10 @@ def hitmouse(out):
     directory = os.path.join(out, 'Minigames', 'HitMouse')
     art.frame_atlas(directory, 'hitmouse', frames, 512)
 
-    bones = [
+    # The mouse parts hang from one scaled root, the hammer from another, so each can be sized
+    # to its lane as a whole.
+    mouse = lambda b: dict(b, parent=b.get('parent', 'mouse'))
+    bones = [{'name': 'mouse', 'scaleX': 1.3, 'scaleY': 1.3}] + [mouse(b) for b in [
         {'name': 'tail', 'x': -36, 'y': -8, 'z': -1},
         {'name': 'tail_img', 'parent': 'tail', 'x': -18, 'y': 2, 'z': -1},
         {'name': 'foot_b', 'x': -18, 'y': -26, 'z': -1},
@@ -342,12 +345,13 @@ def hitmouse(out):
         {'name': 'face', 'x': 30, 'y': 2, 'z': 1},
         {'name': 'foot_f', 'x': 20, 'y': -28, 'z': 1},
         {'name': 'fx', 'y': 34, 'z': 2},
+    ]] + [
+        {'name': 'hammer_root', 'scaleX': 1.6, 'scaleY': 1.6},
         # The hammer turns about its grip.
-        {'name': 'hammer', 'x': 56, 'y': -16, 'rotation': -120, 'z': 3},
+        {'name': 'hammer', 'parent': 'hammer_root', 'x': 36, 'y': -10, 'rotation': -120, 'z': 3},
         {'name': 'hammer_img', 'parent': 'hammer', 'x': 39, 'z': 3},
-        {'name': 'pow', 'x': -14, 'y': -12, 'z': 4},
+        {'name': 'pow', 'parent': 'hammer_root', 'x': -8, 'y': -8, 'z': 4},
     ]
-
     def run(kind, frames_, bob, step):
         n = frames_
         f = lambda i: int(round(n * i / 4))
@@ -525,7 +529,7 @@ def fishing(out):
     for n, (L, H, *_rest) in FISH.items():
         pad = 14 if FISH[n][5] == 'spikes' else 4
         frames['fishing_ani_fiah_%02d.png' % n] = picture(L + pad, H + pad, draw_fish(n))
-    frames['fishing_ani_hook.png'] = picture(30, 56, lambda c: (c.translate(2, 0), draw_hook(c)))
+    frames['fishing_ani_hook.png'] = picture(30, 56, lambda c: (c.translate(2, 0), draw_hook(c)), 1.3)
     frames['fish_attack_effect.png'] = picture(128, 80, draw_flash)
     frames['fish_sub_5s.png'] = picture(60, 36, draw_label('-5s', RED))
     frames['fish_sub_10s.png'] = picture(76, 36, draw_label('-10s', RED))
