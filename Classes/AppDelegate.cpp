@@ -9,9 +9,9 @@
 #include "GUI/Home/LoadingForm.h"
 #include "MiniGames/MiniGameHost.h"
 #include "engine/2d/Scene.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomSeed.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
@@ -96,7 +96,7 @@ void GameApplication::applicationDidEnterBackground() { eng::Director::getInstan
 void GameApplication::applicationWillEnterForeground() { eng::Director::getInstance()->startAnimation(); }
 
 void GameApplication::initGameConfig() {
-    std::srand(static_cast<unsigned>(eng::Clock::nowSeconds()));
+    std::srand(eng::RandomSeed::get());
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->addSearchPath("res", true);

@@ -1,5 +1,8 @@
 // Drawing a full-screen scene of 200 sprites into a 1920 x 1080 frame on the CPU: the cost of
-// one screenshot (the renderer never runs in the game loop).
+// one screenshot, and of one frame in window mode. Each run is done with the render threads
+// (threads:0, one per core) and with the calling thread alone (threads:1). The counter
+// before_ms is the time the same scene took (Release, one thread) before the span loops were
+// vectorised and batches drawn in bands, to read the figures against.
 
 #include <benchmark/benchmark.h>
 
@@ -86,8 +89,10 @@ void fillScene(eng::Scene* scene, bool turned, int texts) {
     }
 }
 
-void run(benchmark::State& state, bool turned, int texts) {
+void run(benchmark::State& state, bool turned, int texts, double beforeMs) {
     eng::setLogLevel(eng::LogLevel::Warn);
+    // Argument: render threads (0 = one per core).
+    eng::Canvas::setThreadCount((int)state.range(0));
     eng::Scene* scene = startScene();
     fillScene(scene, turned, texts);
     eng::Renderer* r = eng::Renderer::getInstance();
@@ -98,16 +103,18 @@ void run(benchmark::State& state, bool turned, int texts) {
         benchmark::DoNotOptimize(canvas.pixels());
     }
     state.counters["sprites"] = 200;
+    state.counters["before_ms"] = beforeMs;
     state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
     eng::Director::getInstance()->reset();
+    eng::Canvas::setThreadCount(0);
 }
 
-void BM_Render200SpritesUpright(benchmark::State& state) { run(state, false, 0); }
-void BM_Render200SpritesTurnedScaledFaded(benchmark::State& state) { run(state, true, 0); }
-void BM_Render200SpritesAnd30Texts(benchmark::State& state) { run(state, true, 30); }
+void BM_Render200SpritesUpright(benchmark::State& state) { run(state, false, 0, 136); }
+void BM_Render200SpritesTurnedScaledFaded(benchmark::State& state) { run(state, true, 0, 174); }
+void BM_Render200SpritesAnd30Texts(benchmark::State& state) { run(state, true, 30, 180); }
 
 }  // namespace
 
-BENCHMARK(BM_Render200SpritesUpright)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Render200SpritesTurnedScaledFaded)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Render200SpritesAnd30Texts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render200SpritesUpright)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Render200SpritesTurnedScaledFaded)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Render200SpritesAnd30Texts)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,6 +4,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/FileUtils.h"
 
 namespace host {
@@ -11,6 +12,20 @@ namespace host {
 namespace {
 const char* const kTag = "DesktopActivity";
 const char* const kVideoKey = "DesktopActivity.video";
+void traceCall(const std::string& method, const std::vector<JavaValue>& args) {
+    std::string text = method;
+    for (const JavaValue& a : args) {
+        switch (a.kind) {
+            case JavaValue::Kind::Bool: text += a.b ? " true" : " false"; break;
+            case JavaValue::Kind::Int: text += " " + std::to_string(a.i); break;
+            case JavaValue::Kind::String: text += " " + eng::Trace::quoted(a.s); break;
+            case JavaValue::Kind::Null: text += " null"; break;
+            case JavaValue::Kind::Void: break;
+        }
+    }
+    ENG_TRACE("activity", "%s", text.c_str());
+}
+
 }  // namespace
 
 DesktopActivity::~DesktopActivity() {
@@ -47,9 +62,17 @@ void DesktopActivity::startVideo() {
         this, 0.f, 0, kVideoSeconds, false, kVideoKey);
 }
 
+void DesktopActivity::finishVideoNow() {
+    eng::Director::getInstance()->getScheduler()->unschedule(kVideoKey, this);
+    ENG_LOGI(kTag, "rewarded video watched");
+    JorSDK::finishWatchView();
+}
+
 JavaValue DesktopActivity::callStaticMethod(const std::string& className, const std::string& method,
                                             const std::string& signature, const std::vector<JavaValue>& args) {
+    if (eng::Trace::isOn()) traceCall(method, args);
     if (method == "canPlayVideo") return JavaValue::ofBool(_videosEnabled && !isVideoPlaying());
+    if (method == "hasFacebook") return JavaValue::ofBool(_socialPage);
     if (method == "playRewardVideo") {
         startVideo();
         return JavaValue::none();
@@ -69,9 +92,10 @@ JavaValue DesktopActivity::callStaticMethod(const std::string& className, const 
     return JavaValue::none();
 }
 
-DesktopActivity* installDesktopActivity(bool videosEnabled) {
+DesktopActivity* installDesktopActivity(bool videosEnabled, bool socialPage) {
     static DesktopActivity* activity = new DesktopActivity(videosEnabled);
     activity->setVideosEnabled(videosEnabled);
+    activity->setSocialPageEnabled(socialPage);
     JavaActivity::install(activity);
     return activity;
 }

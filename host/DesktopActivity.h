@@ -3,7 +3,8 @@
 // ads or a social page would, logs what it is asked to show, and plays rewarded videos in
 // simulated time: a video asked for is reported watched (JorSDK::finishWatchView) kVideoSeconds
 // of game time later, driven by the director's scheduler. With videos off, canPlayVideo answers
-// false and a video asked for anyway never finishes.
+// false and a video asked for anyway never finishes. With the social page on, hasFacebook
+// answers true (showFacebook is only logged), so the screens offer their social-page buttons.
 
 #include <string>
 #include <vector>
@@ -26,8 +27,13 @@ public:
 
     void setVideosEnabled(bool enabled) { _videosEnabled = enabled; }
     bool videosEnabled() const { return _videosEnabled; }
+    void setSocialPageEnabled(bool enabled) { _socialPage = enabled; }
+    bool socialPageEnabled() const { return _socialPage; }
     // A video is playing (asked for and not yet reported).
     bool isVideoPlaying() const;
+    // Reports a rewarded video watched now: the playing one (which then ends), or, with none
+    // playing, an unasked-for report as a phone may deliver late.
+    void finishVideoNow();
     // Analytics events received, oldest first.
     const std::vector<std::string>& events() const { return _events; }
 
@@ -35,11 +41,12 @@ private:
     void startVideo();
 
     bool _videosEnabled;
+    bool _socialPage = false;
     std::vector<std::string> _events;
 };
 
 // Installs the host's one desktop activity as the bridge's activity (again: only the video
-// switch changes) and returns it. It lives until the process ends.
-DesktopActivity* installDesktopActivity(bool videosEnabled);
+// and social-page switches change) and returns it. It lives until the process ends.
+DesktopActivity* installDesktopActivity(bool videosEnabled, bool socialPage = false);
 
 }  // namespace host

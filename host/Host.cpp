@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -12,13 +14,17 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomSeed.h"
+#include "engine/base/Trace.h"
 #include "engine/base/UserDefault.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 
+#include "Core/JorSDK.h"
 #include "DesktopActivity.h"
+#include "SaveFiles.h"
 #include "Screenshot.h"
 
 #ifndef STABLEMATE_ASSETS_DIR
@@ -63,6 +69,13 @@ bool parseFloat(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
     return !s.empty() && end && *end == '\0';
+}
+
+bool parseWhole(const std::string& s, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(s.c_str(), &end, 10);
+    return !s.empty() && end && *end == '\0' && errno == 0 && out >= INT_MIN && out <= INT_MAX;
 }
 
 bool pointArgs(const ScriptCommand& c, eng::Vec2& p) {
@@ -119,6 +132,26 @@ std::vector<ScriptCommand> parseScript(const std::string& text, std::vector<std:
     return out;
 }
 
+// The --trace file: line-buffered, so a run that dies keeps every line written before.
+class Host::TraceFile : public eng::TraceSink {
+public:
+    explicit TraceFile(FILE* f) : _file(f) { std::setvbuf(_file, nullptr, _IOLBF, 1 << 16); }
+    ~TraceFile() override { std::fclose(_file); }
+    void write(const std::string& line) override {
+        std::fputs(line.c_str(), _file);
+        std::fputc('\n', _file);
+    }
+
+private:
+    FILE* _file;
+};
+
+Host::Host() = default;
+
+Host::~Host() {
+    if (_trace) eng::Trace::setSink(nullptr);
+}
+
 void Host::registerCommand(const std::string& name, CommandHandler handler) {
     commandTable()[name] = std::move(handler);
 }
@@ -127,9 +160,16 @@ bool Host::start(const HostOptions& options, std::string& error) {
     _options = options;
     eng::setLogLevel(levelFromName(options.logLevel));
 
-    // The engine reads time only through its clock: start it at the real time once.
+    // The engine reads time only through its clock: start it at the given date or at the
+    // real time, read once here.
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    eng::Clock::setNow(std::chrono::duration<double>(now).count());
+    eng::Clock::setNow(options.date ? *options.date : std::chrono::duration<double>(now).count());
+    // Without a seed the run takes one from the real clock; it is logged so the run replays.
+    const uint32_t seed = options.seed ? *options.seed
+                                       : static_cast<uint32_t>(
+                                             std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    eng::RandomSeed::set(seed);
+    ENG_LOGI(kTag, "seed %u (replay with --seed %u)", seed, seed);
 
     std::string assets = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
     struct stat st {};
@@ -147,6 +187,7 @@ bool Host::start(const HostOptions& options, std::string& error) {
         return false;
     }
     eng::FileUtils::getInstance()->setWritablePath(saveDir + "/");
+    _saveFile = save;
     if (!eng::UserDefault::getInstance()->openFile(save)) {
         error = "cannot open the save file '" + save + "'";
         return false;
@@ -180,9 +221,19 @@ bool Host::start(const HostOptions& options, std::string& error) {
     std::stable_sort(_script.begin(), _script.end(),
                      [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
 
+    if (!options.traceFile.empty()) {
+        FILE* f = std::fopen(options.traceFile.c_str(), "wb");
+        if (!f) {
+            error = "cannot write the trace '" + options.traceFile + "'";
+            return false;
+        }
+        _trace = std::make_unique<TraceFile>(f);
+        eng::Trace::setSink(_trace.get());
+    }
+
     eng::GLView::setDefaultFrameSize(eng::Size(static_cast<float>(options.frameWidth),
                                                static_cast<float>(options.frameHeight)));
-    installDesktopActivity(options.videos);
+    _activity = installDesktopActivity(options.videos, options.facebook);
 
     eng_app_init();
     eng::Application* app = eng::Application::getInstance();
@@ -226,6 +277,9 @@ void Host::run() {
     }
     ENG_LOGI(kTag, "stopped after %ld frames (%.2f s simulated)", _frames, _frames * kFrameSeconds);
     eng::UserDefault::getInstance()->flush();
+    std::string error;
+    if (!_options.dumpSaveFile.empty() && !dumpSave(_saveFile, _options.dumpSaveFile, error))
+        ENG_LOGE(kTag, "%s", error.c_str());
 }
 
 bool Host::execute(const ScriptCommand& c) {
@@ -250,6 +304,24 @@ bool Host::execute(const ScriptCommand& c) {
     }
     if (c.name == "key" && c.args.size() == 1 && c.args[0] == "back") {
         dispatcher->dispatchKeyReleased(eng::EventKeyboard::KeyCode::KEY_BACK);
+        return true;
+    }
+    eng::Application* app = eng::Application::getInstance();
+    if ((c.name == "background" || c.name == "foreground") && c.args.empty() && app) {
+        ENG_TRACE("app", "%s", c.name.c_str());
+        if (c.name == "background")
+            app->applicationDidEnterBackground();
+        else
+            app->applicationWillEnterForeground();
+        return true;
+    }
+    long amount = 0;
+    if (c.name == "gift" && c.args.size() == 1 && parseWhole(c.args[0], amount)) {
+        JorSDK::finishgift(static_cast<int>(amount));
+        return true;
+    }
+    if (c.name == "video" && c.args.empty() && _activity) {
+        _activity->finishVideoNow();
         return true;
     }
     if (c.name == "quit" && c.args.empty()) {

@@ -3,13 +3,17 @@
 // (asset root, save file, frame size), starts the game through its app-init entry, steps the
 // main loop with a fixed 1/60 s and feeds it scripted touches and keys.
 
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "HostOptions.h"
 
 namespace host {
+
+class DesktopActivity;
 
 // One timed line of a host script: "<seconds> <command> [args...]".
 struct ScriptCommand {
@@ -26,9 +30,15 @@ class Host {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
+    Host();
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
     // Sets up the engine and launches the game. False with a message on failure.
     bool start(const HostOptions& options, std::string& error);
-    // Runs the simulated time or frame count of the options (or until stop() / a signal).
+    // Runs the simulated time or frame count of the options (or until stop() / a signal), then
+    // writes the save dump if one was asked for.
     void run();
     void step();
     void stop() { _stopRequested = true; }
@@ -42,7 +52,12 @@ public:
     static void registerCommand(const std::string& name, CommandHandler handler);
 
 private:
+    class TraceFile;
+
     HostOptions _options;
+    std::string _saveFile;
+    std::unique_ptr<TraceFile> _trace;
+    DesktopActivity* _activity = nullptr;
     std::vector<ScriptCommand> _script;
     size_t _nextCommand = 0;
     long _frames = 0;

@@ -3,7 +3,9 @@
 #include "Host.h"
 #include "Screenshot.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 
 namespace host {
@@ -35,12 +37,45 @@ bool parseFrameSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
+bool parseSeed(const std::string& s, uint32_t& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 10) return false;
+    unsigned long long v = std::strtoull(s.c_str(), nullptr, 10);
+    if (v > 0xFFFFFFFFull) return false;
+    out = static_cast<uint32_t>(v);
+    return true;
+}
+
 }  // namespace
+
+bool parseDate(const std::string& text, double& epochSeconds) {
+    long whole = 0;
+    if (text.find('-') == std::string::npos) {
+        if (text.find_first_not_of("0123456789") != std::string::npos || !parseLong(text, whole)) return false;
+        epochSeconds = static_cast<double>(whole);
+        return true;
+    }
+    int y = 0, m = 0, d = 0, used = 0;
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &used) != 3 || used != 10)
+        return false;
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = m - 1;
+    tm.tm_mday = d;
+    tm.tm_isdst = -1;
+    std::time_t t = std::mktime(&tm);
+    // mktime normalises 02-30 to 03-02: a date that moved did not exist.
+    if (t == static_cast<std::time_t>(-1) || tm.tm_year != y - 1900 || tm.tm_mon != m - 1 || tm.tm_mday != d)
+        return false;
+    epochSeconds = static_cast<double>(t);
+    return true;
+}
 
 std::string hostUsage() {
     return "usage: stablemate [--assets DIR] [--save FILE] [--frame-size WxH] [--seconds S | --frames N]\n"
            "                  [--log-level debug|info|warn|error|none] [--script FILE] [--no-videos]\n"
-           "                  [--realtime] [--screenshot FILE@SECONDS]...\n";
+           "                  [--realtime] [--screenshot FILE@SECONDS]... [--seed N]\n"
+           "                  [--date YYYY-MM-DD|EPOCH-SECONDS] [--trace FILE] [--dump-save FILE]\n"
+           "                  [--facebook]\n";
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -94,8 +129,30 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             out.screenshots.push_back(v);
         } else if (a == "--no-videos") {
             out.videos = false;
+        } else if (a == "--facebook") {
+            out.facebook = true;
         } else if (a == "--realtime") {
             out.realtime = true;
+        } else if (a == "--trace") {
+            if (!value(out.traceFile)) return false;
+        } else if (a == "--dump-save") {
+            if (!value(out.dumpSaveFile)) return false;
+        } else if (a == "--seed") {
+            uint32_t seed = 0;
+            if (!value(v)) return false;
+            if (!parseSeed(v, seed)) {
+                error = "bad --seed '" + v + "' (expected a whole number from 0 to 4294967295)";
+                return false;
+            }
+            out.seed = seed;
+        } else if (a == "--date") {
+            double date = 0;
+            if (!value(v)) return false;
+            if (!parseDate(v, date)) {
+                error = "bad --date '" + v + "' (expected YYYY-MM-DD or whole seconds since 1970)";
+                return false;
+            }
+            out.date = date;
         } else {
             error = "unknown option '" + a + "'";
             return false;

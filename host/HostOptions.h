@@ -1,6 +1,8 @@
 #pragma once
 // Command-line options of the desktop host.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,19 @@ struct HostOptions {
     std::string scriptFile;      // optional script of timed input and screenshots
     std::vector<std::string> screenshots;  // --screenshot FILE@SECONDS values, in order
     bool videos = true;          // the desktop activity plays rewarded videos
+    bool facebook = false;       // the desktop activity offers the social page (hasFacebook)
     bool realtime = false;       // pace frames to the wall clock (default when running until closed)
+    std::optional<uint32_t> seed;  // the run's random seed; unset = taken from the real clock
+    std::optional<double> date;    // the game clock's start, epoch seconds; unset = the real time
+    std::string traceFile;         // event trace written here; empty = none
+    std::string dumpSaveFile;      // every saved key and value written here at the end; empty = none
     bool help = false;
 };
 
 // Parses argv. Returns false with a one-line message in `error` on a bad option.
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+// A --date value: "YYYY-MM-DD" (local midnight of that day) or whole epoch seconds.
+bool parseDate(const std::string& text, double& epochSeconds);
 std::string hostUsage();
 
 }  // namespace host

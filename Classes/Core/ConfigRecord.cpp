@@ -1,28 +1,12 @@
 #include "Core/ConfigRecord.h"
 
-#include <cstring>
-
 #include "Core/JorUtils.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Json.h"
 
 namespace {
 
 const char* const kTag = "Config";
-
-const char* kindName(const rapidjson::Value& v) {
-    switch (v.GetType()) {
-        case rapidjson::kNullType: return "null";
-        case rapidjson::kFalseType:
-        case rapidjson::kTrueType: return "a boolean";
-        case rapidjson::kObjectType: return "an object";
-        case rapidjson::kArrayType: return "an array";
-        case rapidjson::kStringType: return "a text";
-        case rapidjson::kNumberType:
-            if (v.IsInt()) return "an integer";
-            return v.IsInt64() || v.IsUint64() ? "an integer outside 32 bits" : "a fraction";
-    }
-    return "something else";
-}
 
 }  // namespace
 
@@ -42,16 +26,7 @@ void ConfigRecord::warn(const char* key, const char* problem) const {
     ENG_LOGW(kTag, "%s record %d key \"%s\": %s", _file, _index, key, problem);
 }
 
-const rapidjson::Value* ConfigRecord::find(const char* key) const {
-    if (!_object.IsObject()) return nullptr;
-    // Scan in member order so a repeated key resolves to its first occurrence.
-    size_t len = std::strlen(key);
-    for (auto it = _object.MemberBegin(); it != _object.MemberEnd(); ++it) {
-        const rapidjson::Value& name = it->name;
-        if (name.GetStringLength() == len && std::memcmp(name.GetString(), key, len) == 0) return &it->value;
-    }
-    return nullptr;
-}
+const rapidjson::Value* ConfigRecord::find(const char* key) const { return eng::json::find(_object, key); }
 
 int ConfigRecord::getInt(const char* key) const {
     const rapidjson::Value* v = find(key);
@@ -60,7 +35,7 @@ int ConfigRecord::getInt(const char* key) const {
         return 0;
     }
     if (v->IsInt()) return v->GetInt();
-    std::string problem = std::string("holds ") + kindName(*v) + ", integer expected, read as 0";
+    std::string problem = std::string("holds ") + eng::json::kindName(*v) + ", integer expected, read as 0";
     warn(key, problem.c_str());
     return 0;
 }
@@ -72,7 +47,7 @@ std::string ConfigRecord::getText(const char* key) const {
         return std::string();
     }
     if (v->IsString()) return std::string(v->GetString(), v->GetStringLength());
-    std::string problem = std::string("holds ") + kindName(*v) + ", text expected, read as empty";
+    std::string problem = std::string("holds ") + eng::json::kindName(*v) + ", text expected, read as empty";
     warn(key, problem.c_str());
     return std::string();
 }

@@ -1,9 +1,8 @@
 #include "Core/JsonReader.h"
 
-#include <rapidjson/error/en.h>
-
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 
 namespace {
 const char* const kTag = "JsonReader";
@@ -21,18 +20,10 @@ const rapidjson::Document& JsonReader::open(const std::string& path) {
         ENG_LOGE(kTag, "%s: not found, read as an empty table", path.c_str());
         doc->SetArray();
     } else {
-        std::string text = files->getStringFromFile(path);
-        // The tables are strict JSON: the length-taking parse would quietly skip a UTF-8
-        // byte-order mark, so refuse one here.
-        bool bom = text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-        if (!bom) doc->Parse(text.data(), text.size());
-        if (bom || doc->HasParseError()) {
+        eng::json::ParseFailure failure;
+        if (!eng::json::parse(files->getStringFromFile(path), *doc, &failure)) {
             ENG_LOGE(kTag, "%s: not valid JSON (%s at offset %zu), read as an empty table", path.c_str(),
-                     bom ? "byte-order mark" : rapidjson::GetParseError_En(doc->GetParseError()),
-                     bom ? static_cast<size_t>(0) : doc->GetErrorOffset());
-            // A failed parse may leave partial state behind: start from a clean document.
-            delete doc;
-            doc = new rapidjson::Document();
+                     failure.reason.c_str(), failure.offset);
             doc->SetArray();
         }
     }

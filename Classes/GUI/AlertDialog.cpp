@@ -77,17 +77,9 @@ void AlertDialog::onEnter() {
 void AlertDialog::createUI() {
     _root = eng::LayoutReader::createNode(kLayoutFile);
     if (!_root) {
-        // Nothing to show and nothing to press: answer as if closed and go away, rather than
-        // leave an invisible box holding the back key.
         ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded; message %d answered as closed", __FILE__,
                  __func__, __LINE__, kLayoutFile, _MsgID);
-        _closing = true;
-        runAction(eng::CallFunc::create([this] {
-            eng::RefPtr<AlertDialog> keep(this);
-            AlertDialogCallback callback = _Callback;
-            if (callback) callback(_answer);
-            if (getParent()) removeFromParent();
-        }));
+        answerAsClosedAndLeave();
         return;
     }
     addChild(_root);
@@ -123,14 +115,19 @@ void AlertDialog::createUI() {
     _btnYes = eng::ui::Helper::seekWidgetByName(panelDown, "Btn_Yes");
     _btnNo = eng::ui::Helper::seekWidgetByName(panelDown, "Btn_No");
     _btnOK = eng::ui::Helper::seekWidgetByName(panelDown, "Btn_OK");
+    const bool answerable = _IsConfirmButton ? (_btnYes && _btnNo) : (_btnOK != nullptr);
+    if (!answerable) {
+        ENG_LOGE(kLogTag, "%s function:%s line:%d '%s' lacks %s under Panel_Down; message %d answered as closed",
+                 __FILE__, __func__, __LINE__, kLayoutFile, _IsConfirmButton ? "Btn_Yes or Btn_No" : "Btn_OK",
+                 _MsgID);
+        answerAsClosedAndLeave();
+        return;
+    }
     for (eng::ui::Widget* button : {_btnYes, _btnNo, _btnOK}) {
         if (!button) continue;
         button->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
             onTouchButtonCallback(sender, type);
         });
-    }
-    if (!_btnYes || !_btnNo || !_btnOK) {
-        ENG_LOGW(kLogTag, "%s: a button (Btn_Yes, Btn_No, Btn_OK) is missing under Panel_Down", kLayoutFile);
     }
     if (_btnYes) _btnYes->setVisible(_IsConfirmButton);
     if (_btnNo) _btnNo->setVisible(_IsConfirmButton);
@@ -139,6 +136,17 @@ void AlertDialog::createUI() {
     showFormAction(_root, "Panel_Game", "Img_Dialog", 1.0f);
     delayExecute(this, kGuideRegisterDelay, [this] { registerGuideTarget(); });
     setBannerBgVisible(false);
+}
+
+void AlertDialog::answerAsClosedAndLeave() {
+    // Nothing the player could press: a box left up would hold the back key and every touch.
+    _closing = true;
+    runAction(eng::CallFunc::create([this] {
+        eng::RefPtr<AlertDialog> keep(this);
+        AlertDialogCallback callback = _Callback;
+        if (callback) callback(_answer);
+        if (getParent()) removeFromParent();
+    }));
 }
 
 void AlertDialog::registerGuideTarget() {

@@ -11,7 +11,8 @@
 // Parent: the care hub (WINDOW_ID 33) when it exists, else the running scene; z order 100 for
 // messages 1 and 10 (above the tutorial's mask), 10 for the others.
 // The box keeps the back key (the top-most form takes it) and does nothing with it.
-// A layout that cannot be loaded is logged and the box answers ALERT_BUTTON_NO and goes away.
+// A layout that cannot be loaded, or that lacks a button of the box's form (Btn_Yes and Btn_No,
+// or Btn_OK), is logged and the box answers ALERT_BUTTON_NO and goes away on the next frame.
 
 #include <functional>
 #include <string>
@@ -74,6 +75,7 @@ public:
 
 private:
     void startClosing();
+    void answerAsClosedAndLeave();
     void registerGuideTarget();
 
     eng::Node* _root = nullptr;  // the layout, a child of the box

@@ -457,7 +457,24 @@ void Form::showPopAD() {
 
 // ---- mini-games ----
 
+namespace {
+// A launch waiting for the module's answer: the form is held until then, and only the first
+// answer counts.
+struct PendingMiniGame {
+    eng::RefPtr<Form> form;
+    std::function<void()> done;
+};
+// The open visit; it closes when the module answers or lets go of the launch unanswered.
+std::weak_ptr<PendingMiniGame> s_openMiniGame;
+}  // namespace
+
 void Form::playMiniGame(bool leaveAd, std::function<void()> done) {
+    // A second launch (two buttons in one frame) would push a second module over the first.
+    std::shared_ptr<PendingMiniGame> open = s_openMiniGame.lock();
+    if (open && open->form) {
+        ENG_LOGW(kLogTag, "mini-game launch from form %d ignored: a visit is open", (int)_windowID);
+        return;
+    }
     JorSDK* sdk = JorSDK::getInstance();
     sdk->hideOptAD();
     sdk->hideBannerAD();
@@ -465,13 +482,8 @@ void Form::playMiniGame(bool leaveAd, std::function<void()> done) {
     sound->stopMusic();
     sound->stopSound();
 
-    // The module may answer much later: the form is held until then, and only the first
-    // answer counts.
-    struct Pending {
-        eng::RefPtr<Form> form;
-        std::function<void()> done;
-    };
-    auto pending = std::make_shared<Pending>(Pending{eng::RefPtr<Form>(this), std::move(done)});
+    auto pending = std::make_shared<PendingMiniGame>(PendingMiniGame{eng::RefPtr<Form>(this), std::move(done)});
+    s_openMiniGame = pending;
     MiniGameHooks hooks;
     hooks.soundOn = sound->isSoundOn();
     hooks.leaveAd = leaveAd;

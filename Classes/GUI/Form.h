@@ -83,6 +83,9 @@ public:
     virtual void closeForm(eng::Ref* /*obj*/) {}
     // Logs only; forms with new-item red dots redraw them from TaskTips.
     virtual void refreshTips(eng::Ref* obj);
+    // True while leaving this form (another module, or the hub) would cut short something the
+    // player has already paid for; the navigation bar then refuses to leave. False here.
+    virtual bool blocksLeaving() const { return false; }
 
     WINDOW_ID getWindowID() const { return _windowID; }
     bool isBackKeyEnabled() const { return _backKeyEnabled; }

@@ -31,7 +31,7 @@ void GeometricRecognizer::loadTemplates() {
 }
 
 void GeometricRecognizer::addTemplate(E_INPUT_KIND kind, const Path2D& points) {
-    _templates.emplace_back(kind, normalizePath(points));
+    _templates.emplace_back(kind, points, normalizePath(points));
 }
 
 RecognitionResult GeometricRecognizer::recognize(const Path2D& points) const {
@@ -118,9 +118,13 @@ Path2D GeometricRecognizer::rotateBy(Path2D points, double rotation) const {
 Path2D GeometricRecognizer::scaleToSquare(Path2D points) const {
     const RectangleP box = boundingBox(points);
     const double size = static_cast<double>(_squareSize);
+    // A straight stroke turned to zero keeps a height of about 1e-13 from rounding.
+    const double flat = kFlatTolerance * std::max({box.width, box.height, 1.0});
+    const bool flatX = box.width <= flat;
+    const bool flatY = box.height <= flat;
     for (Point2D& p : points) {
-        p.x = box.width == 0 ? 0 : p.x * (size / box.width);
-        p.y = box.height == 0 ? 0 : p.y * (size / box.height);
+        p.x = flatX ? 0 : p.x * (size / box.width);
+        p.y = flatY ? 0 : p.y * (size / box.height);
     }
     return points;
 }
@@ -220,6 +224,8 @@ double GeometricRecognizer::distanceAtBestAngle(const Path2D& points, const Gest
 void GeometricRecognizer::setRotationInvariance(bool ignoreRotation) {
     _shouldIgnoreRotation = ignoreRotation;
     _angleRange = ignoreRotation ? 45.0 : 0.0;
+    // Templates prepared the other way would be compared with paths prepared this way.
+    for (GestureTemplate& t : _templates) t.points = normalizePath(t.sourcePoints);
 }
 
 }  // namespace FingerRecognizer

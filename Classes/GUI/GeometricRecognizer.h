@@ -48,9 +48,11 @@ struct RecognitionResult {
 };
 
 struct GestureTemplate {
-    GestureTemplate(E_INPUT_KIND k, Path2D p) : kind(k), points(std::move(p)) {}
+    GestureTemplate(E_INPUT_KIND k, Path2D source, Path2D normalised)
+        : kind(k), points(std::move(normalised)), sourcePoints(std::move(source)) {}
     E_INPUT_KIND kind;
-    Path2D points;  // already normalised
+    Path2D points;        // normalised with the recogniser's current settings
+    Path2D sourcePoints;  // as given, to prepare again when the settings change
 };
 
 class GeometricRecognizer {
@@ -82,8 +84,11 @@ public:
     // Radians, about the centroid.
     Path2D rotateBy(Path2D points, double rotation) const;
     // Non-uniform: x times 250 / width and y times 250 / height, applied to the coordinates as
-    // they are; an axis of zero extent collapses to 0.
+    // they are. An axis whose extent is within rounding noise of zero (kFlatTolerance times the
+    // larger extent, or times 1 for a smaller path) collapses to 0 rather than stretching the
+    // noise over the square.
     Path2D scaleToSquare(Path2D points) const;
+    static constexpr double kFlatTolerance = 1e-9;
     Path2D translateToOrigin(Path2D points) const;
     double pathLength(const Path2D& points) const;
     RectangleP boundingBox(const Path2D& points) const;
@@ -96,7 +101,9 @@ public:
     // Golden-section search over +-angle range; with the range 0 the plain distance.
     double distanceAtBestAngle(const Path2D& points, const GestureTemplate& aTemplate) const;
 
-    // On: paths are turned to a standard orientation and the search spans +-45 degrees.
+    // On: paths are turned to a standard orientation and the search spans +-45 degrees. The
+    // templates already added are prepared again, so the order of this call and the loading
+    // does not matter.
     void setRotationInvariance(bool ignoreRotation);
     bool getRotationInvariance() const { return _shouldIgnoreRotation; }
 

@@ -74,8 +74,7 @@ eng::Vec2 JorLayout::JorGetScreenPoint(float x, float y, JorAlignment alignment)
     if (column == 1) {
         p.x = win.width / 2 + x;
     } else if (column == 2) {
-        // An offset from the right edge, as the top edge takes one.
-        p.x = win.width + x;
+        p.x = win.width;  // the right edge itself: no offset is taken
     }
     if (row == 1) {
         p.y = win.height / 2 + y;

@@ -54,10 +54,10 @@ public:
     static float JorGetCenterY();
     static eng::Vec2 JorGetCenterXY();
 
-    // The window position of (x, y) given relative to the anchor: an offset from the left edge,
-    // the centre or the right edge (x), and from the bottom edge, the centre or the top edge (y).
-    // Offsets towards the inside of the window are negative for the right and top edges.
-    // Values outside 0..8 are read by the same row / column rule.
+    // The window position of (x, y) given relative to the anchor. x: kept as given (left
+    // column), an offset from the centre, or W itself whatever x is (right column). y: kept as
+    // given (bottom row), an offset from the centre, or from the top edge (offsets into the
+    // window negative). Values outside 0..8 are read by the same row / column rule.
     static eng::Vec2 JorGetScreenPoint(float x, float y, JorAlignment alignment);
     static eng::Vec2 JorGetScreenPoint(const eng::Vec2& point, JorAlignment alignment);
 

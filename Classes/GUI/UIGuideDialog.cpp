@@ -113,6 +113,7 @@ void UIGuideDialog::createUI() {
     if (_label) _label->setTouchEnabled(false);
     if (_skip) {
         _skip->runAction(eng::RepeatForever::create(eng::JumpBy::create(0.5f, eng::Vec2(0, 0), 20, 1)));
+        _skip->setVisible(false);
     }
 
     // The mask covers everything but its stencil, the hole over the current target. Its layer is
@@ -143,7 +144,7 @@ void UIGuideDialog::startGameGuide(int step) {
     _textLock = false;
     _enabled = true;
     ++_showGeneration;  // a delay of an earlier step shows nothing now
-    if (_mask) _mask->setVisible(true);
+    showRunning(true);
     setGuideRect(GameGuideStruct{});
     next(nullptr);
 }
@@ -186,7 +187,22 @@ void UIGuideDialog::switchOff() {
     _busy = false;
     hideGuide();
     _enabled = false;
-    if (_mask) _mask->setVisible(false);
+    showRunning(false);
+}
+
+void UIGuideDialog::showRunning(bool on) {
+    if (_mask) _mask->setVisible(on);
+    if (_skip) _skip->setVisible(on);
+}
+
+void UIGuideDialog::giveUpUnregisteredTarget(unsigned generation) {
+    if (generation != _showGeneration || !_enabled || !stepInside()) return;
+    GuideItem* item = _items[_step];
+    if (item->getGuideType() != GUIDE_TYPE_HAND || hasUsableTarget(item->getItemID())) return;
+    ENG_LOGW(kTag, "guide item %d (step %d): no screen registered a touchable target within %g s; tutorial off until the "
+             "next visit",
+             item->getItemID(), item->getItemClass(), kTargetWaitSeconds);
+    switchOff();
 }
 
 void UIGuideDialog::showStepItem() {
@@ -237,7 +253,13 @@ void UIGuideDialog::setLabelText(const std::string& text) {
 
 void UIGuideDialog::showGuideWithRect() {
     if (!stepInside()) return;
-    const GameGuideStruct target = getStepRect(_items[_step]->getItemID());
+    const int id = _items[_step]->getItemID();
+    if (!hasUsableTarget(id)) {
+        const unsigned generation = _showGeneration;
+        runAction(eng::Sequence::create(eng::DelayTime::create(kTargetWaitSeconds),
+                                        eng::CallFunc::create([this, generation] { giveUpUnregisteredTarget(generation); })));
+    }
+    const GameGuideStruct target = getStepRect(id);
     _currentRect = target.targetRect;
 
     if (_board) _board->setVisible(false);
@@ -280,6 +302,11 @@ void UIGuideDialog::setGuideRect(const GameGuideStruct& target) {
     if (stepInside() && _items[_step]->getItemID() == target.guideItemID) showGuideWithRect();
 }
 
+bool UIGuideDialog::hasUsableTarget(int guideItemID) const {
+    auto it = _targets.find(guideItemID);
+    return it != _targets.end() && it->second.targetRect.size.width > 0 && it->second.targetRect.size.height > 0;
+}
+
 GameGuideStruct UIGuideDialog::getStepRect(int guideItemID) const {
     auto it = _targets.find(guideItemID);
     if (it != _targets.end()) return it->second;
@@ -297,7 +324,7 @@ void UIGuideDialog::enableGuide() {
     _items.clear();
     _step = -1;
     _enabled = true;
-    if (_mask) _mask->setVisible(true);
+    showRunning(true);
     setGuideRect(GameGuideStruct{});
 }
 

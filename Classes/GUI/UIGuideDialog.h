@@ -17,7 +17,10 @@
 //
 // Touches: while running, the runner swallows every touch except those of a type-2 item that
 // begin inside its target rectangle and those of type-3 items; while off it takes none.
-// The back key passes through the runner.
+// A type-2 item whose target no screen registers (or registers without area) within
+// kTargetWaitSeconds of being shown switches the runner off (logged once), so that bad data
+// cannot hold the screen: the step is not saved as finished and starts again on the next
+// visit. The back key passes through the runner. "Img_Skip" shows only while it is on.
 //
 // Rectangles are in world coordinates (GTools::toWorldRect of the target widget). The target
 // registry keeps the first registration of each guide item id for the runner's whole life.
@@ -59,6 +62,8 @@ public:
     static constexpr float kSlideSpeed = 400.0f;
     // How long a freshly shown text ignores taps.
     static constexpr float kTextLockSeconds = 0.3f;
+    // How long a target item waits for its screen to register the target.
+    static constexpr float kTargetWaitSeconds = 3.0f;
 
     // A new, initialised, autoreleased runner; null when initialisation fails.
     static UIGuideDialog* create();
@@ -125,6 +130,12 @@ private:
     void showText(GuideItem* item);
     void setLabelText(const std::string& text);
     void switchOff();
+    // The mask and "Img_Skip" show exactly while the runner is on.
+    void showRunning(bool on);
+    // Switches off when the current target item still has no target (see the header comment).
+    void giveUpUnregisteredTarget(unsigned generation);
+    // Registered with a rectangle that can be touched.
+    bool hasUsableTarget(int guideItemID) const;
 
     std::vector<GuideItem*> _items;
     int _step = -1;

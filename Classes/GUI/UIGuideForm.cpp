@@ -141,8 +141,6 @@ void UIGuideForm::hideTrack() {
 
 void UIGuideForm::hideGuide() {
     if (_hand) _hand->setVisible(false);
-    hideClick();
-    hideIndicator();
 }
 
 void UIGuideForm::hideClick() {

@@ -63,8 +63,7 @@ public:
     void showIndicator(const eng::Vec2& point);
     // Stops the hand's travel and all its actions, and hides it.
     void hideTrack();
-    // Hides the hand, the click ring and the indicator; the hand's travel keeps running until
-    // a later hideTrack or startTrack.
+    // Hides the hand only; its travel keeps running until a later hideTrack or startTrack.
     void hideGuide();
     void hideClick();
     void hideIndicator();

@@ -1,6 +1,7 @@
 #include "GUI/UIManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 
 void UIManager::createForm(WINDOW_ID id, Form* form) {
     if (id == WINDOW_ID_NONE) return;
@@ -8,6 +9,7 @@ void UIManager::createForm(WINDOW_ID id, Form* form) {
         ENG_LOGW("UIManager", "createForm: window id %d outside the registry, not registered", (int)id);
         return;
     }
+    ENG_TRACE("form", "open %d", (int)id);
     _forms[id] = form;
 }
 
@@ -17,4 +19,5 @@ Form* UIManager::findForm(WINDOW_ID id) const {
 
 void UIManager::releaseForm(WINDOW_ID id) {
     if (valid(id)) _forms[id] = nullptr;
+    ENG_TRACE("form", "close %d", (int)id);
 }

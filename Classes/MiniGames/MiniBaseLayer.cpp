@@ -4,6 +4,7 @@
 
 #include "MiniGames/MiniGTools.h"
 #include "MiniGames/MiniGame.h"
+#include "MiniGames/MiniLayout.h"
 #include "MiniGames/MiniPlayFx.h"
 #include "engine/2d/Scene.h"
 #include "engine/actions/ActionManager.h"
@@ -82,6 +83,7 @@ eng::Scene* MiniBaseLayer::sceneWith(MiniBaseLayer* layer) {
 void MiniBaseLayer::replaceWithNewPlay(eng::Scene* scene, const char* tag) {
     if (!scene) {
         ENG_LOGE(tag, "restart failed: the new game could not be built");
+        _isLeaving = false;
         return;
     }
     eng::Director::getInstance()->replaceScene(scene);
@@ -89,11 +91,8 @@ void MiniBaseLayer::replaceWithNewPlay(eng::Scene* scene, const char* tag) {
 
 void MiniBaseLayer::layoutTopBar(eng::Node* root, const char* layout) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    if (auto* top = MiniPlayFx::widget(root, "Panel_Top", layout))
-        top->setPositionY(win.height - top->getContentSize().height);
-    if (auto* bar = MiniPlayFx::widget(root, "Img_Bar_Bg", layout)) {
-        if (bar->getContentSize().width > 0) bar->setScaleX(win.width / bar->getContentSize().width);
-    }
+    minilayout::topBar(MiniPlayFx::widget(root, "Panel_Top", layout));
+    minilayout::spanWidth(MiniPlayFx::widget(root, "Img_Bar_Bg", layout));
     if (auto* pause = MiniPlayFx::widget(root, "Button_Pause", layout)) {
         pause->setPositionX(win.width - 33);
         pause->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
@@ -258,7 +257,7 @@ void MiniBaseLayer::showPausePanel() {
     eng::ui::Widget* quit = panelWidget(panel, kPauseLayout, "Button_Quit");
     eng::ui::Widget* close = panelWidget(panel, kPauseLayout, "Button_Close");
     eng::ui::Widget* board = panelWidget(panel, kPauseLayout, "Panel_Board");
-    onEnded(restart, [this] { restartGame(); });
+    onEnded(restart, [this] { restartFromPanel(); });
     onEnded(quit, [this] { quitGame(); });
     onEnded(close, [this] { resumeGame(); });
     if (close && close->getParent()) close->setPosition(close->getParent()->convertToNodeSpace(_pauseButtonPos));
@@ -326,7 +325,7 @@ void MiniBaseLayer::showGameOverPanel() {
     eng::ui::Widget* retry = panelWidget(panel, kGameOverLayout, "Button_Retry");
     eng::ui::Widget* quit = panelWidget(panel, kGameOverLayout, "Button_Quit");
     eng::ui::Widget* board = panelWidget(panel, kGameOverLayout, "Panel_Board");
-    onEnded(retry, [this] { restartGame(); });
+    onEnded(retry, [this] { restartFromPanel(); });
     onEnded(quit, [this] { quitGame(); });
     if (won) {
         if (retry) retry->setVisible(false);
@@ -364,6 +363,14 @@ void MiniBaseLayer::resumeGame() {
         _pausePanel->release();
         _pausePanel = nullptr;
     }
+}
+
+void MiniBaseLayer::restartFromPanel() {
+    // Quit pops the module's scene at once; a restart after it (a second finger on the other
+    // button, in the same frame) would replace the host's own scene.
+    if (_isLeaving) return;
+    _isLeaving = true;
+    restartGame();
 }
 
 void MiniBaseLayer::restartGame() {

@@ -91,8 +91,8 @@ protected:
     // A new scene holding `layer`; null for a null layer.
     static eng::Scene* sceneWith(MiniBaseLayer* layer);
     // A game's restart: replaces the running scene with `scene`; a null scene (the new play
-    // could not be built) is logged under `tag` and the current play stays.
-    static void replaceWithNewPlay(eng::Scene* scene, const char* tag);
+    // could not be built) is logged under `tag` and the current play stays, Quit still working.
+    void replaceWithNewPlay(eng::Scene* scene, const char* tag);
     // The top bar every game's layout has under `root`: "Panel_Top" at the window's top,
     // "Img_Bar_Bg" stretched across, "Button_Pause" at the right opening the pause panel;
     // sets `_pauseButtonPos`. Missing widgets are logged naming `layout` and skipped.
@@ -113,10 +113,12 @@ protected:
     eng::Vec2 _pauseButtonPos;                  // world position of the game's pause button
     int _gameState = 0;
 
-    bool _isLeaving = false;  // quitGame ran: the scene is about to go
+    bool _isLeaving = false;  // a quit or restart ran: the scene is about to go
 
 private:
     static bool initAndAutorelease(MiniBaseLayer* layer);
+    // The panels' Restart / Retry: restartGame once, and never after a quit.
+    void restartFromPanel();
     void restoreVolumes();
     void disableKeyboard();
     // Where the panels go: the layer's scene, else the running scene.

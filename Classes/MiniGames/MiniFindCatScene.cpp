@@ -7,6 +7,7 @@
 
 #include "MiniGames/Box.h"
 #include "MiniGames/MiniGTools.h"
+#include "MiniGames/MiniLayout.h"
 #include "MiniGames/MiniPlayFx.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Scene.h"
@@ -97,10 +98,7 @@ bool MiniFindCatScene::createUI() {
     _rootWidget = _panelGame;
 
     layoutTopBar(_panelGame, kLayout);
-    if (auto* bg = MiniPlayFx::widget(_panelGame, "Image_Bg", kLayout)) {
-        const eng::Size s = bg->getContentSize();
-        if (s.width > 0 && s.height > 0) bg->setScale(win.width / s.width, win.height / s.height);
-    }
+    minilayout::fill(MiniPlayFx::widget(_panelGame, "Image_Bg", kLayout));
     _roundLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(_panelGame, "Label_Round", kLayout));
     _coinLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(_panelGame, "Label_Coin", kLayout));
     showTargetCoins(_panelGame, kLayout);

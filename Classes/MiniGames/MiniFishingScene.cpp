@@ -7,6 +7,7 @@
 #include <new>
 
 #include "MiniGames/MiniGTools.h"
+#include "MiniGames/MiniLayout.h"
 #include "MiniGames/MiniPlayFx.h"
 #include "engine/2d/Animation.h"
 #include "engine/2d/ParticleSystem.h"
@@ -105,12 +106,13 @@ bool MiniFishingScene::createUI() {
     float seaHeight = 0;
     if (auto* sea = MiniPlayFx::widget(root, "Image_Sea", kLayout)) {
         seaHeight = sea->getContentSize().height;
-        if (sea->getContentSize().width > 0) sea->setScaleX(win.width / sea->getContentSize().width);
+        minilayout::spanWidth(sea);
     }
     if (auto* sky = MiniPlayFx::widget(root, "Image_Sky", kLayout)) {
-        const eng::Size s = sky->getContentSize();
-        if (s.width > 0 && s.height > 0) sky->setScale(win.width / s.width, (win.height - seaHeight + 40) / s.height);
         sky->setPositionY(win.height);
+        minilayout::spanWidth(sky);
+        const float height = sky->getContentSize().height;
+        if (height > 0) sky->setScaleY((win.height - seaHeight + 40) / height);
     }
     _boat = MiniPlayFx::widget(root, "Img_Boat", kLayout);
     if (_boat) {

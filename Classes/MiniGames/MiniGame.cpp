@@ -74,7 +74,7 @@ bool MiniGame::init() {
         close->addTouchEventListener(
             [this](eng::Ref* s, eng::ui::Widget::TouchEventType t) { onQuitMiniGameClick(s, t); });
     }
-    if (eng::ui::Widget* title = listWidget(root, "Img_Title")) title->setPositionX(win.width / 2);
+    minilayout::centreX(listWidget(root, "Img_Title"));
     minilayout::titleBar(listWidget(root, "Image_Bar"));
 
     auto* list = dynamic_cast<eng::ui::ListView*>(listWidget(root, "ListView_Items"));
@@ -92,6 +92,8 @@ bool MiniGame::init() {
     templ->removeFromParent();
     ENG_LOGI(kLogTag, "333333");
     eng::ui::Widget* row = templ->clone();
+    // As wide as the list, so the items' window fractions are not shifted by the list's centring.
+    row->setContentSize(eng::Size(win.width, row->getContentSize().height));
     list->pushBackCustomItem(row);
     for (int i = 0; i < kMiniGameCount; ++i) {
         char name[16];

@@ -3,8 +3,11 @@
 #include <new>
 
 #include "MiniGames/MiniBaseLayer.h"
+#include "MiniGames/MiniFindCatScene.h"
+#include "MiniGames/MiniFishingScene.h"
 #include "MiniGames/MiniGTools.h"
 #include "MiniGames/MiniGame.h"
+#include "MiniGames/MiniHitMouseScene.h"
 #include "MiniGames/MiniLayout.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
@@ -13,20 +16,6 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
-
-// The games are built beside this module; a game whose class is not there yet cannot start.
-#if __has_include("MiniGames/MiniHitMouseScene.h")
-#include "MiniGames/MiniHitMouseScene.h"
-#define MINI_HAS_HITMOUSE 1
-#endif
-#if __has_include("MiniGames/MiniFindCatScene.h")
-#include "MiniGames/MiniFindCatScene.h"
-#define MINI_HAS_FINDCAT 1
-#endif
-#if __has_include("MiniGames/MiniFishingScene.h")
-#include "MiniGames/MiniFishingScene.h"
-#define MINI_HAS_FISHING 1
-#endif
 
 namespace {
 const char* const kLogTag = "MiniGamePreview";
@@ -42,15 +31,9 @@ eng::ui::Widget* selectWidget(eng::Node* root, const char* name) {
 // A new, initialised game layer, or null.
 MiniBaseLayer* createGame(int index) {
     switch (index) {
-#ifdef MINI_HAS_HITMOUSE
         case 0: return MiniHitMouseScene::create();
-#endif
-#ifdef MINI_HAS_FINDCAT
         case 1: return MiniFindCatScene::create();
-#endif
-#ifdef MINI_HAS_FISHING
         case 2: return MiniFishingScene::create();
-#endif
         default: break;
     }
     ENG_LOGW(kLogTag, "no game for index %d", index);
@@ -91,6 +74,7 @@ void MiniGamePreview::onEnter() {
                 [this](eng::Ref* s, eng::ui::Widget::TouchEventType t) { onStartGameClick(s, t); });
         }
         minilayout::titleBar(selectWidget(_root, "Image_Bar"));
+        minilayout::centreX(selectWidget(_root, "Image_Name_Title"));
         if (eng::ui::Widget* preview = selectWidget(_root, "Image_Preview")) {
             eng::Size win = minilayout::win();
             preview->setPosition(win.width / 2, win.height / 2);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "MiniGames/MiniGTools.h"
+#include "MiniGames/MiniLayout.h"
 #include "MiniGames/MiniPlayFx.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/2d/Scene.h"
@@ -112,6 +113,8 @@ bool MiniHitMouseScene::createUI() {
         _fieldWidth = bg->getContentSize().width;
     }
     if (auto* house = MiniPlayFx::widget(root, "Image_House", kLayout)) {
+        // The house fills the window from the end of the field, whatever the window's width.
+        minilayout::pinRight(house);
         scaleToHeight(house);
         if (house->getContentSize().width > 0) house->setScaleX((W - _fieldWidth) / house->getContentSize().width);
     }

@@ -44,6 +44,7 @@ void MiniLoadingLayer::onEnter() {
 
     if (eng::ui::Widget* root = eng::LayoutReader::createWidget(kLoadingLayout)) {
         root->setTouchEnabled(true);
+        root->setContentSize(minilayout::win());
         addChild(root);
         minilayout::fill(eng::ui::Helper::seekWidgetByName(root, "Image_Bg"));
         if (eng::ui::Widget* loading = eng::ui::Helper::seekWidgetByName(root, "Image_Loading")) {

@@ -6,6 +6,7 @@
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomSeed.h"
 #include "engine/base/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
@@ -15,6 +16,7 @@ namespace eng {
 namespace {
 
 const char* kTag = "Particle";
+constexpr uint32_t kRandomSalt = 1;  // particle systems' stream of the run's seed
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 // Accumulated times within this of a threshold count as having reached it, so rates and
 // durations given in frame multiples hold on the fixed step despite float rounding.
@@ -64,7 +66,7 @@ Texture2D* textureForPlist(const std::string& plistFile, const PlistValue& d) {
 // ---------------------------------------------------------------------------------------------
 // ParticleSystem
 
-ParticleSystem::ParticleSystem() = default;
+ParticleSystem::ParticleSystem() : _random(RandomSeed::streamSeed(kRandomSalt)) {}
 
 ParticleSystem::~ParticleSystem() {
     if (_texture) _texture->release();

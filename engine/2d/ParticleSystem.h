@@ -13,9 +13,9 @@
 //   3. every live particle (those emitted in this frame included) ages by dt and moves; a
 //      particle whose life is used up is removed.
 // Times are accumulated in double precision, so emission on the fixed step does not drift.
-// Randomness: each system has its own generator (a 32-bit xorshift) started from a fixed seed
-// (setRandomSeed to change it), so runs are repeatable and the C library's rand() sequence,
-// which the game's own draws use, is never disturbed.
+// Randomness: each system has its own generator (a 32-bit xorshift) started from a seed drawn
+// from the run's seed (eng::RandomSeed; setRandomSeed to change it), so runs are repeatable and
+// the C library's rand() sequence, which the game's own draws use, is never disturbed.
 //
 // Position types: FREE keeps particles where they were emitted in world space (moving the
 // emitter leaves them behind); RELATIVE keeps them in the parent's space (they follow the
@@ -193,7 +193,7 @@ private:
     Color4F _startColor, _startColorVar{0, 0, 0, 0}, _endColor, _endColorVar{0, 0, 0, 0};
     int _blendSrc = 770, _blendDst = 771;
     Texture2D* _texture = nullptr;
-    uint32_t _random = 0x2545F491u;
+    uint32_t _random;
 };
 
 // The quad-drawing system; everything lives in ParticleSystem, the name is what callers use.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "engine/2d/SpriteFrame.h"
@@ -74,7 +75,34 @@ struct FrameData {
     std::vector<std::string> aliases;
 };
 
-bool readFrame(const PlistValue& dict, int format, FrameData* f, std::string* why) {
+// Reads the optional keys of one frame; a key that is present but unreadable keeps the
+// default and is reported through `bad`.
+class FrameKeys {
+public:
+    FrameKeys(const PlistValue& dict, std::function<void(const char*)> bad) : _dict(dict), _bad(std::move(bad)) {}
+
+    void pair(const char* key, float* a, float* b) const {
+        const PlistValue& v = _dict.get(key);
+        if (!v.isNone() && !readPair(v, a, b)) _bad(key);
+    }
+    void number(const char* key, float* out) const {
+        const PlistValue& v = _dict.get(key);
+        if (!v.isNone() && !v.readFloat(out)) _bad(key);
+    }
+    bool flag(const char* key) const {
+        const PlistValue& v = _dict.get(key);
+        if (v.isNone()) return false;
+        const bool yes = v.asBool(true), no = v.asBool(false);
+        if (yes != no) _bad(key);  // neither a bool, a bool text nor a number
+        return yes && no;
+    }
+
+private:
+    const PlistValue& _dict;
+    std::function<void(const char*)> _bad;
+};
+
+bool readFrame(const PlistValue& dict, int format, FrameData* f, std::string* why, const FrameKeys& keys) {
     if (format < 0) {
         if (dict.has("textureRect")) format = 3;
         else if (dict.has("frame")) format = 2;
@@ -91,10 +119,10 @@ bool readFrame(const PlistValue& dict, int format, FrameData* f, std::string* wh
         }
         f->rect = Rect(x, y, w, h);
         float ox = 0, oy = 0, ow = w, oh = h;
-        dict.get("offsetX").readFloat(&ox);
-        dict.get("offsetY").readFloat(&oy);
-        dict.get("originalWidth").readFloat(&ow);
-        dict.get("originalHeight").readFloat(&oh);
+        keys.number("offsetX", &ox);
+        keys.number("offsetY", &oy);
+        keys.number("originalWidth", &ow);
+        keys.number("originalHeight", &oh);
         f->offset = Vec2(ox, oy);
         f->originalSize = Size(std::fabs(ow), std::fabs(oh));
         break;
@@ -105,10 +133,12 @@ bool readFrame(const PlistValue& dict, int format, FrameData* f, std::string* wh
             *why = "no readable 'frame'";
             return false;
         }
-        if (readPair(dict.get("offset"), &a, &b)) f->offset = Vec2(a, b);
-        f->rotated = format == 2 && dict.getBool("rotated");
-        f->originalSize = f->rect.size;
-        if (readPair(dict.get("sourceSize"), &a, &b)) f->originalSize = Size(a, b);
+        keys.pair("offset", &f->offset.x, &f->offset.y);
+        f->rotated = format == 2 && keys.flag("rotated");
+        a = f->rect.size.width;
+        b = f->rect.size.height;
+        keys.pair("sourceSize", &a, &b);
+        f->originalSize = Size(a, b);
         break;
     }
     case 3: {
@@ -118,13 +148,14 @@ bool readFrame(const PlistValue& dict, int format, FrameData* f, std::string* wh
             return false;
         }
         // spriteSize is the trimmed, upright size; textureRect gives where it sits.
-        Size size = tr.size;
-        if (readPair(dict.get("spriteSize"), &a, &b)) size = Size(a, b);
-        f->rect = Rect(tr.origin, size);
-        if (readPair(dict.get("spriteOffset"), &a, &b)) f->offset = Vec2(a, b);
-        f->rotated = dict.getBool("textureRotated");
-        f->originalSize = size;
-        if (readPair(dict.get("spriteSourceSize"), &a, &b)) f->originalSize = Size(a, b);
+        a = tr.size.width;
+        b = tr.size.height;
+        keys.pair("spriteSize", &a, &b);
+        f->rect = Rect(tr.origin, Size(a, b));
+        keys.pair("spriteOffset", &f->offset.x, &f->offset.y);
+        f->rotated = keys.flag("textureRotated");
+        keys.pair("spriteSourceSize", &a, &b);
+        f->originalSize = Size(a, b);
         for (const PlistValue& alias : dict.get("aliases").children())
             if (alias.type() == PlistValue::Type::String && !alias.asString().empty())
                 f->aliases.push_back(alias.asString());
@@ -245,7 +276,11 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key,
         const std::string& name = entry.key();
         FrameData data;
         std::string why;
-        if (name.empty() || !entry.isDict() || !readFrame(entry, format, &data, &why)) {
+        const FrameKeys keys(entry, [&](const char* key) {
+            ENG_LOGW(kTag, "sprite-frame file '%s': frame '%s': '%s' is not readable (\"%s\"); default used",
+                     what.c_str(), name.c_str(), key, entry.get(key).asString().c_str());
+        });
+        if (name.empty() || !entry.isDict() || !readFrame(entry, format, &data, &why, keys)) {
             ENG_LOGW(kTag, "sprite-frame file '%s': frame '%s' skipped (%s)", what.c_str(), name.c_str(),
                      why.empty() ? "not a dict" : why.c_str());
             ++skipped;

@@ -1,13 +1,14 @@
 #include "engine/armature/ArmatureDataManager.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 
 namespace eng {
 
@@ -16,68 +17,53 @@ namespace {
 const char* kTag = "Armature";
 using JValue = rapidjson::Value;
 
-float getFloat(const JValue& o, const char* key, float def) {
-    auto it = o.FindMember(key);
-    return it != o.MemberEnd() && it->value.IsNumber() ? it->value.GetFloat() : def;
-}
-
-std::string getString(const JValue& o, const char* key) {
-    auto it = o.FindMember(key);
-    return it != o.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
-}
-
-// [x, y] or {"x":..,"y":..} / {"width":..,"height":..}
-bool readPair(const JValue& o, const char* key, const char* a, const char* b, float* x, float* y) {
-    auto it = o.FindMember(key);
-    if (it == o.MemberEnd()) return false;
-    const JValue& v = it->value;
-    if (v.IsArray() && v.Size() >= 2 && v[0].IsNumber() && v[1].IsNumber()) {
-        *x = v[0].GetFloat();
-        *y = v[1].GetFloat();
-        return true;
+// [x, y] or {"x":..,"y":..} / {"width":..,"height":..}; x and y keep their values otherwise.
+void readPair(const json::Object& o, const char* key, const char* a, const char* b, float* x, float* y) {
+    const JValue* v = o.find(key);
+    if (!v) return;
+    float fx = 0, fy = 0;
+    if (v->IsArray() && v->Size() == 2 && json::readFloat((*v)[0], &fx) && json::readFloat((*v)[1], &fy)) {
+        *x = fx;
+        *y = fy;
+        return;
     }
-    if (v.IsObject()) {
-        *x = getFloat(v, a, *x);
-        *y = getFloat(v, b, *y);
-        return true;
+    if (v->IsObject()) {
+        const json::Object pair = o.child(key);
+        *x = pair.getFloat(a, *x);
+        *y = pair.getFloat(b, *y);
+        return;
     }
-    return false;
+    o.warn(key, std::string("holds ") + json::kindName(*v) + ", [x, y] or an object expected; default used");
 }
 
 // The "bones" object of a movement: per bone name an array of keys. Keys of unknown bones and
 // keys that are not objects are logged and skipped.
-void readBoneKeys(const JValue& m, const ArmatureData& data, MovementData& md, const std::string& file) {
-    auto bones = m.FindMember("bones");
-    if (bones == m.MemberEnd()) return;
-    if (!bones->value.IsObject()) {
-        ENG_LOGW(kTag, "armature file %s: armature %s: animation %s: \"bones\" is not an object, ignored", file.c_str(),
-                 data.name.c_str(), md.name.c_str());
-        return;
-    }
-    for (const auto& member : bones->value.GetObject()) {
+void readBoneKeys(const json::Object& m, const ArmatureData& data, MovementData& md) {
+    const JValue* bones = m.getObject("bones");
+    if (!bones) return;
+    for (const auto& member : bones->GetObject()) {
         const std::string bone = member.name.GetString();
         const bool known = std::any_of(data.bones.begin(), data.bones.end(),
                                        [&](const ArmatureBoneData& b) { return b.name == bone; });
         if (!known || !member.value.IsArray()) {
-            ENG_LOGW(kTag, "armature file %s: armature %s: animation %s: keys of bone \"%s\" skipped (%s)",
-                     file.c_str(), data.name.c_str(), md.name.c_str(), bone.c_str(),
-                     known ? "not an array" : "no such bone");
+            m.warn("bones", "keys of bone \"" + bone + "\" skipped (" + (known ? "not an array" : "no such bone") + ")");
             continue;
         }
         std::vector<ArmatureBoneKey> keys;
-        for (const auto& k : member.value.GetArray()) {
-            if (!k.IsObject()) continue;
+        int ki = -1;
+        for (const auto& kv : member.value.GetArray()) {
+            const json::Object k(kv, kTag, data.file, m.place() + " bone " + bone + " key " + std::to_string(++ki));
+            if (!k.isObject()) continue;
             ArmatureBoneKey key;
-            key.frame = std::max(0, (int)std::lround(getFloat(k, "frame", 0)));
-            key.x = getFloat(k, "x", 0);
-            key.y = getFloat(k, "y", 0);
-            key.rotation = getFloat(k, "rotation", 0);
-            key.scaleX = getFloat(k, "scaleX", 1);
-            key.scaleY = getFloat(k, "scaleY", 1);
-            key.alpha = std::clamp(getFloat(k, "alpha", 1), 0.f, 1.f);
-            auto display = k.FindMember("display");
-            key.hasDisplay = display != k.MemberEnd() && display->value.IsString();
-            if (key.hasDisplay) key.display = display->value.GetString();
+            key.frame = std::max(0, k.getInt("frame", 0));
+            key.x = k.getFloat("x", 0);
+            key.y = k.getFloat("y", 0);
+            key.rotation = k.getFloat("rotation", 0);
+            key.scaleX = k.getFloat("scaleX", 1);
+            key.scaleY = k.getFloat("scaleY", 1);
+            key.alpha = std::clamp(k.getFloat("alpha", 1), 0.f, 1.f);
+            key.hasDisplay = k.has("display");
+            if (key.hasDisplay) key.display = k.getString("display", "");
             keys.push_back(key);
         }
         std::stable_sort(keys.begin(), keys.end(),
@@ -114,25 +100,26 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
         ENG_LOGE(kTag, "armature file not found: %s", configFile.c_str());
         return false;
     }
-    std::string text = fu->getStringFromFile(configFile);
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        ENG_LOGE(kTag, "armature file %s: JSON parse error at offset %zu: %s", configFile.c_str(), doc.GetErrorOffset(),
-                 rapidjson::GetParseError_En(doc.GetParseError()));
+    json::ParseFailure failure;
+    if (!json::parse(fu->getStringFromFile(configFile), doc, &failure)) {
+        ENG_LOGE(kTag, "armature file %s: JSON parse error at offset %zu: %s", configFile.c_str(), failure.offset,
+                 failure.reason.c_str());
         return false;
     }
-    auto list = doc.IsObject() ? doc.FindMember("armatures") : doc.MemberEnd();
-    if (!doc.IsObject() || list == doc.MemberEnd() || !list->value.IsArray()) {
+    const json::Object top(doc, kTag, configFile, "top level");
+    const JValue* list = doc.IsObject() ? top.getArray("armatures") : nullptr;
+    if (!list) {
         ENG_LOGE(kTag, "armature file %s: no \"armatures\" array", configFile.c_str());
         return false;
     }
-    float fileRate = getFloat(doc, "frameRate", 60);
+    float fileRate = top.getFloat("frameRate", 60);
     std::vector<std::string> names;
     int index = -1;
-    for (const auto& a : list->value.GetArray()) {
+    for (const auto& entry : list->GetArray()) {
         ++index;
-        std::string name = a.IsObject() ? getString(a, "name") : "";
+        const json::Object a(entry, kTag, configFile, "armature " + std::to_string(index));
+        std::string name = a.getString("name", "");
         if (name.empty()) {
             ENG_LOGW(kTag, "armature file %s: armature %d has no name, skipped", configFile.c_str(), index);
             continue;
@@ -140,8 +127,8 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
         auto data = std::make_shared<ArmatureData>();
         data->name = name;
         data->file = configFile;
-        data->frameRate = getFloat(a, "frameRate", fileRate);
-        if (data->frameRate <= 0) {
+        data->frameRate = a.getFloat("frameRate", fileRate);
+        if (!(data->frameRate > 0)) {
             ENG_LOGW(kTag, "armature file %s: armature %s: frameRate %g invalid, 60 used", configFile.c_str(),
                      name.c_str(), data->frameRate);
             data->frameRate = 60;
@@ -152,24 +139,25 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
         float ax = 0.5f, ay = 0.5f;
         readPair(a, "anchor", "x", "y", &ax, &ay);
         data->anchorPoint = Vec2(ax, ay);
-        auto bones = a.FindMember("bones");
-        if (bones != a.MemberEnd() && bones->value.IsArray()) {
-            for (const auto& b : bones->value.GetArray()) {
-                if (!b.IsObject() || getString(b, "name").empty()) {
+        if (const JValue* bones = a.getArray("bones")) {
+            int bi = -1;
+            for (const auto& bv : bones->GetArray()) {
+                const json::Object b(bv, kTag, configFile, "armature " + name + " bone " + std::to_string(++bi));
+                ArmatureBoneData bd;
+                bd.name = b.getString("name", "");
+                if (bd.name.empty()) {
                     ENG_LOGW(kTag, "armature file %s: armature %s: bone without a name skipped", configFile.c_str(),
                              name.c_str());
                     continue;
                 }
-                ArmatureBoneData bd;
-                bd.name = getString(b, "name");
-                bd.parent = getString(b, "parent");
-                bd.x = getFloat(b, "x", 0);
-                bd.y = getFloat(b, "y", 0);
-                bd.rotation = getFloat(b, "rotation", 0);
-                bd.scaleX = getFloat(b, "scaleX", 1);
-                bd.scaleY = getFloat(b, "scaleY", 1);
-                bd.z = (int)getFloat(b, "z", 0);
-                bd.display = getString(b, "display");
+                bd.parent = b.getString("parent", "");
+                bd.x = b.getFloat("x", 0);
+                bd.y = b.getFloat("y", 0);
+                bd.rotation = b.getFloat("rotation", 0);
+                bd.scaleX = b.getFloat("scaleX", 1);
+                bd.scaleY = b.getFloat("scaleY", 1);
+                bd.z = b.getInt("z", 0);
+                bd.display = b.getString("display", "");
                 const bool parentBefore = std::any_of(data->bones.begin(), data->bones.end(),
                                                       [&](const ArmatureBoneData& p) { return p.name == bd.parent; });
                 if (!bd.parent.empty() && !parentBefore) {
@@ -179,19 +167,20 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
                 data->bones.push_back(bd);
             }
         }
-        auto anims = a.FindMember("animations");
-        if (anims != a.MemberEnd() && anims->value.IsArray()) {
+        if (const JValue* anims = a.getArray("animations")) {
             int mi = -1;
-            for (const auto& m : anims->value.GetArray()) {
+            for (const auto& mv : anims->GetArray()) {
                 ++mi;
-                if (!m.IsObject()) continue;
+                const json::Object m(mv, kTag, configFile, "armature " + name + " animation " + std::to_string(mi));
+                if (!m.isObject()) continue;
                 MovementData md;
-                md.name = getString(m, "name");
-                auto frames = m.FindMember("frames");
-                if (frames != m.MemberEnd() && frames->value.IsNumber()) {
-                    md.frames = (int)std::lround(frames->value.GetDouble());
-                } else {
-                    md.frames = (int)std::lround(getFloat(m, "duration", 0) * data->frameRate);
+                md.name = m.getString("name", "");
+                // Whole frames; a length that is no int (1e30 frames, NaN) is none at all.
+                const double frames = m.has("frames") ? m.getNumber("frames", 0)
+                                                      : m.getNumber("duration", 0) * data->frameRate;
+                if (!roundToInt(frames, &md.frames)) {
+                    m.warn(m.has("frames") ? "frames" : "duration", "gives no whole number of frames; made 0");
+                    md.frames = 0;
                 }
                 if (md.frames < 0) {
                     ENG_LOGW(kTag, "armature file %s: armature %s: animation %d (%s) has a negative length, made 0",
@@ -199,10 +188,9 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
                     md.frames = 0;
                 }
                 md.duration = md.frames / data->frameRate;
-                auto loop = m.FindMember("loop");
-                md.loop = loop != m.MemberEnd() && loop->value.IsBool() && loop->value.GetBool();
-                md.durationTo = (int)getFloat(m, "durationTo", 0);
-                readBoneKeys(m, *data, md, configFile);
+                md.loop = m.getBool("loop", false);
+                md.durationTo = m.getInt("durationTo", 0);
+                readBoneKeys(m, *data, md);
                 // An unnamed animation keeps its place so that indices stay those of the file.
                 data->movements.push_back(md);
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/FileUtils.h"
 
 namespace eng {
@@ -18,6 +19,7 @@ AudioEngine* AudioEngine::getInstance() {
 }
 
 void AudioEngine::record(const char* what, const std::string& file, unsigned handle, bool loop) {
+    ENG_TRACE("audio", "%s %s", what, Trace::quoted(file).c_str());
     // Bounded so a long host run does not grow it without end.
     if (_history.size() >= kMaxHistory)
         _history.erase(_history.begin(), _history.begin() + kMaxHistory / 2);

@@ -9,6 +9,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Scheduler.h"
+#include "engine/base/Trace.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/GLView.h"
 
@@ -134,6 +135,7 @@ void Director::setNextScene() {
     _popToEmpty = false;
     Scene* old = _runningScene;
     if (next == old) return;  // e.g. pushed and popped again before the switch
+    ENG_TRACE("scene", "switch depth %zu%s", _sceneStack.size(), next ? "" : " (none)");
     if (next) next->retain();
 
     if (old) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Trace.h"
+
 namespace eng {
 
 NotificationCenter* NotificationCenter::getInstance() {
@@ -45,6 +47,7 @@ int NotificationCenter::removeAllObservers(Ref* target) {
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
+    ENG_TRACE("notify", "%s", name.c_str());
     // A snapshot of the matching observers: callbacks may change _observers freely, and the
     // shared_ptr keeps a removed observer's callback alive while it is still running.
     std::vector<std::shared_ptr<Observer>> matching;

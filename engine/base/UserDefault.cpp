@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 
 namespace eng {
 
@@ -214,6 +215,7 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) {
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    ENG_TRACE("save", "%s = %d", key.c_str(), value);
     ensureOpen();
     if (!_upsert) return;
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -222,6 +224,7 @@ void UserDefault::setIntegerForKey(const std::string& key, int value) {
 }
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
+    ENG_TRACE("save", "%s = %.9g", key.c_str(), static_cast<double>(value));
     ensureOpen();
     if (!_upsert) return;
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -230,6 +233,7 @@ void UserDefault::setFloatForKey(const std::string& key, float value) {
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    ENG_TRACE("save", "%s = %s", key.c_str(), Trace::quoted(value).c_str());
     ensureOpen();
     if (!_upsert) return;
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -245,6 +249,7 @@ bool UserDefault::hasKey(const std::string& key) {
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
+    ENG_TRACE("save", "%s deleted", key.c_str());
     ensureOpen();
     if (!_delete) return;
     sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

@@ -8,6 +8,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 
@@ -187,6 +188,7 @@ bool EventDispatcher::canReceive(const Slot& slot) const {
 // ---- touches ----
 
 bool EventDispatcher::dispatchTouchBegan(int id, const Vec2& viewPoint) {
+    ENG_TRACE("touch", "began %d %s", id, Trace::designPoint(viewPoint).c_str());
     auto old = _touches.find(id);
     if (old != _touches.end()) {
         ENG_LOGW(kTag, "touch %d began again while down; cancelling the first", id);
@@ -225,6 +227,7 @@ bool EventDispatcher::dispatchTouchBegan(int id, const Vec2& viewPoint) {
 void EventDispatcher::dispatchTouchMoved(int id, const Vec2& viewPoint) {
     auto it = _touches.find(id);
     if (it == _touches.end()) return;
+    ENG_TRACE("touch", "moved %d %s", id, Trace::designPoint(viewPoint).c_str());
     RefPtr<Touch> touch = it->second.touch;
     std::vector<Slot> claimants = it->second.claimants;
     touch->moveTo(viewPoint);
@@ -243,6 +246,7 @@ void EventDispatcher::dispatchTouchMoved(int id, const Vec2& viewPoint) {
 void EventDispatcher::finishTouch(int id, const Vec2& viewPoint, EventTouch::EventCode code) {
     auto it = _touches.find(id);
     if (it == _touches.end()) return;
+    ENG_TRACE("touch", "%s %d %s", code == EventTouch::EventCode::ENDED ? "ended" : "cancelled", id, Trace::designPoint(viewPoint).c_str());
     // Gone before the callbacks run, so a callback sees the touch as up and may start a new one.
     DownTouch down = std::move(it->second);
     _touches.erase(it);
@@ -302,6 +306,7 @@ void EventDispatcher::cancelAllTouches() {
 // ---- keys ----
 
 bool EventDispatcher::dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
+    ENG_TRACE("key", "%s %d", pressed ? "pressed" : "released", static_cast<int>(key));
     EventKeyboard event(key, pressed);
     bool delivered = false;
     for (const Slot& slot : ordered(EventListener::Type::KEYBOARD)) {

@@ -1,7 +1,6 @@
 #include "engine/layout/LayoutReader.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <climits>
@@ -20,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/Timeline.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 #include "engine/ui/UI.h"
 
 namespace eng {
@@ -30,7 +30,6 @@ namespace {
 
 constexpr const char* kTag = "layout";
 constexpr int kMaxEmbedDepth = 16;
-constexpr unsigned kParseFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
 
 // ---------------------------------------------------------------------------------------------
 // Parsed files
@@ -48,18 +47,17 @@ std::unordered_map<std::string, std::shared_ptr<ParsedLayout>>& layoutCache() {
 // Parses JSON text; logs and returns null when it is not a layout document.
 std::shared_ptr<ParsedLayout> parseText(const std::string& text, const std::string& what) {
     auto parsed = std::make_shared<ParsedLayout>();
-    parsed->doc.Parse<kParseFlags>(text.c_str(), text.size());
-    if (parsed->doc.HasParseError()) {
-        ENG_LOGE(kTag, "cannot parse '%s' at offset %zu: %s", what.c_str(), parsed->doc.GetErrorOffset(),
-                 rapidjson::GetParseError_En(parsed->doc.GetParseError()));
+    json::ParseFailure failure;
+    if (!json::parse(text, parsed->doc, &failure, json::Syntax::Relaxed)) {
+        ENG_LOGE(kTag, "cannot parse '%s' at offset %zu: %s", what.c_str(), failure.offset, failure.reason.c_str());
         return nullptr;
     }
     if (!parsed->doc.IsObject()) {
         ENG_LOGE(kTag, "'%s' is not a layout: its top level is not an object", what.c_str());
         return nullptr;
     }
-    auto root = parsed->doc.FindMember("root");
-    if (root == parsed->doc.MemberEnd() || !root->value.IsObject()) {
+    const Value* root = json::find(parsed->doc, "root");
+    if (!root || !root->IsObject()) {
         ENG_LOGE(kTag, "'%s' is not a layout: it has no \"root\" object", what.c_str());
         return nullptr;
     }
@@ -105,10 +103,7 @@ public:
 
     const std::string& label() const { return _label; }
     void setLabel(std::string label) { _label = std::move(label); }
-    const Value* find(const char* key) const {
-        auto it = _obj.FindMember(key);
-        return it == _obj.MemberEnd() ? nullptr : &it->value;
-    }
+    const Value* find(const char* key) const { return json::find(_obj, key); }
     bool has(const char* key) const { return find(key) != nullptr; }
     void bad(const char* key, const char* want) const {
         std::string what = std::string("has a bad value (want ") + want + "); default used";
@@ -118,24 +113,21 @@ public:
     bool getFloat(const char* key, float& out) const {
         const Value* v = find(key);
         if (!v) return false;
-        if (!v->IsNumber() || !std::isfinite(v->GetDouble())) {
+        if (!json::readFloat(*v, &out)) {
             bad(key, "a number");
             return false;
         }
-        out = static_cast<float>(v->GetDouble());
         return true;
     }
     bool getInt(const char* key, int& out, int lo = INT32_MIN, int hi = INT32_MAX) const {
         const Value* v = find(key);
         if (!v) return false;
-        double d = v->IsNumber() ? v->GetDouble() : NAN;
-        if (!std::isfinite(d) || d != std::floor(d) || d < lo || d > hi) {
+        if (!json::readInt(*v, &out, lo, hi)) {
             char want[64];
             std::snprintf(want, sizeof want, "a whole number %d..%d", lo, hi);
             bad(key, lo == INT32_MIN ? "a whole number" : want);
             return false;
         }
-        out = static_cast<int>(d);
         return true;
     }
     bool getBool(const char* key, bool& out) const {
@@ -162,27 +154,28 @@ public:
     bool getPair(const char* key, float& a, float& b, bool scalarBoth = false) const {
         const Value* v = find(key);
         if (!v) return false;
-        if (scalarBoth && v->IsNumber() && std::isfinite(v->GetDouble())) {
-            a = b = static_cast<float>(v->GetDouble());
+        if (scalarBoth && json::readFloat(*v, &a)) {
+            b = a;
             return true;
         }
-        if (!readNumbers(*v, 2)) {
+        float n[2];
+        if (!readNumbers(*v, n, 2)) {
             bad(key, scalarBoth ? "a number or [x, y]" : "[x, y]");
             return false;
         }
-        a = static_cast<float>((*v)[0].GetDouble());
-        b = static_cast<float>((*v)[1].GetDouble());
+        a = n[0];
+        b = n[1];
         return true;
     }
     bool getRect(const char* key, Rect& out) const {
         const Value* v = find(key);
         if (!v) return false;
-        if (!readNumbers(*v, 4)) {
+        float n[4];
+        if (!readNumbers(*v, n, 4)) {
             bad(key, "[x, y, width, height]");
             return false;
         }
-        out = Rect(static_cast<float>((*v)[0].GetDouble()), static_cast<float>((*v)[1].GetDouble()),
-                   static_cast<float>((*v)[2].GetDouble()), static_cast<float>((*v)[3].GetDouble()));
+        out = Rect(n[0], n[1], n[2], n[3]);
         return true;
     }
     // [r, g, b] or [r, g, b, a] with 0..255, or "#rrggbb" / "#rrggbbaa".
@@ -249,10 +242,10 @@ public:
     }
 
 private:
-    static bool readNumbers(const Value& v, rapidjson::SizeType n) {
+    static bool readNumbers(const Value& v, float* out, rapidjson::SizeType n) {
         if (!v.IsArray() || v.Size() != n) return false;
         for (rapidjson::SizeType i = 0; i < n; ++i) {
-            if (!v[i].IsNumber() || !std::isfinite(v[i].GetDouble())) return false;
+            if (!json::readFloat(v[i], &out[i])) return false;
         }
         return true;
     }
@@ -642,17 +635,18 @@ private:
         }
         Color4B color = Color4B::BLACK;
         int size = 1;
-        auto cIt = v->FindMember("color");
-        if (cIt != v->MemberEnd() && !Props::parseColor(cIt->value, color)) {
+        const Value* colorValue = json::find(*v, "color");
+        if (colorValue && !Props::parseColor(*colorValue, color)) {
             p.bad("outline", "an outline colour [r, g, b] or [r, g, b, a]");
             color = Color4B::BLACK;
         }
-        auto sIt = v->FindMember("size");
-        if (sIt != v->MemberEnd()) {
-            if (!sIt->value.IsNumber() || sIt->value.GetDouble() < 1 || sIt->value.GetDouble() > 64) {
+        const Value* sizeValue = json::find(*v, "size");
+        double d = 0;
+        if (sizeValue) {
+            if (!json::readNumber(*sizeValue, &d) || d < 1 || d > 64) {
                 p.bad("outline", "an outline size 1..64");
             } else {
-                size = static_cast<int>(sIt->value.GetDouble());
+                size = static_cast<int>(d);
             }
         }
         t->enableOutline(color, size);
@@ -695,9 +689,9 @@ Node* buildRoot(const ParsedLayout& parsed, const std::string& what) {
 std::shared_ptr<const TimelineData> parseTimeline(const rapidjson::Document& doc, const std::string& what) {
     auto data = std::make_shared<TimelineData>();
     data->source = what;
-    auto tlIt = doc.FindMember("timeline");
-    if (tlIt == doc.MemberEnd()) return data;
-    const Value& tl = tlIt->value;
+    const Value* tlValue = json::find(doc, "timeline");
+    if (!tlValue) return data;
+    const Value& tl = *tlValue;
     Context ctx(what);
     if (!tl.IsObject()) {
         ctx.warn("timeline", "timeline", "is not an object; the file has no animation");

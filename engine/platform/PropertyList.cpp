@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/TextData.h"
 
 namespace eng {
 
@@ -149,11 +150,16 @@ bool PlistValue::asBool(bool def) const {
 
 bool PropertyList::parse(const std::string& text, const std::string& what, PlistValue* root) {
     *root = PlistValue();
+    size_t start = 0;
+    if (!textStart(text, &start)) {
+        ENG_LOGW(kTag, "property list '%s': a broken byte-order mark at the start", what.c_str());
+        return false;
+    }
     pugi::xml_document doc;
-    const pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size());
+    const pugi::xml_parse_result res = doc.load_buffer(text.data() + start, text.size() - start);
     if (!res) {
-        ENG_LOGW(kTag, "property list '%s': XML error at offset %td: %s", what.c_str(), res.offset,
-                 res.description());
+        ENG_LOGW(kTag, "property list '%s': XML error at offset %td: %s", what.c_str(),
+                 res.offset + static_cast<ptrdiff_t>(start), res.description());
         return false;
     }
     pugi::xml_node top = doc.child("plist").find_child([](pugi::xml_node n) {

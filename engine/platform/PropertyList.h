@@ -8,8 +8,9 @@
 // The root is the value inside <plist>, or a bare <dict> / <array> document element.
 // Lookups never fail: a missing key, an index out of range or a lookup on a value of another
 // kind gives a None value, and the typed reads give the caller's default.
-// Bad data: a missing or empty file, an XML error (with its offset) or a document without a
-// property list is logged with the file name and gives false and a None root. Nesting deeper
+// Bad data: a missing or empty file, a broken byte-order mark (a complete one is skipped), an
+// XML error (with its offset) or a document without a property list is logged with the file
+// name and gives false and a None root. Nesting deeper
 // than kMaxDepth levels is cut off there (logged). Nothing here throws. parse() may run on any
 // thread; readFile() goes through FileUtils and so is for the game thread.
 

@@ -12,7 +12,12 @@
 // in; coordinates are texel units with texel centres at i + 0.5.
 // Clipping: a clip rectangle plus an optional coverage mask. Masks are written by drawing
 // in stencil mode (beginStencil ... endStencil); the clip state is saved and restored with
-// pushClip / popClip. Not thread-safe; one canvas per drawing pass.
+// pushClip / popClip.
+// Batches: between beginBatch and endBatch the calls above are only recorded; endBatch draws
+// them in bands of rows on the render threads and returns when every band is done. Each row
+// is drawn the same whichever band or thread draws it, so a batch gives the same pixels as
+// the same calls made one by one, whatever the thread count.
+// A canvas is used from one thread at a time; the render threads are internal.
 
 #include <cstdint>
 #include <vector>
@@ -53,6 +58,9 @@ struct Paint {
         clampX1 = bitmap ? bitmap->width : 0;
         clampY1 = bitmap ? bitmap->height : 0;
     }
+    // The texels under the texel-space rectangle [x0, x1) x [y0, y1): edges rounded outwards,
+    // saturated to the int range (a NaN edge counts as 0).
+    void setClampRect(double x0, double y0, double x1, double y1);
 };
 
 struct IntRect {
@@ -63,15 +71,19 @@ struct IntRect {
 
 class Canvas {
 public:
-    Canvas() = default;
-    Canvas(int width, int height) { resize(width, height); }
+    Canvas();
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(Canvas&&) noexcept;
+    Canvas& operator=(Canvas&&) noexcept;
 
-    // Clears to transparent black and resets the clip to the whole canvas.
+    // Clears to transparent black and resets the clip to the whole canvas (a batch in
+    // progress is drawn first and ended).
     void resize(int width, int height);
     int width() const { return _width; }
     int height() const { return _height; }
-    uint8_t* pixels() { return _pixels.data(); }
-    const uint8_t* pixels() const { return _pixels.data(); }
+    uint8_t* pixels() { return reinterpret_cast<uint8_t*>(_pixels.data()); }
+    const uint8_t* pixels() const { return reinterpret_cast<const uint8_t*>(_pixels.data()); }
     // Straight colour; fills the whole canvas whatever the clip.
     void clear(const Color4B& color);
     // The pixel at (x, y) as straight RGBA; transparent black outside.
@@ -83,7 +95,9 @@ public:
     void fillTriangle(const Vec2 p[3], const Vec2 uv[3], Paint paint);
 
     // ---- clipping ----
-    const IntRect& getClipRect() const { return _clip; }
+    // Inside a batch: the clip as the rectangles and masks made so far leave it, before a mask
+    // narrows it to the pixels it covers.
+    const IntRect& getClipRect() const { return _state.clip; }
     // Narrows the clip (never widens it).
     void intersectClipRect(const IntRect& rect);
     void pushClip();
@@ -96,7 +110,21 @@ public:
     // The mask becomes part of the clip (intersected with any mask already in force);
     // inverted: the uncovered pixels count instead.
     void endStencil(bool inverted);
-    bool isWritingStencil() const { return _stencil >= 0; }
+    bool isWritingStencil() const { return _state.stencil >= 0; }
+
+    // ---- batches ----
+    // Until endBatch, fills, clears and clip changes are recorded, not drawn: the pixels stay
+    // as they were, and every bitmap a paint names must live until endBatch. A batch must end
+    // with the masks it made dropped again (each beginStencil's popClip inside it). Started
+    // while a mask is in force or being written, the calls draw at once as without a batch.
+    void beginBatch();
+    void endBatch();
+    bool isBatching() const { return _batching; }
+    // Threads that draw a batch: 0 = one per core (at most kMaxThreads), 1 = the calling thread
+    // only (tests force this to compare), n = n threads. Process-wide.
+    static void setThreadCount(int threads);
+    static int threadCount();
+    static constexpr int kMaxThreads = 8;
 
     // Un-premultiplied copy into `out` (rows top to bottom).
     void toImage(Image* out) const;
@@ -105,24 +133,70 @@ public:
 
 private:
     enum class Shape { Quad, Triangle };
-    void fill(const AffineTransform& unitToPixel, Shape shape, const Paint& paint);
-    template <class Sampler, int Mode>
-    void raster(const AffineTransform& inv, Shape shape, const IntRect& box, Sampler& sampler, const Paint& paint);
-
-    int _width = 0, _height = 0;
-    std::vector<uint8_t> _pixels;
-    IntRect _clip;
-    int _mask = -1;      // index of the mask in force, -1 for none
-    int _masksUsed = 0;  // masks in _maskPool that are live (the clip stack may return to them)
-    int _stencil = -1;   // index of the mask being written
-    float _stencilThreshold = 1;
-    IntRect _stencilBox;  // pixels written to the stencil so far
     struct ClipState {
         IntRect clip;
         int mask, masksUsed;
     };
-    std::vector<ClipState> _clipStack;
-    std::vector<std::vector<uint8_t>> _maskPool;
+    // Clip and masks of the rows [rowY0, rowY1); masks hold those rows only. The canvas keeps
+    // one for all its rows; a batch gives each band its own.
+    // Working memory of the span loops, one per thread (see Canvas.cpp): a row's source
+    // pixels and, for upright spans, the texel columns of each pixel and rows of texels
+    // already blended across those columns.
+    struct SpanCache {
+        std::vector<uint32_t> src;
+        std::vector<int32_t> col0, col1;
+        std::vector<uint32_t> colW;
+        const uint8_t* data = nullptr;  // what the columns are for
+        int64_t u = 0, du = 0;
+        int n = -1, cx0 = 0, cx1 = 0;
+        bool bilinear = false;
+        unsigned generation = 0;  // of the columns
+        const uint8_t* hRow[2] = {nullptr, nullptr};
+        unsigned hGeneration[2] = {0, 0};
+        std::vector<uint32_t> h[2];
+    };
+    struct State {
+        SpanCache cache;
+        int rowY0 = 0, rowY1 = 0;
+        IntRect clip;
+        int mask = -1;      // index of the mask in force, -1 for none
+        int masksUsed = 0;  // masks in maskPool that are live (the clip stack may return to them)
+        int stencil = -1;   // index of the mask being written
+        float stencilThreshold = 1;
+        IntRect stencilBox;  // pixels written to the stencil so far
+        std::vector<ClipState> clipStack;
+        std::vector<std::vector<uint8_t>> maskPool;
+    };
+    struct Command;
+    struct Band {
+        State state;
+    };
+
+    void fill(const AffineTransform& unitToPixel, Shape shape, const Paint& paint);
+    void fillIn(State& st, const AffineTransform& unitToPixel, Shape shape, const Paint& paint);
+    template <class Sampler, int Mode>
+    void raster(State& st, const AffineTransform& inv, Shape shape, const IntRect& box, Sampler& sampler,
+                const Paint& paint);
+    void clearRows(const Color4B& color, int y0, int y1);
+    static void intersectClipRect(State& st, const IntRect& rect);
+    static void pushClip(State& st);
+    static void popClip(State& st);
+    void beginStencil(State& st, float alphaThreshold);
+    // narrowNow false: the clip keeps its size until narrowToStencilBox.
+    void endStencil(State& st, bool inverted, bool narrowNow = true);
+    static void narrowToStencilBox(State& st, const IntRect& box);
+    // Replays the recorded commands [begin, end) into the rows of `st`.
+    void replay(State& st, size_t begin, size_t end);
+
+    int _width = 0, _height = 0;
+    std::vector<uint32_t> _pixels;  // R in the low byte (little endian), as the bytes go
+    State _state;
+    bool _batching = false;
+    std::vector<Command> _commands;
+    // The clip when the batch began.
+    IntRect _batchClip;
+    std::vector<ClipState> _batchClipStack;
+    std::vector<Band> _bands;
 };
 
 }  // namespace eng

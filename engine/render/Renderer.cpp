@@ -181,10 +181,7 @@ void drawFramePart(Canvas& c, const AffineTransform& m, const FrameRef& f, const
     p.bitmap = f.bitmap;
     p.unitToTexel = toTexel.concat(toFrame);
     const float rw = f.rotated ? r.size.height : r.size.width, rh = f.rotated ? r.size.width : r.size.height;
-    p.clampX0 = (int)std::floor(r.origin.x);
-    p.clampY0 = (int)std::floor(r.origin.y);
-    p.clampX1 = (int)std::ceil(r.origin.x + rw);
-    p.clampY1 = (int)std::ceil(r.origin.y + rh);
+    p.setClampRect(r.origin.x, r.origin.y, r.origin.x + rw, r.origin.y + rh);
     p.bilinear = f.bilinear;
     p.color = tint;
     p.blend = blend;
@@ -641,10 +638,8 @@ void Pass::skeleton(SkeletonAnimation* sk, const AffineTransform& m) {
             const float W = (float)bm->width, H = (float)bm->height;
             Paint p;
             p.bitmap = bm;
-            p.clampX0 = (int)std::floor(std::min(a->region.u, a->region.u2) * W);
-            p.clampX1 = (int)std::ceil(std::max(a->region.u, a->region.u2) * W);
-            p.clampY0 = (int)std::floor(std::min(a->region.v, a->region.v2) * H);
-            p.clampY1 = (int)std::ceil(std::max(a->region.v, a->region.v2) * H);
+            p.setClampRect(std::min(a->region.u, a->region.u2) * W, std::min(a->region.v, a->region.v2) * H,
+                           std::max(a->region.u, a->region.u2) * W, std::max(a->region.v, a->region.v2) * H);
             p.bilinear = !tex || tex->getTexParameters().magFilter != Texture2D::Filter::NEAREST;
             p.color = color;
             p.blend = blend;
@@ -917,12 +912,14 @@ bool Renderer::renderFrame(Node* scene, const GLView& view, Canvas& out) {
         return false;
     }
     out.resize((int)w, (int)h);
+    out.beginBatch();
     out.clear(Color4B::BLACK);
     // Outside the viewport (the letterbox bars) nothing is drawn.
     const Rect vp = view.getViewPortRect();
     const AffineTransform flip{1, 0, 0, -1, 0, (float)h};
     out.intersectClipRect(pixelRectOf(flip, vp));
     if (scene) drawNode(scene, out, worldToFrame(view));
+    out.endBatch();
     return true;
 }
 
@@ -950,7 +947,11 @@ void Renderer::drawNode(Node* node, Canvas& canvas, const AffineTransform& world
     const AffineTransform parentToPixel =
         parent ? worldToPixel.concat(parent->getNodeToWorldTransform()) : worldToPixel;
     Pass pass{this, canvas};
+    // The walk only records; the canvas draws the whole tree at once, on all its threads.
+    const bool ownBatch = !canvas.isBatching();
+    if (ownBatch) canvas.beginBatch();
     pass.tree(node, parentToPixel);
+    if (ownBatch) canvas.endBatch();
 }
 
 const Bitmap* Renderer::bitmapForTexture(Texture2D* texture, bool premultiplied) {

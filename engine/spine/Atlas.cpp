@@ -1,5 +1,8 @@
 #include "engine/spine/Atlas.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
@@ -7,6 +10,7 @@
 #include "engine/2d/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/TextData.h"
 
 namespace eng {
 
@@ -34,9 +38,15 @@ std::vector<std::string> splitValues(const std::string& value) {
     return out;
 }
 
-int toInt(const std::vector<std::string>& v, size_t i, int def = 0) {
-    if (i >= v.size() || v[i].empty()) return def;
-    return (int)std::strtol(v[i].c_str(), nullptr, 10);
+// A whole decimal number that fits an int, nothing else on the line part.
+bool parseInt(const std::string& text, int* out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (end != text.c_str() + text.size() || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    *out = (int)v;
+    return true;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -71,12 +81,12 @@ void AtlasRegion::updateUVs() {
         return;
     }
     // A rotated region is packed height x width on the page.
-    int packedW = rotate() ? height : width;
-    int packedH = rotate() ? width : height;
-    u = (float)x / pw;
-    v = (float)y / ph;
-    u2 = (float)(x + packedW) / pw;
-    v2 = (float)(y + packedH) / ph;
+    const double packedW = rotate() ? height : width;
+    const double packedH = rotate() ? width : height;
+    u = (float)((double)x / pw);
+    v = (float)((double)y / ph);
+    u2 = (float)((x + packedW) / pw);
+    v2 = (float)((y + packedH) / ph);
 }
 
 std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& atlasFile, bool loadTextures) {
@@ -86,7 +96,8 @@ std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& atlasFile, bool 
         return nullptr;
     }
     std::string error;
-    auto atlas = createFromText(fu->getStringFromFile(atlasFile), directoryOf(atlasFile), loadTextures, &error);
+    auto atlas = createFromText(fu->getStringFromFile(atlasFile), directoryOf(atlasFile), loadTextures, &error,
+                                atlasFile);
     if (!atlas) {
         ENG_LOGE(kTag, "atlas file %s: %s", atlasFile.c_str(), error.c_str());
         return nullptr;
@@ -96,25 +107,44 @@ std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& atlasFile, bool 
 }
 
 std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std::string& dir, bool loadTextures,
-                                             std::string* errorOut) {
+                                             std::string* errorOut, const std::string& what) {
+    size_t start = 0;
+    if (!textStart(text, &start)) {
+        if (errorOut) *errorOut = "a broken byte-order mark at the start";
+        return nullptr;
+    }
     auto atlas = std::unique_ptr<Atlas>(new Atlas());
     std::shared_ptr<AtlasPage> page;
     AtlasRegion* region = nullptr;
+    int lineNo = 0;
     // Region fields that may arrive in any order; finished when the next name or page starts.
-    bool origSet = false;
+    bool origSet = false, regionBad = false;
     auto finishRegion = [&]() {
         if (!region) return;
-        if (!origSet) {
+        if (regionBad) {
+            atlas->_regions.pop_back();
+        } else if (!origSet) {
             region->originalWidth = region->width;
             region->originalHeight = region->height;
         }
         region = nullptr;
-        origSet = false;
+        origSet = regionBad = false;
+    };
+    // The ints of a value line; false (warned) when one is missing, not a number, or outside [lo, ...).
+    auto ints = [&](const std::string& key, const std::string& value, const std::vector<std::string>& v, int* out,
+                    size_t count, int lo) {
+        bool ok = v.size() >= count;
+        for (size_t i = 0; ok && i < count; ++i) ok = parseInt(v[i], &out[i]) && out[i] >= lo;
+        if (!ok) {
+            ENG_LOGW(kTag, "%s line %d: %s \"%s: %s\" is not %zu whole number(s)%s", what.c_str(), lineNo,
+                     region ? ("region " + region->name).c_str() : ("page " + page->name).c_str(), key.c_str(),
+                     value.c_str(), count, lo == 0 ? " of 0 or more" : "");
+        }
+        return ok;
     };
 
-    std::istringstream in(text);
+    std::istringstream in(text.substr(start));
     std::string raw;
-    int lineNo = 0;
     bool pageEnded = true;  // the next name line starts a page
     while (std::getline(in, raw)) {
         ++lineNo;
@@ -148,10 +178,16 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
             // Key lines before any page name (some exporters write a header); nothing to keep.
             continue;
         }
+        int n[4] = {0, 0, 0, 0};
         if (!region) {
             if (key == "size") {
-                page->width = toInt(v, 0);
-                page->height = toInt(v, 1);
+                // 0 or unreadable: the image's own size, once it is loaded.
+                if (ints(key, value, v, n, 2, 0) && (n[0] == 0 || n[1] == 0)) {
+                    ENG_LOGW(kTag, "%s line %d: page %s has size %d x %d; the image's size is used", what.c_str(),
+                             lineNo, page->name.c_str(), n[0], n[1]);
+                }
+                page->width = n[0] > 0 && n[1] > 0 ? n[0] : 0;
+                page->height = n[0] > 0 && n[1] > 0 ? n[1] : 0;
             } else if (key == "format") {
                 page->format = value;
             } else if (key == "filter") {
@@ -166,38 +202,50 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
             }
             continue;
         }
-        if (key == "xy") {
-            region->x = toInt(v, 0);
-            region->y = toInt(v, 1);
-        } else if (key == "size") {
-            region->width = toInt(v, 0);
-            region->height = toInt(v, 1);
-        } else if (key == "bounds") {
-            region->x = toInt(v, 0);
-            region->y = toInt(v, 1);
-            region->width = toInt(v, 2);
-            region->height = toInt(v, 3);
-        } else if (key == "orig") {
-            region->originalWidth = toInt(v, 0);
-            region->originalHeight = toInt(v, 1);
+        if (regionBad) continue;
+        bool ok = true;
+        if (key == "xy" && (ok = ints(key, value, v, n, 2, 0))) {
+            region->x = n[0];
+            region->y = n[1];
+        } else if (key == "size" && (ok = ints(key, value, v, n, 2, 0))) {
+            region->width = n[0];
+            region->height = n[1];
+        } else if (key == "bounds" && (ok = ints(key, value, v, n, 4, 0))) {
+            region->x = n[0];
+            region->y = n[1];
+            region->width = n[2];
+            region->height = n[3];
+        } else if (key == "orig" && (ok = ints(key, value, v, n, 2, 0))) {
+            region->originalWidth = n[0];
+            region->originalHeight = n[1];
             origSet = true;
-        } else if (key == "offset") {
-            region->offsetX = toInt(v, 0);
-            region->offsetY = toInt(v, 1);
-        } else if (key == "offsets") {
-            region->offsetX = toInt(v, 0);
-            region->offsetY = toInt(v, 1);
-            region->originalWidth = toInt(v, 2);
-            region->originalHeight = toInt(v, 3);
+        } else if (key == "offset" && (ok = ints(key, value, v, n, 2, INT_MIN))) {
+            region->offsetX = n[0];
+            region->offsetY = n[1];
+        } else if (key == "offsets" && (ok = ints(key, value, v, n, 4, INT_MIN) && n[2] >= 0 && n[3] >= 0)) {
+            region->offsetX = n[0];
+            region->offsetY = n[1];
+            region->originalWidth = n[2];
+            region->originalHeight = n[3];
             origSet = true;
         } else if (key == "rotate") {
-            if (value == "true") region->degrees = 90;
-            else if (value == "false") region->degrees = 0;
-            else region->degrees = ((int)std::strtol(value.c_str(), nullptr, 10) % 360 + 360) % 360;
+            if (value == "true" || value == "90") region->degrees = 90;
+            else if (value == "false" || value == "0") region->degrees = 0;
+            else if (value == "270") region->degrees = 270;
+            else {
+                ENG_LOGW(kTag, "%s line %d: region %s: \"rotate: %s\" is not true, false, 90 or 270; not rotated",
+                         what.c_str(), lineNo, region->name.c_str(), value.c_str());
+                region->degrees = 0;
+            }
         } else if (key == "index") {
-            region->index = toInt(v, 0, -1);
+            if (!ints(key, value, v, n, 1, -1)) n[0] = -1;
+            region->index = n[0];
         }
         // split, pad and unknown keys: nothing here needs them.
+        if (!ok) {
+            ENG_LOGW(kTag, "%s: region %s skipped", what.c_str(), region->name.c_str());
+            regionBad = true;
+        }
     }
     finishRegion();
 
@@ -208,6 +256,19 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
     if (loadTextures) {
         for (auto& p : atlas->_pages) p->loadTexture();
     }
+    // A region must lie on its page (when the page's size is known): outside it would sample
+    // pixels that are not there.
+    auto offPage = [&](const AtlasRegion& r) {
+        const int pw = r.page->width, ph = r.page->height;
+        if (pw <= 0 || ph <= 0) return false;
+        const long long packedW = r.rotate() ? r.height : r.width, packedH = r.rotate() ? r.width : r.height;
+        if ((long long)r.x + packedW <= pw && (long long)r.y + packedH <= ph) return false;
+        ENG_LOGW(kTag, "%s: region %s (%d, %d, %lld x %lld) lies outside its %d x %d page %s; skipped", what.c_str(),
+                 r.name.c_str(), r.x, r.y, packedW, packedH, pw, ph, r.page->name.c_str());
+        return true;
+    };
+    atlas->_regions.erase(std::remove_if(atlas->_regions.begin(), atlas->_regions.end(), offPage),
+                          atlas->_regions.end());
     for (auto& r : atlas->_regions) r.updateUVs();
     return atlas;
 }

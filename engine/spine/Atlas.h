@@ -70,10 +70,14 @@ public:
     // Reads an atlas through FileUtils. Null and one log line (file, line number) when the
     // file is missing or no page can be read. Textures are loaded unless `loadTextures` is false.
     static std::unique_ptr<Atlas> createFromFile(const std::string& atlasFile, bool loadTextures = true);
-    // Parses atlas text; `dir` is prepended to page names ("" for none). Null on text with no
-    // page; `errorOut` gets the reason.
+    // Parses atlas text; `dir` is prepended to page names ("" for none), `what` names the text
+    // in log lines. Null on text with no page or a broken byte-order mark (a complete one is
+    // skipped); `errorOut` gets the reason. A region with a value that is no whole number in
+    // range, or that lies outside its page, is skipped; an unknown rotation reads as none and a
+    // page size of 0 as the image's size; each is logged with the line.
     static std::unique_ptr<Atlas> createFromText(const std::string& text, const std::string& dir,
-                                                 bool loadTextures, std::string* errorOut = nullptr);
+                                                 bool loadTextures, std::string* errorOut = nullptr,
+                                                 const std::string& what = "atlas text");
 
     const std::string& getFile() const { return _file; }
     const std::vector<std::shared_ptr<AtlasPage>>& getPages() const { return _pages; }

@@ -159,7 +159,9 @@ void SkeletonAnimation::setSlotsToSetupPose() {
         s->_color = s->_data->color;
         s->_attachmentName = s->_data->attachmentName;
         s->_attachment = s->_attachmentName.empty() ? nullptr : resolveAttachment(s->_data->index, s->_attachmentName);
+        s->_sequenceIndex = -1;
     }
+    showSequenceFrames();
 }
 
 void SkeletonAnimation::updateWorldTransform() {
@@ -209,6 +211,14 @@ void SkeletonAnimation::applyPose() {
         applyBones(e, alpha);
         applySlots(e);
     }
+    showSequenceFrames();
+}
+
+void SkeletonAnimation::showSequenceFrames() {
+    for (auto& s : _slots) {
+        Attachment* a = s->_attachment;
+        if (a && a->hasSequence()) a->showSequenceFrame(s->_sequenceIndex < 0 ? a->sequence.setupIndex : s->_sequenceIndex);
+    }
 }
 
 void SkeletonAnimation::applyBones(const TrackEntry* entry, float alpha) {
@@ -249,7 +259,13 @@ void SkeletonAnimation::applySlots(const TrackEntry* entry) {
         const std::string& name = tl.keys[k].name;
         if (name == slot._attachmentName && (name.empty() || slot._attachment)) continue;
         slot._attachmentName = name;
-        slot._attachment = name.empty() ? nullptr : resolveAttachment(tl.slot, name);
+        slot.attach(name.empty() ? nullptr : resolveAttachment(tl.slot, name));
+    }
+    for (const Anim::SequenceTimeline& tl : entry->_animation->sequenceTimelines) {
+        Slot& slot = *_slots[tl.slot];
+        if (slot._attachment != tl.attachment) continue;
+        const int frame = tl.frameAt(time);
+        if (frame >= 0) slot._sequenceIndex = frame;
     }
     for (const Anim::SlotColorTimeline& tl : entry->_animation->colorTimelines) {
         int k = keyIndexAt(tl.keys, time);
@@ -607,8 +623,9 @@ bool SkeletonAnimation::setSkin(const std::string& skinName) {
     _skin = skin;
     for (auto& s : _slots) {
         if (s->_attachmentName.empty()) continue;
-        if (Attachment* a = resolveAttachment(s->_data->index, s->_attachmentName)) s->_attachment = a;
+        if (Attachment* a = resolveAttachment(s->_data->index, s->_attachmentName)) s->attach(a);
     }
+    showSequenceFrames();
     return true;
 }
 
@@ -639,7 +656,7 @@ bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::st
         return false;
     }
     if (attachmentName.empty()) {
-        slot->_attachment = nullptr;
+        slot->attach(nullptr);
         slot->_attachmentName.clear();
         return true;
     }
@@ -649,8 +666,9 @@ bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::st
                  attachmentName.c_str());
         return false;
     }
-    slot->_attachment = a;
+    slot->attach(a);
     slot->_attachmentName = attachmentName;
+    showSequenceFrames();
     return true;
 }
 

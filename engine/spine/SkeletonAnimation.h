@@ -49,8 +49,10 @@
 //
 // Mixing: when an entry replaces another, bones cross-fade from the old pose over the mix
 // duration (setMix for the pair, else the default mix, 0 unless set). Slots (attachments and
-// colours) follow the current entry only: the playing animation owns the slots it keys, at
-// every update, from its first key on; slots it does not key keep what code set. Bones are
+// colours, sequence frames) follow the current entry only: the playing animation owns the slots
+// it keys, at every update, from its first key on; slots it does not key keep what code set.
+// A sequence attachment shows its slot's sequence frame (its setup frame until a sequence
+// timeline keys it); the attachment's region is that frame's, so drawing needs nothing more. Bones are
 // reset to the setup pose and posed by the tracks at every update. Draw-order, deform and
 // constraint timelines count towards durations but are not applied.
 //
@@ -109,14 +111,23 @@ public:
     // The attachment shown, null for none; its key in the skin it came from.
     Attachment* getAttachment() const { return _attachment; }
     const std::string& getAttachmentName() const { return _attachmentName; }
+    // The frame a sequence attachment shows, set by sequence timelines; -1 for its setup frame
+    // (also after every change of attachment).
+    int getSequenceIndex() const { return _sequenceIndex; }
 
 private:
     friend class SkeletonAnimation;
+    void attach(Attachment* a) {
+        if (a != _attachment) _sequenceIndex = -1;
+        _attachment = a;
+    }
+
     const SlotData* _data = nullptr;
     Bone* _bone = nullptr;
     Color4F _color;
     Attachment* _attachment = nullptr;
     std::string _attachmentName;
+    int _sequenceIndex = -1;
 };
 
 // An event as it fires: the event's defaults overridden by the key's values.
@@ -318,6 +329,8 @@ private:
     void applyPose();
     void applyBones(const TrackEntry* entry, float alpha);
     void applySlots(const TrackEntry* entry);
+    // Puts every shown sequence attachment on its slot's frame.
+    void showSequenceFrames();
     Attachment* resolveAttachment(int slotIndex, const std::string& key) const;
 
     std::string _jsonFile, _atlasFile;

@@ -45,6 +45,19 @@ struct SlotData {
 
 enum class AttachmentType { Region, Mesh, LinkedMesh, BoundingBox, Path, Point, Clipping };
 
+// The frames of a sequence attachment (4.1 and later): frame k draws the atlas region named
+// by the attachment's path followed by the number start + k, left-padded with zeros to
+// `digits` ("left-wing" + 1 with 2 digits is "left-wing01").
+struct AttachmentSequence {
+    static constexpr int kMaxFrames = 1000;
+    int start = 1, digits = 0;
+    int setupIndex = 0;              // the frame shown at rest, 0..count-1
+    std::vector<AtlasRegion> frames; // one per frame; one the atlas lacks has no page (draws nothing)
+    int count() const { return (int)frames.size(); }
+    // The region name of frame k.
+    std::string frameName(const std::string& path, int k) const;
+};
+
 // One attachment of a skin. Region and mesh attachments carry what drawing (and swapping
 // their image) needs; the other kinds keep their name and type only.
 class Attachment {
@@ -62,7 +75,8 @@ public:
     std::vector<float> regionUVs;    // per vertex (u, v), 0..1 across the region, v down
     std::vector<unsigned short> triangles;
     // As in the file: unweighted (x, y) pairs, or for weighted meshes per vertex
-    // [boneCount, (boneIndex, x, y, weight) * boneCount]. Positions are scaled.
+    // [boneCount, (boneIndex, x, y, weight) * boneCount]. Positions are scaled. Weighted data is
+    // checked at load: counts and bone indices are whole numbers within range.
     std::vector<float> vertices;
     bool weighted = false;
     int hullLength = 0;
@@ -79,6 +93,15 @@ public:
     // The region's texture, null when there is none.
     Texture2D* getTexture() const { return region.page ? region.page->getTexture() : nullptr; }
 
+    // ---- sequence (region and mesh) ----
+    // Empty for an attachment without one. `region` holds the frame shown (shownFrame()).
+    AttachmentSequence sequence;
+    bool hasSequence() const { return !sequence.frames.empty(); }
+    int shownFrame() const { return _shownFrame; }
+    // Makes `region` (and the corners or mesh coordinates drawn from it) the given frame,
+    // clamped to the sequence; nothing without a sequence.
+    void showSequenceFrame(int frame);
+
     // Region: corners of the quad in bone space, (x, y) pairs in the order bottom-left,
     // top-left, top-right, bottom-right, and the texture coordinates of the same corners.
     float offset[8] = {0};
@@ -90,13 +113,17 @@ public:
     // (0, 0) to (1, 1), not rotated, on a new page that belongs to this attachment; for a
     // region attachment the corner offsets are recomputed from its unchanged position, size,
     // scale, rotation and region geometry, for a mesh the vertex texture coordinates are
-    // recomputed. The geometry stays, so the image is stretched over the old area. Returns
-    // false (and changes nothing) for kinds other than region and mesh. `texture` is retained.
+    // recomputed. The geometry stays, so the image is stretched over the old area; a sequence
+    // is dropped, the image standing for every frame. Returns false (and changes nothing) for
+    // kinds other than region and mesh. `texture` is retained.
     bool setImageOverride(const std::string& imagePath, Texture2D* texture);
 
     // Recompute offset / uvs (region) or meshUVs (mesh) from the current fields.
     void updateOffset();
     void updateUVs();
+
+private:
+    int _shownFrame = -1;
 };
 
 class Skin {
@@ -161,6 +188,23 @@ struct SkeletonAnimationData {
         int slot = 0;
         std::vector<AttachmentKey> keys;
     };
+    // Frames of a sequence attachment over time. From a key on: hold shows `index`; once and
+    // loop count up one frame every `delay` seconds from it (once stops at the last frame),
+    // pingpong goes up and down again; the reverse modes count down from the last frame.
+    enum class SequenceMode { Hold, Once, Loop, Pingpong, OnceReverse, LoopReverse, PingpongReverse };
+    struct SequenceKey {
+        float time = 0;
+        SequenceMode mode = SequenceMode::Hold;
+        int index = 0;
+        float delay = 0;             // seconds per frame
+    };
+    struct SequenceTimeline {
+        int slot = 0;
+        const Attachment* attachment = nullptr;  // applies while the slot shows this one
+        std::vector<SequenceKey> keys;
+        // The frame at `time` (0..count-1); -1 before the first key.
+        int frameAt(float time) const;
+    };
 
     std::string name;
     // The greatest key time of any timeline (events, deform, draw order and constraint
@@ -169,14 +213,17 @@ struct SkeletonAnimationData {
     std::vector<BoneTimeline> boneTimelines;
     std::vector<SlotColorTimeline> colorTimelines;
     std::vector<SlotAttachmentTimeline> attachmentTimelines;
+    std::vector<SequenceTimeline> sequenceTimelines;
     std::vector<EventKey> events;    // sorted by time, file order kept for equal times
 };
 
 class SkeletonData {
 public:
     // Reads the JSON file and resolves its attachments against `atlas` (may be null: then no
-    // attachment has a region). Null with `errorOut` set when the file is missing, not JSON,
-    // or lacks bones; single bad records are logged with file and name and skipped.
+    // attachment has a region). Null with `errorOut` set when the file is missing, not JSON
+    // (eng::json::parse: byte-order mark, NUL bytes and nesting included), or lacks bones;
+    // single bad records are logged with file and name and skipped, and a value of the wrong
+    // kind is logged with the file, its place and key, and read as the default.
     static std::unique_ptr<SkeletonData> readJsonFile(const std::string& jsonFile, const Atlas* atlas,
                                                       float scale, std::string* errorOut = nullptr);
     static std::unique_ptr<SkeletonData> readJson(const std::string& text, const Atlas* atlas, float scale,

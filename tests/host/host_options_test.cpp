@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "Host.h"
 #include "HostOptions.h"
 
@@ -31,6 +33,27 @@ TEST(HostOptions, DefaultsAndEveryOption) {
     HostOptions q;
     ASSERT_TRUE(parseHostOptions({"--screenshot", "a.png@1", "--screenshot", "b.jpg@2.5"}, q, err)) << err;
     EXPECT_EQ(q.screenshots, (std::vector<std::string>{"a.png@1", "b.jpg@2.5"}));
+    EXPECT_FALSE(q.seed);
+    EXPECT_FALSE(q.date);
+
+    HostOptions r;
+    ASSERT_TRUE(parseHostOptions({"--seed", "4294967295", "--date", "86400"}, r, err)) << err;
+    EXPECT_EQ(r.seed, 4294967295u);
+    EXPECT_EQ(r.date, 86400.0);
+}
+
+TEST(HostOptions, DatesAreLocalMidnightsOrEpochSeconds) {
+    double t = 0;
+    ASSERT_TRUE(host::parseDate("2024-02-29", t));
+    std::time_t whole = static_cast<std::time_t>(t);
+    std::tm tm{};
+    localtime_r(&whole, &tm);
+    EXPECT_EQ((std::vector<int>{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min}),
+              (std::vector<int>{2024, 2, 29, 0, 0}));
+    ASSERT_TRUE(host::parseDate("1700000000", t));
+    EXPECT_EQ(t, 1700000000.0);
+    for (const char* bad : {"2023-02-29", "2024-13-01", "2024-1-01", "2024-01-01x", "-5", "1.5", "", "soon"})
+        EXPECT_FALSE(host::parseDate(bad, t)) << bad;
 }
 
 TEST(HostOptions, BadOptionsAreRefusedWithAMessage) {
@@ -39,7 +62,8 @@ TEST(HostOptions, BadOptionsAreRefusedWithAMessage) {
         {"--seconds", "-1"},             {"--seconds", "soon"},     {"--frames", "1.5"},
         {"--log-level", "loud"},         {"--assets"},              {"--what"},
         {"--seconds", "1", "--frames", "2"}, {"--screenshot", "shot.png"},
-        {"--screenshot", "shot.png@soon"},
+        {"--screenshot", "shot.png@soon"}, {"--seed", "-1"},      {"--seed", "4294967296"},
+        {"--seed", "12a"},               {"--seed"},                {"--date", "2024-02-30"},
     };
     for (const auto& args : bad) {
         HostOptions o;

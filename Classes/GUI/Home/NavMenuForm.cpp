@@ -67,6 +67,9 @@ const char* const kCleaningIcon = "imgs/Common/ui_cleaning_icon.png";
 const char* const kHealthIcon = "imgs/Common/ui_health_icon.png";
 const char* const kFlyInFont = "fonts/ARLRDBD.TTF";
 
+// The name of a fly-in's blocking layer on the hub: while one is there, leaving is blocked.
+const char* const kFlyInLayerName = "Layer_ExpsFlyIn";
+
 const char* const kBubbleSkeleton = "skeleton/ui/ui.json";
 const char* const kBubbleAtlas = "skeleton/ui/ui.atlas";
 const char* const kBubbleEvent = "event";
@@ -447,8 +450,18 @@ void NavMenuForm::onTouchNavSelected(int moduleId) {
     }
 }
 
+bool NavMenuForm::isLeavingBlocked() const {
+    auto* hub = dynamic_cast<GameLayer*>(getOwnerForm());
+    const eng::Node* layers = hub ? static_cast<const eng::Node*>(hub) : this;
+    if (layers->getChildByName(kFlyInLayerName)) return true;
+    Form* module = hub ? hub->getCurrentModule() : nullptr;
+    return module && module->blocksLeaving();
+}
+
 void NavMenuForm::onTabTouched(Widget* tab, int type) {
     if (type != static_cast<int>(Widget::TouchEventType::ENDED)) return;
+    // Also before the tutorial moves on: a refused tap must not skip its step.
+    if (isLeavingBlocked()) return;
     delayEnableWidget(tab, kButtonLockSeconds);
     SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
     const int tag = tab->getTag();
@@ -547,6 +560,10 @@ void NavMenuForm::onHomeTouched(Widget* button, int type) {
 }
 
 void NavMenuForm::goBackFrom(eng::Ref* /*obj*/) {
+    if (isLeavingBlocked()) {
+        ENG_LOGI(kLogTag, "leave dialog not opened: the current care is still running");
+        return;
+    }
     eng::RefPtr<NavMenuForm> self(this);
     AlertDialog* box = AlertDialog::createDialog(
         kLeaveMessageID, true, [self](AlertDialogButtonEnum button) { self->onGameExitHallCallback(button); });
@@ -587,6 +604,7 @@ void NavMenuForm::addGameExps(int exps, bool levelUp, int kind, std::function<vo
         layerParent = this;
     }
     eng::ui::Layout* layer = eng::ui::Layout::create();
+    layer->setName(kFlyInLayerName);
     layer->setContentSize(win);
     layer->setTouchEnabled(true);
     layerParent->addChild(layer, kFlyInZOrder);

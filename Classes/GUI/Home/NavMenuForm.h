@@ -94,7 +94,12 @@ public:
     void hideMenu();
     void showMenu();
     // Observer of "ENotify_Finish_GoBackMenu": the leave dialog, message 10 with Yes and No.
+    // Nothing while leaving is blocked (isLeavingBlocked).
     void goBackFrom(eng::Ref* obj);
+    // While an experience fly-in runs or the hub's module blocks leaving (Form::blocksLeaving,
+    // a meal being eaten), a tab tap and the leave dialog (home button, back key) do nothing:
+    // leaving then would lose what was paid for, or the level-up pop-ups that follow.
+    bool isLeavingBlocked() const;
     // The leave dialog's answer: Yes hides the native ad and goes through the scene switch to
     // the home screen; anything else stays.
     void onGameExitHallCallback(AlertDialogButtonEnum button);
@@ -106,7 +111,8 @@ public:
     void onGameExitAlertCallback(AlertDialogButtonEnum button);
 
     // ---- experience, level-up and gift offers ----
-    // The experience fly-in (2 s, touches on the hub blocked meanwhile). The caller has already
+    // The experience fly-in (2 s, touches on the hub blocked meanwhile, and leaving, see
+    // isLeavingBlocked). The caller has already
     // added the experience (Player::addExps) and passes its result as `levelUp`. `kind` is the
     // earning module: 1 adds the power icon, 4 the cleaning icon, 5 the health icon. At the end
     // "ENotify_Refresh" is posted, then showLevelUpForm(done) when `levelUp`, else done (when set).

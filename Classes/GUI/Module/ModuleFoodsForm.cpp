@@ -1,5 +1,6 @@
 #include "GUI/Module/ModuleFoodsForm.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "Core/GTools.h"
@@ -92,6 +93,9 @@ void ModuleFoodsForm::createUI() {
                 delayExecute(this, kGuideDelay, [this]() {
                     eng::ui::Widget* first =
                         (_listView && !_listView->getItems().empty()) ? _listView->getItems().front() : nullptr;
+                    // Only the tutorial food feeds while the tutorial runs: a hint on any other
+                    // class's first food could never be followed.
+                    if (!first || first->getTag() != kTutorialFood) return;
                     registerGuideRect(kGuideFirstFood, first, _foodPanel);
                     nextGuide();
                 });
@@ -177,6 +181,10 @@ void ModuleFoodsForm::refreshTips(eng::Ref* /*obj*/) {
         foodOf);
 }
 
+bool ModuleFoodsForm::blocksLeaving() const {
+    return _roleArmature && _roleArmature->getStatus() == kStatusEating;
+}
+
 void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::TouchEventType type) {
     FoodItem* food = ItemList::getInstance()->getFoodByID(icon->getTag());
     if (!food) return;
@@ -196,7 +204,8 @@ void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::Touch
         openLevelWarning(MODULE_ID_FOODS, food->getItemID(), kActionDelay);
         return;
     }
-    if (food->getFoodItemCount() == 0) {
+    // Below 1, not only 0: a negative saved stock must not feed for free.
+    if (food->getFoodItemCount() < 1) {
         if (!began) return;
         delayEnableWidget(icon, kTouchLockSeconds);
         openCoinPurchase(MODULE_ID_FOODS, food->getItemID(), [this](bool done) {
@@ -211,9 +220,12 @@ void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::Touch
     if (_dragItem && _dragItem->getParent()) {
         _dragItem->setPosition(_dragItem->getParent()->convertToNodeSpace(icon->getTouchEndPosition()));
     }
+    // The tutorial's meal is fed even to a full horse (a new horse starts full), so the tutorial
+    // cannot get stuck on it.
+    const bool tutorialMeal = isGuideRunning() && food->getItemID() == kTutorialFood;
     if (!_roleArmature || _roleArmature->getStatus() == kStatusEating) {
         // still eating: nothing fed
-    } else if (Player::getInstance()->getHorseData()->getPowerValue() > kFullPower) {
+    } else if (!tutorialMeal && Player::getInstance()->getHorseData()->getPowerValue() > kFullPower) {
         showFloatingNotice("Power is full!", false);
     } else {
         if (_mangerFood) {
@@ -275,7 +287,13 @@ void ModuleFoodsForm::grant(int foodId) {
     body->finishDemand(1, foodId);
     eng::Vec2 demand = body->getDemandData();
     const bool doubled = (int)demand.x == 1 && (int)demand.y == food->getItemID();
-    const int exps = food->getExps() * (doubled ? 2 : 1);
+    int exps = food->getExps();
+    if (exps < 0) {
+        // Experience is never taken away by a meal.
+        ENG_LOGW(kLogTag, "config/Food.json: food %d has Exps %d; taken as 0", foodId, exps);
+        exps = 0;
+    }
+    if (doubled) exps = exps > INT_MAX / 2 ? INT_MAX : exps * 2;
     Player* player = Player::getInstance();
     const bool levelUp = player->addExps(exps);
     player->addPower(food->getPower());

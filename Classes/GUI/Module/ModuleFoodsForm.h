@@ -26,6 +26,8 @@ public:
     void refresh(eng::Ref* obj) override;
     // Red dots of the class buttons and rows.
     void refreshTips(eng::Ref* obj) override;
+    // While the horse eats: the meal is paid for and granted only when it ends.
+    bool blocksLeaving() const override;
 
     // Fills the list with the foods of `classId` and opens the menu; nothing when shown already.
     void onToolClassCallback(int classId);

@@ -362,10 +362,25 @@ eng::Node* ModuleForm::showFloatingNotice(const std::string& text, bool gain) {
 
 namespace {
 
+// A level warning or coin purchase on screen (closing ones included).
+bool itemPopupShown() {
+    UIManager* ui = UIManager::getInstance();
+    for (WINDOW_ID id : {WINDOW_ID_UNLOCK_ITEM_FORM, WINDOW_ID_UNLOCK_ITEM_WARNING_FORM}) {
+        Form* popup = ui->findForm(id);
+        if (popup && popup->getParent()) return true;
+    }
+    return false;
+}
+
 // The level warning and the coin purchase open alike: on the hub (the module itself without
-// one) at z 10, for (module, item).
+// one) at z 10, for (module, item); never over another one, which would stack copies that each
+// need their own tap.
 template <class Popup>
 void openItemPopup(Form* module, const char* what, int moduleId, int itemId, std::function<void(bool)> onDone) {
+    if (itemPopupShown()) {
+        ENG_LOGI(kLogTag, "%s for kind %d item %d not opened: an item pop-up is shown", what, moduleId, itemId);
+        return;
+    }
     auto* popup = new Popup();
     if (!popup->init()) {
         delete popup;

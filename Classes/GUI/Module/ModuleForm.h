@@ -157,7 +157,8 @@ protected:
     // The floating notice: centred, z 99, rises 100 in 1 s and removes itself.
     eng::Node* showFloatingNotice(const std::string& text, bool gain);
     // The level warning for (module, item) on the hub at z 10, after `delay` seconds (an
-    // action on this module; 0 opens at once).
+    // action on this module; 0 opens at once). Like the coin purchase, it opens nothing while a
+    // level warning or coin purchase is still on screen.
     void openLevelWarning(int moduleId, int itemId, float delay);
     // The coin purchase for (module, item) on the hub at z 10; `onDone` is its sub-window
     // callback.

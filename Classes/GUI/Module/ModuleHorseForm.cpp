@@ -99,26 +99,36 @@ void ModuleHorseForm::createUI() {
     const float shift = (eng::Director::getInstance()->getWinSize().width - 960.f) * 0.5f;
     _useButton = findWidget("Img_UseHorse");
     setupActionButton(
-        _useButton, []() { ModuleForm::nextGuide(); }, [this]() { useHorse(_selectedHorseID); });
+        _useButton, []() { ModuleForm::nextGuide(); }, [this](int horseId) { useHorse(horseId); });
     _buyButton = findWidget("Img_BuyHorse");
-    setupActionButton(_buyButton, nullptr, [this]() { onBuyHorseCallback(_selectedHorseID); });
+    setupActionButton(_buyButton, nullptr, [this](int horseId) { onBuyHorseCallback(horseId); });
     for (eng::ui::Widget* button : {_useButton, _buyButton}) {
         if (button) button->setPositionX(button->getPositionX() + shift);
     }
     _lockButton = findWidget("Img_HorseLv_Lock");
-    setupActionButton(_lockButton, nullptr,
-                      [this]() { openLevelWarning(MODULE_ID_HORSE, _selectedHorseID, 0.f); });
+    setupActionButton(_lockButton, nullptr, [this](int horseId) {
+        if (ItemList::getInstance()->getHorseByID(horseId)) openLevelWarning(MODULE_ID_HORSE, horseId, 0.f);
+    });
     if (_lockButton && _horseAnchor && _lockButton->getParent()) {
         eng::Vec2 anchor = GTools::getInstance()->toWorldPoint(_horseAnchor);
         _lockButton->setPositionX(_lockButton->getParent()->convertToNodeSpace(anchor).x);
     }
+    // Until a horse has arrived nothing may be used or bought.
+    for (eng::ui::Widget* w : {_infoPanel, _useButton, _buyButton, _lockButton}) showWidget(w, false);
 
-    onSelectHorseCallback(Player::getInstance()->getHorseID());
+    const int current = Player::getInstance()->getHorseID();
+    if (ItemList::getInstance()->getHorseByID(current)) {
+        onSelectHorseCallback(current);
+    } else {
+        // No horse runs in to open the menu: open it now so that another horse can be chosen.
+        ENG_LOGW(kLogTag, "the current horse %d is not in config/Horse.json; choose another", current);
+        showMenu(false);
+    }
     refresh(nullptr);
 }
 
 void ModuleHorseForm::setupActionButton(eng::ui::Widget* button, std::function<void()> atOnce,
-                                        std::function<void()> action) {
+                                        std::function<void(int horseId)> action) {
     if (!button) return;
     button->setTouchEnabled(true);
     button->addTouchEventListener([this, button, atOnce, action](eng::Ref*, eng::ui::Widget::TouchEventType type) {
@@ -128,7 +138,9 @@ void ModuleHorseForm::setupActionButton(eng::ui::Widget* button, std::function<v
         } else if (type == eng::ui::Widget::TouchEventType::ENDED) {
             delayEnableWidget(button, kTouchLockSeconds);
             if (isGuideRunning() && atOnce) atOnce();
-            delayExecute(this, kActionDelay, action);
+            // The horse on show at the tap: another may be chosen before the action runs.
+            const int horseId = _selectedHorseID;
+            delayExecute(this, kActionDelay, [action, horseId]() { action(horseId); });
         }
     });
 }
@@ -219,6 +231,20 @@ void ModuleHorseForm::onArrived(bool ownedHorse) {
     if (_roleArmature) _roleArmature->playIdleAnimation();
     showMenu(false);
     showWidget(_infoPanel, true);
+    fitActionButtons(ownedHorse);
+    registerGuideRect(kGuideUseButton, _useButton);
+    if (isGuideRunning()) {
+        showWidget(_useButton, true);
+        nextGuide();
+    }
+}
+
+bool ModuleHorseForm::isOwned(int horseId) {
+    HorseData* data = Player::getInstance()->getHorseDataByID(horseId);
+    return data && data->getIsOwned();
+}
+
+void ModuleHorseForm::fitActionButtons(bool ownedHorse) {
     Player* player = Player::getInstance();
     if (ownedHorse) {
         showWidget(_buyButton, false);
@@ -235,21 +261,29 @@ void ModuleHorseForm::onArrived(bool ownedHorse) {
         showWidget(_buyButton, reached);
         showWidget(_lockButton, !reached);
     }
-    registerGuideRect(kGuideUseButton, _useButton);
-    if (isGuideRunning()) {
-        showWidget(_useButton, true);
-        nextGuide();
-    }
 }
 
 void ModuleHorseForm::useHorse(int horseId) {
+    if (!ItemList::getInstance()->getHorseByID(horseId) || !isOwned(horseId)) {
+        ENG_LOGW(kLogTag, "horse %d is not an owned horse of config/Horse.json; not used", horseId);
+        return;
+    }
     Player* player = Player::getInstance();
     player->changeHorse(horseId);
-    showWidget(_buyButton, false);
-    showWidget(_useButton, player->getHorseID() != _selectedHorseID);
+    // Another horse may have been chosen since the tap: the screen is that one's. Its arrival
+    // sets the buttons; when it has arrived already they are set again, it being no longer current.
+    const bool onShow = horseId == _selectedHorseID;
+    if (onShow) {
+        showWidget(_buyButton, false);
+        showWidget(_useButton, player->getHorseID() != _selectedHorseID);
+    } else if (_roleArmature && !_roleArmature->getActionByTag(kRunInActionTag)) {
+        _roleArmature->enabledShowDemandDialg(false);
+        _roleArmature->hideDialog();
+        fitActionButtons(isOwned(_selectedHorseID));
+    }
     eng::NotificationCenter::getInstance()->postNotification("ENotify_Refresh");
     SoundManage::getInstance()->playSound(kSoundUse + std::rand() % 2, false, false);
-    if (_roleArmature) {
+    if (onShow && _roleArmature) {
         _roleArmature->playReadyUseAnimation();
         enableDemand();
     }
@@ -257,8 +291,12 @@ void ModuleHorseForm::useHorse(int horseId) {
 
 void ModuleHorseForm::onBuyHorseCallback(int horseId) {
     HorseItem* horse = ItemList::getInstance()->getHorseByID(horseId);
-    if (horse && Player::getInstance()->getLv() < horse->getUnlockLevel()) {
-        openLevelWarning(MODULE_ID_HORSE, _selectedHorseID, 0.f);
+    if (!horse || isOwned(horseId)) {
+        ENG_LOGW(kLogTag, "horse %d is unknown or owned already; nothing to buy", horseId);
+        return;
+    }
+    if (Player::getInstance()->getLv() < horse->getUnlockLevel()) {
+        openLevelWarning(MODULE_ID_HORSE, horseId, 0.f);
         return;
     }
     openCoinPurchase(MODULE_ID_HORSE, horseId, [this, horseId](bool done) {

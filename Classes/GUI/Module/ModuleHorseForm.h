@@ -30,9 +30,11 @@ public:
 
     // Shows horse `horseId`; nothing for an unknown id.
     void onSelectHorseCallback(int horseId);
-    // Makes horse `horseId` the player's current horse.
+    // Makes horse `horseId` the player's current horse; nothing (logged) unless it is an owned
+    // horse of config/Horse.json. The buttons and the body follow only for the horse on show.
     void useHorse(int horseId);
-    // The level warning (locked) or the coin purchase for horse `horseId`.
+    // The level warning (locked) or the coin purchase for horse `horseId`; nothing (logged) for
+    // an unknown or owned horse.
     void onBuyHorseCallback(int horseId);
     // `atOnce` places the menu instead of sliding it.
     void showMenu(bool atOnce);
@@ -49,8 +51,14 @@ public:
 
 private:
     void onArrived(bool ownedHorse);
+    // Use, buy or level lock for the horse on show, by its owned flag, the level and the current
+    // horse; the current horse gets its demand bubble.
+    void fitActionButtons(bool ownedHorse);
     void enableDemand();
-    void setupActionButton(eng::ui::Widget* button, std::function<void()> atOnce, std::function<void()> action);
+    // `action` runs 0.2 s after the tap with the horse on show at the tap.
+    void setupActionButton(eng::ui::Widget* button, std::function<void()> atOnce,
+                           std::function<void(int horseId)> action);
+    static bool isOwned(int horseId);
 
     int _selectedHorseID = 0;
     eng::ui::Widget* _infoPanel = nullptr;

@@ -55,7 +55,6 @@ public:
 
 private:
     void onDemand(int type);
-    void closeBoard(bool closed);
 
     eng::Node* _root = nullptr;
     RoleArmature* _roleArmature = nullptr;  // child of _root

@@ -248,7 +248,13 @@ void RaceGameLayer::createUI() {
                 SoundManage::getInstance()->playSound(50);
             } else if (type == kEnded) {
                 delayEnableWidget(_imgPause, 0.5f);
-                delayExecute(this, 0.5f, [this] { showPauseLayer(nullptr); });
+                // Under the revive offer the paused layer would hold the open until the race
+                // resumes, and pause it again at once.
+                if (overlayOpen()) return;
+                auto* open = eng::Sequence::create(eng::DelayTime::create(0.5f),
+                                                   eng::CallFunc::create([this] { showPauseLayer(nullptr); }));
+                open->setTag(kPendingPauseTag);
+                runAction(open);
             }
         });
     }
@@ -704,7 +710,7 @@ void RaceGameLayer::takeCoin(eng::Node* coin) {
     coin->setVisible(false);
     coin->stopAllActions();
     ++_coinCount;
-    addParticleOnNode("effect/effect_jinbi_2.plist", _objectLayer, coin->getPosition(), 99);
+    addEffect("effect/effect_jinbi_2.plist", coin->getPosition(), 99);
     SoundManage::getInstance()->playSound(352);
     if (_isSuperMode || (_isTraining && _guideStep <= 3)) return;
     ++_energy;
@@ -713,6 +719,12 @@ void RaceGameLayer::takeCoin(eng::Node* coin) {
         _energyBar->setPercentage(std::min(static_cast<float>(_energy) / static_cast<float>(needed) * 100.f, 100.f));
     }
     if (_energy >= needed && !_horse->getIsFall()) startSuperMode();
+}
+
+void RaceGameLayer::addEffect(const std::string& file, const eng::Vec2& at, int z) {
+    // Coins come by the dozen: a file that failed once is not looked up (nor logged) again.
+    if (_missingEffects.count(file)) return;
+    if (!addParticleOnNode(file, _objectLayer, at, z)) _missingEffects.insert(file);
 }
 
 eng::Vec2 RaceGameLayer::magnetPoint() const {
@@ -858,12 +870,16 @@ void RaceGameLayer::cutDownTick(float) {
     updateCutDownDigits();
 }
 
+bool RaceGameLayer::overlayOpen() const { return _pauseLayer || (_panelRevive && _panelRevive->isVisible()); }
+
 void RaceGameLayer::showReviveOffer() {
     if (!_panelRevive || !_imgRelive) {
         ENG_LOGW(kTag, "no revive panel: the race ends");
         prepareGameOver();
         return;
     }
+    // A pause asked for just before would open over the race once the offer is done.
+    stopActionByTag(kPendingPauseTag);
     pauseGame();
     _panelRevive->setVisible(true);
     const eng::Vec2 rest = jor::JorUtils::toPoint(NodeUserData::getText(_imgRelive));
@@ -936,12 +952,14 @@ void RaceGameLayer::useReviveProp() {
 }
 
 void RaceGameLayer::showPauseLayer(eng::Ref*) {
-    if (_gameState != 1 || _pauseLayer) return;
+    // Once the race is over there is nothing to pause, and Home would throw the result away.
+    if (_gameState != 1 || _isGameOver || _pauseLayer) return;
     eng::Node* overlay = eng::LayoutReader::createNode("ui/UI_Race_Pause.csb");
     if (!overlay) {
         ENG_LOGE(kTag, "ui/UI_Race_Pause.csb cannot be loaded: no pause");
         return;
     }
+    stopActionByTag(kPendingPauseTag);  // opened by the back key meanwhile: the button's open is void
     pauseGame();
     addChild(overlay, 100);
     _pauseLayer = overlay;

@@ -16,6 +16,7 @@
 // root and one reference on every live pooled object in its lists; the shared ObjectCache lives
 // from the layer's construction to its destruction. Game thread only.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     static constexpr const char* kReviveVideoName = "Video_Reward";
     // Action tag of a coin's magnet pull step.
     static constexpr int kPullActionTag = 1000;
+    // Action tag of the pause button's delayed open, on the layer.
+    static constexpr int kPendingPauseTag = 1001;
 
     // What the race hands to its result pop-up.
     struct Result {
@@ -81,7 +84,8 @@ public:
     void decreaseSpeed(int kind, float seconds);
     void pauseGame();
     void resumeGame();
-    // Pause overlay; only while running. Also the "ENotify_Finish_GoBackMenu" observer.
+    // Pause overlay; only while the race runs and is not over. Also the
+    // "ENotify_Finish_GoBackMenu" observer.
     void showPauseLayer(eng::Ref* obj);
     // Would spend a saved wing to revive; nothing calls it.
     void useReviveProp();
@@ -146,6 +150,9 @@ protected:
     void addLive(std::vector<eng::Node*>& list, eng::Node* node, const eng::Vec2& position, int z);
     void releaseAt(std::vector<eng::Node*>& list, size_t index);
     void takeCoin(eng::Node* coin);
+    // A one-shot particle effect on the object layer; a file that cannot be loaded is logged
+    // once, then skipped for the rest of the race.
+    void addEffect(const std::string& file, const eng::Vec2& at, int z);
     void pullCoin(eng::Node* coin);
     // Where a magnet pulls coins to, in world space.
     eng::Vec2 magnetPoint() const;
@@ -154,6 +161,8 @@ protected:
     void onFall(int phase);
     void hitObstacle(eng::Node* node);
     void showReviveOffer();
+    // The pause overlay or the revive offer is open (the race is paused under it).
+    bool overlayOpen() const;
     void onReviveTouch(eng::Ref* sender, int type);
     void updateCutDownDigits();
     void setGuideCounter(int count, int target);
@@ -225,4 +234,5 @@ protected:
     std::vector<eng::Node*> _coinList;      // one reference each
     std::vector<eng::ui::Widget*> _segmentLayouts;
     std::vector<MapObjectItem*> _segmentsByClass[4];
+    std::set<std::string> _missingEffects;
 };

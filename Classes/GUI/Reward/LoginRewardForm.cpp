@@ -66,7 +66,22 @@ void LoginRewardForm::createUI() {
 
     ItemList* items = ItemList::getInstance();
     const int claimedDays = std::min(items->getLoginDay(), kDays);
-    const bool available = items->isLoginRewardAvailable();
+    // The next day in order; a day the table lacks is passed over, so that it cannot hold the
+    // streak up for good (a claim counts the skipped days as claimed).
+    int claimable = 0;
+    if (items->isLoginRewardAvailable()) {
+        for (int day = claimedDays + 1; day <= kDays && !claimable; ++day) {
+            if (items->getLoginRewardByDay(day)) claimable = day;
+        }
+        if (!claimable) {
+            ENG_LOGW(kLogTag, "config/LoginReward.json: no row for day %d or later; no day is offered",
+                     claimedDays + 1);
+        } else if (claimable != claimedDays + 1) {
+            ENG_LOGW(kLogTag, "config/LoginReward.json: no row for day %d; day %d is offered instead",
+                     claimedDays + 1, claimable);
+        }
+    }
+    const bool available = claimable > 0;
 
     for (int day = 1; day <= kDays; ++day) {
         char name[32];
@@ -82,11 +97,9 @@ void LoginRewardForm::createUI() {
         if (check) check->setVisible(false);
         if (number) number->setVisible(false);
 
+        // A day without a row keeps the layout's icon and shows no amount.
         LoginRewardItem* row = items->getLoginRewardByDay(day);
-        if (!row) {
-            // The day keeps the layout's icon and shows no amount.
-            ENG_LOGW(kLogTag, "config/LoginReward.json: no row for day %d", day);
-        } else {
+        if (row) {
             if (row->getBonusType() == kBonusFood) {
                 FoodItem* food = items->getFoodByID(row->getBonusID());
                 auto* icon = rewardui::find<eng::ui::ImageView>(button, "Img_Icon");
@@ -108,7 +121,7 @@ void LoginRewardForm::createUI() {
             continue;
         }
         if (number && row) number->setVisible(true);
-        if (day == claimedDays + 1 && available) {
+        if (day == claimable) {
             _claimDay = day;
             if (eng::Node* effect = eng::LayoutReader::createNode(kEffectFile)) {
                 effect->setName(kEffectName);
@@ -194,20 +207,33 @@ void LoginRewardForm::claim(int multiplier) {
                  __LINE__, _claimDay, row->getBonusType());
     }
 
-    BuySuccessForm* popup = BuySuccessForm::create(
-        icon, eng::ui::TextureResType::LOCAL, 1.0f,
-        [this](eng::Ref*) {
-            eng::RefPtr<LoginRewardForm> keep(this);
-            eng::NotificationCenter::getInstance()->postNotification("ENotify_Refresh");
-            if (_subWindowCallback) _subWindowCallback(true);
-            closeForm(nullptr);
-        },
-        amount);
-    if (popup) addChild(popup, 10);
+    // Until the item-received pop-up is tapped away the board stays: closing it earlier (a close
+    // tapped just before the claim ran) would take the pop-up, the refresh and the report along.
+    _awaitingPopup = true;
+    auto finish = [this] {
+        eng::RefPtr<LoginRewardForm> keep(this);
+        _awaitingPopup = false;
+        eng::NotificationCenter::getInstance()->postNotification("ENotify_Refresh");
+        if (_subWindowCallback) _subWindowCallback(true);
+        closeForm(nullptr);
+    };
+    BuySuccessForm* popup =
+        BuySuccessForm::create(icon, eng::ui::TextureResType::LOCAL, 1.0f, [finish](eng::Ref*) { finish(); }, amount);
+    if (popup) {
+        addChild(popup, 10);
+    } else {
+        ENG_LOGE(kLogTag, "%s function:%s line:%d item-received pop-up not built; day %d finished at once", __FILE__,
+                 __func__, __LINE__, _claimDay);
+        finish();
+    }
 }
 
 void LoginRewardForm::closeForm(eng::Ref* /*sender*/) {
     if (_closing) return;
+    if (_awaitingPopup) {
+        ENG_LOGI(kLogTag, "close dropped: the claimed day's pop-up is still shown");
+        return;
+    }
     _closing = true;
     if (!_root) {
         removeFromParent();

@@ -1,7 +1,8 @@
 #pragma once
 // The seven-day login reward board (WINDOW_ID 26). Built once in init() from the saved state
 // (ItemList: days claimed, last claim time): claimed days show their check and are grey, the
-// one claimable day (the next in order, when ItemList::isLoginRewardAvailable) glows, and
+// one claimable day (the next in order, when ItemList::isLoginRewardAvailable; a day that
+// config/LoginReward.json lacks is passed over and counted with the claim) glows, and
 // "Btn_Get" grants it: the day and the time are saved, coins or food added, and the
 // item-received pop-up shown; tapping that away posts "ENotify_Refresh", reports true and
 // closes the board. At most one claim per opening.
@@ -37,7 +38,7 @@ public:
     // fails.
     bool init() override;
     // Closing animation; the form removes itself at its end; reports nothing. Only the first
-    // call counts.
+    // call counts, and none while a claim's item-received pop-up is shown (its tap closes).
     void closeForm(eng::Ref* sender) override;
     // The doubled claim, reached only after this form asked for a video (its video button is
     // hidden, so never in the game).
@@ -63,5 +64,6 @@ private:
     int _claimDay = 0;
     bool _isGamePlaying = true;
     bool _claimed = false;
+    bool _awaitingPopup = false;  // a claim's item-received pop-up is shown
     bool _closing = false;
 };

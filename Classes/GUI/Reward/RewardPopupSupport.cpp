@@ -7,7 +7,9 @@
 #include "Core/SoundManage.h"
 #include "GUI/Home/GameLayer.h"
 #include "engine/base/Log.h"
+#include "engine/base/Director.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/ui/Layout.h"
 
 namespace {
 const char* const kLogTag = "RewardPopup";
@@ -35,6 +37,16 @@ eng::Node* loadBoard(Form* form, const char* file, const char* center, const cha
     tools->layoutScale(eng::ui::Helper::seekWidgetByName(root, "Img_Bg"));
     if (center) tools->layoutCenter(eng::ui::Helper::seekWidgetByName(root, center));
     return root;
+}
+
+void blockTouchesBelow(Form* form) {
+    if (!form) return;
+    auto* mask = eng::ui::Layout::create();
+    mask->setName("Panel_TouchMask");
+    mask->setContentSize(eng::Director::getInstance()->getWinSize());
+    mask->setTouchEnabled(true);
+    mask->setSwallowTouches(true);
+    form->addChild(mask, -1);
 }
 
 void buildOnFirstEntry(bool& built, const std::function<void()>& build) {

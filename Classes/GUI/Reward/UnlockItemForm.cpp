@@ -1,10 +1,12 @@
 #include "GUI/Reward/UnlockItemForm.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Core/JorSDK.h"
 #include "Core/SaveManage.h"
 #include "Core/SoundManage.h"
+#include "Entity/BaseItem.h"
 #include "Entity/EquipItem.h"
 #include "Entity/FoodItem.h"
 #include "Entity/HorseItem.h"
@@ -43,12 +45,13 @@ void setImage(eng::ui::Widget* widget, const std::string& file) {
     if (auto* image = dynamic_cast<eng::ui::ImageView*>(widget)) image->loadTexture(file, eng::ui::TextureResType::LOCAL);
 }
 
+std::string ownedHorseKey(int id) { return format("Enum_SaveID_Own_Horse%d", id); }
+
 // The first care values of a newly owned horse, the same the first run gives horse 1.
 void writeNewHorse(int id) {
     eng::UserDefault* store = eng::UserDefault::getInstance();
     char key[96];
-    snprintf(key, sizeof(key), "Enum_SaveID_Own_Horse%d", id);
-    store->setBoolForKey(key, true);
+    store->setBoolForKey(ownedHorseKey(id), true);
     snprintf(key, sizeof(key), "Enum_SaveID_Horse%d_Food", id);
     store->setIntegerForKey(key, 100);
     for (int part = 1; part <= 4; ++part) {
@@ -84,6 +87,7 @@ void UnlockItemForm::createUI() {
         closeForm(nullptr);
         return;
     }
+    rewardui::blockTouchesBelow(this);
 
     eng::ui::Widget* icon = eng::ui::Helper::seekWidgetByName(_root, "Img_Item_Icon");
     eng::ui::Widget* number = eng::ui::Helper::seekWidgetByName(_root, "Text_Item_Number");
@@ -188,39 +192,41 @@ void UnlockItemForm::buy() {
     }
 
     ItemList* items = ItemList::getInstance();
-    std::string iconPath;
-    int count = 0;
-    bool bought = false;
-    if (_moduleID == 0) {
-        if (HorseItem* horse = items->getHorseByID(_itemID)) {
-            bought = true;
-            save->setIntSave(SAVE_ID_INT_COIN, coins - horse->getPrice());
-            writeNewHorse(horse->getItemID());
-            iconPath = horse->getHeadIcon();
-        }
-    } else if (_moduleID == 1) {
-        if (FoodItem* food = items->getFoodByID(_itemID)) {
-            bought = true;
-            save->setIntSave(SAVE_ID_INT_COIN, coins - food->getPrice());
-            food->addFoodNumber(food->getNumber());
-            iconPath = food->getUIIcon();
-            count = food->getNumber();
-        }
-    } else if (_moduleID == 2) {
-        if (EquipItem* equip = items->getEquipByID(_itemID)) {
-            bought = true;
-            save->setIntSave(SAVE_ID_INT_COIN, coins - equip->getPrice());
-            eng::UserDefault* store = eng::UserDefault::getInstance();
-            store->setBoolForKey(equip->getItemKey().c_str(), true);
-            store->flush();
-            iconPath = equip->getUIIcon();
-        }
-    }
-    if (!bought) {
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    HorseItem* horse = _moduleID == 0 ? items->getHorseByID(_itemID) : nullptr;
+    FoodItem* food = _moduleID == 1 ? items->getFoodByID(_itemID) : nullptr;
+    EquipItem* equip = _moduleID == 2 ? items->getEquipByID(_itemID) : nullptr;
+    BaseItem* record = horse ? static_cast<BaseItem*>(horse) : food ? static_cast<BaseItem*>(food) : equip;
+    if (!record) {
         // Nothing to sell: keep the coins, report nothing, and close.
         ENG_LOGE(kLogTag, "no record for kind %d item %d; nothing bought", _moduleID, _itemID);
         closeForm(nullptr);
         return;
+    }
+    // A horse or a piece of equipment is bought once: a second purchase would charge again and,
+    // for a horse, wipe its equipment and care values.
+    if ((horse && store->getBoolForKey(ownedHorseKey(horse->getItemID()), false)) ||
+        (equip && store->getBoolForKey(equip->getItemKey(), false))) {
+        ENG_LOGW(kLogTag, "kind %d item %d is owned already; nothing bought", _moduleID, _itemID);
+        closeForm(nullptr);
+        return;
+    }
+    // A negative price from the tables sells for nothing rather than paying out.
+    save->addCoins(-std::max(record->getPrice(), 0));
+
+    std::string iconPath;
+    int count = 0;
+    if (horse) {
+        writeNewHorse(horse->getItemID());
+        iconPath = horse->getHeadIcon();
+    } else if (food) {
+        food->addFoodNumber(food->getNumber());
+        iconPath = food->getUIIcon();
+        count = food->getNumber();
+    } else {
+        store->setBoolForKey(equip->getItemKey(), true);
+        store->flush();
+        iconPath = equip->getUIIcon();
     }
 
     BuySuccessForm* popup = BuySuccessForm::create(

@@ -1,6 +1,8 @@
 #pragma once
 // The coin purchase pop-up (WINDOW_ID 11): one horse, food pack or piece of equipment with its
-// property and price, bought with coins. The level and ownership checks are the opener's.
+// property and price, bought with coins. The level and ownership checks are the opener's; a
+// horse or piece of equipment owned already is still refused at the purchase (nothing charged,
+// nothing reported, the pop-up closes).
 //
 // Opening: construct, init(), setModuleID(kind), setItemID(id), optionally
 // setSubWindowCallback(...), then add it to a parent (the care modules: the hub, z order 10).

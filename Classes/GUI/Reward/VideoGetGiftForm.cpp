@@ -8,6 +8,7 @@
 #include "Core/SoundManage.h"
 #include "Entity/FoodItem.h"
 #include "Entity/ItemList.h"
+#include "GUI/BuySuccessForm.h"
 #include "GUI/Reward/GiftBoxReward.h"
 #include "GUI/Reward/RewardPopupSupport.h"
 #include "engine/base/Director.h"
@@ -37,6 +38,30 @@ bool VideoGetGiftForm::init() {
 }
 
 void VideoGetGiftForm::show() { rewardui::showOnOwnerHub(this, 10, "VideoGetGiftForm"); }
+
+void VideoGetGiftForm::onEnter() {
+    Form::onEnter();
+    if (_blocks.empty() && _picked < 0) giveWithoutBoxes();
+}
+
+void VideoGetGiftForm::giveWithoutBoxes() {
+    ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no box to pick; the reward is given at once", __FILE__,
+             __func__, __LINE__, kLayoutFile);
+    _picked = 0;
+    const GiftBoxReward reward = rollGiftBoxReward(GiftBoxAmountRule::DrawWhenNeeded, true);
+    std::string icon = kCoinImage;
+    if (reward.itemId != 0) {
+        FoodItem* food = ItemList::getInstance()->getFoodByID(reward.itemId);
+        icon = food ? food->getUIIcon() : std::string();
+    }
+    // The gift ends on the frame after the tap, so the pop-up has left this form by then.
+    auto end = [this](eng::Ref*) { runAction(eng::CallFunc::create([this] { finish(); })); };
+    if (BuySuccessForm* popup = BuySuccessForm::create(icon, eng::ui::TextureResType::LOCAL, 1.0f, end, reward.amount)) {
+        addChild(popup, 10);
+    } else {
+        end(nullptr);
+    }
+}
 
 void VideoGetGiftForm::createUI() {
     _root = rewardui::loadLayout(this, kLayoutFile, "the pop-up stays empty");

@@ -29,6 +29,10 @@ public:
     VideoGetGiftForm();
 
     bool init() override;
+    // Without a box to pick (the layout or its blocks missing) the reward is rolled and granted
+    // on entry and shown in the item-received pop-up; tapping that away reports true and
+    // removes the form.
+    void onEnter() override;
     void show();
 
     // ---- for tests: boxes by index (0..3; a box whose skeleton is missing has a null entry) ----
@@ -42,6 +46,7 @@ private:
     void pick(int index);
     void reveal(int index, bool picked);
     void finish();
+    void giveWithoutBoxes();
     eng::Node* _root = nullptr;
     eng::ui::Widget* _rewardTemplate = nullptr;        // hidden in the layout
     std::vector<eng::ui::Widget*> _blocks;             // children of the layout

@@ -111,7 +111,7 @@ TEST_F(JsonReaderTest, BrokenOrMissingFilesGiveAnEmptyTableAndOneLogLine) {
     };
     const Case cases[] = {
         {"config/trailing_comma.json", "not valid JSON"}, {"config/comment.json", "not valid JSON"},
-        {"config/bom.json", "not valid JSON"},            {"config/empty.json", "not valid JSON"},
+        {"config/empty.json", "not valid JSON"},
         {"config/garbage_after.json", "not valid JSON"},  {"config/two_roots.json", "not valid JSON"},
         {"config/missing.json", "not found"},
     };
@@ -128,6 +128,40 @@ TEST_F(JsonReaderTest, BrokenOrMissingFilesGiveAnEmptyTableAndOneLogLine) {
         log.sink().clear();
         EXPECT_EQ(&JsonReader::getInstance()->open(c.path), &doc);
         EXPECT_EQ(log.sink().count(eng::LogLevel::Warn), 0u) << "the cached failure is not reported again";
+    }
+}
+
+// The limits every loader shares: a complete byte-order mark is read past; a broken mark, bytes
+// after a NUL and nesting too deep for the parser give an empty table with the reason logged.
+TEST_F(JsonReaderTest, MarkNulAndNestingFollowTheLoaderPolicy) {
+    const std::string good = "[{\"ID\":7,\"ItemKey\":\"a\"}]";
+    struct Case {
+        std::string text;
+        size_t records;
+        const char* why;
+    } cases[] = {
+        {"\xEF\xBB\xBF" + good, 1, nullptr},
+        {"\xEF\xBB" + good, 0, "byte-order mark"},
+        {good + std::string("\0garbage", 8), 0, "NUL"},
+        {std::string(110 * 1024, '['), 0, "nested deeper"},
+    };
+    fs::path root = scratchRoot();
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = "config/case" + std::to_string(++n) + ".json";
+        SCOPED_TRACE(path);
+        writeFile(root / path, c.text);
+        eng::ScopedLogCapture log;
+        const rapidjson::Document& doc = JsonReader::getInstance()->open(path);
+        ASSERT_TRUE(doc.IsArray());
+        EXPECT_EQ(doc.Size(), c.records);
+        if (!c.why) {
+            EXPECT_EQ(log.errors(), 0u);
+            continue;
+        }
+        EXPECT_EQ(log.sink().count(eng::LogLevel::Error), 1u);
+        EXPECT_TRUE(log.contains(path));
+        EXPECT_TRUE(log.contains(c.why));
     }
 }
 

@@ -113,6 +113,38 @@ TEST_F(ArmatureTest, MissingNamesAndBadFilesAreLogged) {
     EXPECT_NE(Armature::create("HitMouseAni"), nullptr);
 }
 
+// Values of the wrong kind, and lengths no int can hold, read as their defaults with a line
+// naming the file and the key.
+TEST_F(ArmatureTest, ValuesOfTheWrongKindAreLoggedAndDefaulted) {
+    eng::ScopedLogCapture capture;
+    ASSERT_TRUE(manager()->addArmatureFileInfo("kinds.json"));
+    auto a = manager()->getArmatureData("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->frameRate, 60);
+    EXPECT_FLOAT_EQ(a->contentSize.width, 0);
+    EXPECT_FLOAT_EQ(a->anchorPoint.x, 0.5f);
+    auto b = manager()->getArmatureData("b");
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->movements.size(), 3u);
+    EXPECT_EQ(b->movements[0].frames, 0);
+    EXPECT_EQ(b->movements[1].frames, 0);
+    EXPECT_EQ(b->movements[2].frames, 5);
+    EXPECT_FALSE(b->movements[2].loop);
+    EXPECT_EQ(b->movements[2].durationTo, 0);
+    auto c = manager()->getArmatureData("c");
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->bones.size(), 1u);
+    EXPECT_EQ(c->bones[0].z, 0);
+    EXPECT_FLOAT_EQ(c->bones[0].x, 0);
+    EXPECT_EQ(c->bones[0].display, "");
+    for (const char* key : {"\"frameRate\" holds a text", "\"size\"", "\"anchor\"", "\"bones\" holds an object",
+                            "\"frames\"", "\"duration\" holds a text", "\"loop\"", "\"durationTo\"", "\"x\"",
+                            "\"z\"", "\"display\"", "\"animations\" holds an integer"}) {
+        EXPECT_TRUE(capture.contains(key)) << key;
+    }
+    EXPECT_TRUE(capture.contains("kinds.json: armature b animation 0"));
+}
+
 TEST_F(ArmatureTest, MovementEventsFollowTheFramesAndTheLoopSetting) {
     struct Case {
         const char* label;

@@ -156,6 +156,7 @@ TEST_F(PropertyListTest, BadFilesAreLoggedWithTheFileAndGiveAnEmptyResult) {
         {"not xml at all <", "offset"},
         {"<html><body/></html>", "no <plist> value"},
         {"<plist version=\"1.0\"></plist>", "no <plist> value"},
+        {"\xEF\xBB<plist><dict/></plist>", "byte-order mark"},
     };
     for (const Text& t : texts) {
         ScopedLogCapture log;
@@ -165,6 +166,15 @@ TEST_F(PropertyListTest, BadFilesAreLoggedWithTheFileAndGiveAnEmptyResult) {
         EXPECT_TRUE(log.contains("text.plist")) << t.text;
         EXPECT_TRUE(log.contains(t.inLog)) << t.text;
     }
+}
+
+TEST_F(PropertyListTest, ACompleteByteOrderMarkIsSkipped) {
+    ScopedLogCapture log;
+    PlistValue root;
+    ASSERT_TRUE(PropertyList::parse("\xEF\xBB\xBF<plist><dict><key>a</key><integer>3</integer></dict></plist>",
+                                    "marked.plist", &root));
+    EXPECT_EQ(root.getInt("a"), 3);
+    EXPECT_EQ(log.errors(), 0u);
 }
 
 TEST_F(PropertyListTest, DeepNestingIsCutOffNotFollowed) {

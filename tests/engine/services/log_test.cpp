@@ -89,3 +89,10 @@ TEST(Log, ParseLevelNames) {
     EXPECT_EQ(l, LogLevel::Debug);
     EXPECT_FALSE(parseLogLevel("loud", &l));
 }
+
+// Two checkouts of one commit must log the same text: file names in log lines are relative to
+// the tree, however the compiler was handed the file (absolute, or relative to the build
+// directory as a compiler cache rewrites it).
+TEST(Log, SourcePathsAreRelativeToTheTree) {
+    EXPECT_STREQ(__FILE__, "tests/engine/services/log_test.cpp");
+}

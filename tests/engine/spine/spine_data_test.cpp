@@ -226,3 +226,122 @@ TEST_F(SpineData, BadRecordsAreLoggedAndSkipped) {
     }
     EXPECT_TRUE(capture.contains("inline.json"));
 }
+
+// A member of the wrong kind anywhere in the file is logged with the file and the key and read
+// as its default; the skeleton still loads. (A top-level "skeleton" that is a number used to
+// crash the reader.)
+TEST_F(SpineData, MembersOfTheWrongKindAreLoggedAndDefaulted) {
+    const std::string bones = R"("bones": [{"name": "root"}])";
+    const std::string slot = R"("slots": [{"name": "s", "bone": "root", "attachment": "a"}])";
+    const auto skin = [&](const std::string& attachment) {
+        return bones + ", " + slot + R"(, "skins": [{"name": "default", "attachments": {"s": {"a": )" + attachment +
+               "}}}]";
+    };
+    const auto anim = [&](const std::string& body) { return bones + ", " + slot + R"(, "animations": {"go": )" + body + "}"; };
+    struct Case {
+        std::string body;
+        const char* logged;
+    } cases[] = {
+        {R"("skeleton": 42, )" + bones, "\"skeleton\" holds an integer"},
+        {R"("skeleton": "4.2", )" + bones, "\"skeleton\" holds a text"},
+        {R"("skeleton": {"width": "wide", "spine": 4}, )" + bones, "\"width\" holds a text"},
+        {R"("bones": [{"name": "root", "x": [1], "rotation": 1e39}, 7])", "\"x\" holds an array"},
+        {R"("bones": [{"name": "root", "rotation": 1e39}])", "\"rotation\" holds a fraction"},
+        {R"("bones": [{"name": 5}, {"name": "root"}])", "\"name\" holds an integer"},
+        {bones + R"(, "slots": 7)", "\"slots\" holds an integer"},
+        {bones + R"(, "slots": [{"name": "s", "bone": "root", "color": 5, "blend": []}])", "\"color\" holds an integer"},
+        {bones + R"(, "skins": 7)", "\"skins\" holds an integer"},
+        {bones + ", " + slot + R"(, "skins": {"default": {"s": 3}})", "\"s\" holds an integer"},
+        {bones + ", " + slot + R"(, "skins": [{"name": "default", "attachments": 3}])", "\"attachments\" holds an integer"},
+        {skin(R"({"width": "w"})"), "\"width\" holds a text"},
+        {skin(R"({"type": 3})"), "\"type\" holds an integer"},
+        {skin(R"({"type": "mesh", "uvs": "x"})"), "\"uvs\" holds a text"},
+        {skin(R"({"type": "mesh", "uvs": [0, 0, 1, 1e39], "triangles": [0, 1, 0]})"), "\"uvs\" holds a fraction"},
+        {skin(R"({"type": "mesh", "uvs": [0, 0, 1, 1], "triangles": [0, 1.5, 0]})"), "\"triangles\""},
+        {skin(R"({"type": "mesh", "uvs": [0, 0, 1, 1], "hull": 2.5})"), "\"hull\" holds a fraction"},
+        {skin(R"({"type": "mesh", "uvs": [0, 0], "vertices": [1e30, 0, 1, 2, 1]})"), "weighted vertices"},
+        {skin(R"({"type": "mesh", "uvs": [0, 0], "vertices": [1, 9, 1, 2, 1]})"), "weighted vertices"},
+        {skin(R"({"sequence": [1]})"), "\"sequence\" holds an array"},
+        {skin(R"({"sequence": {"count": 1e9}})"), "\"count\""},
+        {bones + R"(, "events": [1])", "\"events\" holds an array"},
+        {bones + R"(, "events": {"hit": {"int": "one", "volume": true}})", "\"int\" holds a text"},
+        {bones + R"(, "animations": [1])", "\"animations\" holds an array"},
+        {bones + R"(, "animations": {"go": 3})", "\"go\" holds an integer"},
+        {anim(R"({"bones": {"root": 3}})"), "\"root\" holds an integer"},
+        {anim(R"({"bones": {"root": {"rotate": [{"time": "late"}]}}})"), "\"time\" holds a text"},
+        {anim(R"({"bones": {"root": {"rotate": [{"value": 1e39}]}}})"), "\"value\" holds a fraction"},
+        {anim(R"({"slots": {"s": {"attachment": [{"name": 3}]}}})"), "\"name\" holds an integer"},
+        {anim(R"({"slots": 1})"), "\"slots\" holds an integer"},
+        {anim(R"({"events": {}})"), "\"events\" holds an object"},
+        {anim(R"({"events": [{"name": 1}]})"), "\"name\" holds an integer"},
+        {anim(R"({"attachments": {"default": {"s": {"a": {"sequence": [{"mode": 2}]}}}}})"), "no sequence attachment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        eng::ScopedLogCapture log;
+        std::string error;
+        auto data = eng::SkeletonData::readJson("{" + c.body + "}", nullptr, 1, "kinds.json", &error);
+        ASSERT_NE(data, nullptr) << error;
+        EXPECT_EQ(data->getBones().back().name, "root");
+        EXPECT_TRUE(log.contains("kinds.json")) << c.logged;
+        EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+    }
+}
+
+// Region values that no int holds, that leave the page, or that the format does not know are
+// logged with the line; the region is skipped (or, for a rotation, read as none) and the rest
+// of the atlas loads. A complete byte-order mark is not part of the page name; a broken one
+// refuses the atlas.
+TEST_F(SpineData, AtlasValuesOutOfRangeAreLoggedAndSkipped) {
+    const std::string page = "page.png\nsize: 64,64\n";
+    const std::string good = "good\n  bounds: 0, 0, 4, 4\n";
+    struct Case {
+        std::string text;
+        const char* region;   // looked up; null: the atlas is refused
+        bool kept;
+        const char* logged;   // null: nothing logged
+    } cases[] = {
+        {"\xEF\xBB\xBF" + page + good, "good", true, nullptr},
+        {"\xEF\xBB" + page + good, nullptr, false, "byte-order mark"},
+        {page + "r\n  bounds: 2147483648, 7, 45, 45\n" + good, "r", false, "line 4"},
+        {page + "r\n  xy: -2147483649, 0\n  size: 4, 4\n" + good, "r", false, "xy: -2147483649, 0"},
+        {page + "r\n  xy: 2147483647, 0\n  size: 4, 4\n" + good, "r", false, "outside its 64 x 64 page"},
+        {page + "r\n  bounds: 62, 0, 4, 4\n" + good, "r", false, "outside"},
+        {page + "r\n  bounds: 0, 62, 4, 2\n  rotate: 90\n" + good, "r", false, "outside"},
+        {page + "r\n  bounds: 0, 0, four, 4\n" + good, "r", false, "four"},
+        {page + "r\n  bounds: 0, 0, 4, 4\n  rotate: 45\n" + good, "r", true, "rotate: 45"},
+        {page + "r\n  bounds: 0, 0, 4, 4\n  offsets: 0, 0, -4, 4\n" + good, "r", false, "region r skipped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::ScopedLogCapture log;
+        std::string error;
+        auto atlas = eng::Atlas::createFromText(c.text, "", false, &error, "t.atlas");
+        if (!c.region) {
+            EXPECT_EQ(atlas, nullptr);
+            EXPECT_NE(error.find(c.logged), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_NE(atlas, nullptr) << error;
+        EXPECT_EQ(atlas->getPages()[0]->name, "page.png");
+        EXPECT_NE(atlas->findRegion("good"), nullptr);
+        EXPECT_EQ(atlas->findRegion(c.region) != nullptr, c.kept);
+        if (c.kept) EXPECT_EQ(atlas->findRegion(c.region)->degrees, 0);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains("t.atlas")) << c.logged;
+            EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+        } else {
+            EXPECT_EQ(log.errors(), 0u);
+        }
+    }
+
+    // A page size of 0 is the image's: warned, then filled from the loaded texture.
+    eng::ScopedLogCapture log;
+    auto atlas = eng::Atlas::createFromText("horse3_2.png\nsize: 0, 0\nleg\n  bounds: 0, 0, 8, 16\n", "", true,
+                                            nullptr, "zero.atlas");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_TRUE(log.contains("zero.atlas line 2"));
+    EXPECT_EQ(atlas->getPages()[0]->width, 16);
+    ASSERT_NE(atlas->findRegion("leg"), nullptr);
+    EXPECT_FLOAT_EQ(atlas->findRegion("leg")->v2, 1.0f);
+}

@@ -185,3 +185,42 @@ TEST_F(SpriteFrameCacheTest, PropertyListTextFromMemory) {
     EXPECT_EQ(cache()->getSpriteFrameNamesOfFile("inline-atlas"),
               (std::vector<std::string>{"a.png", "b.png"}));
 }
+
+// Every optional key that is present but unreadable keeps its default and is logged with the
+// file, the frame and the key; the frame still loads.
+TEST_F(SpriteFrameCacheTest, UnreadableOptionalKeysAreLoggedWithTheFrameAndKey) {
+    const std::string text = R"(<plist><dict><key>frames</key><dict>
+          <key>v2.png</key><dict><key>frame</key><string>{{1,2},{3,1}}</string>
+             <key>offset</key><string>{0,x}</string><key>rotated</key><string>maybe</string>
+             <key>sourceSize</key><string>{3}</string></dict>
+          <key>v3.png</key><dict><key>textureRect</key><string>{{0,0},{2,2}}</string>
+             <key>spriteSize</key><string>{2,2,2}</string><key>spriteOffset</key><string>{nan,0}</string>
+             <key>spriteSourceSize</key><string>{1e39,2}</string><key>textureRotated</key><dict/></dict>
+          <key>v0.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>
+             <key>width</key><integer>2</integer><key>height</key><integer>2</integer>
+             <key>offsetX</key><string>left</string><key>originalHeight</key><real>1e39</real></dict>
+        </dict></dict></plist>)";
+    ScopedLogCapture log;
+    ASSERT_TRUE(cache()->addSpriteFramesWithFileContent(text, "red_3x2.png", "keys-atlas"));
+    SpriteFrame* v2 = cache()->getSpriteFrameByName("v2.png");
+    ASSERT_NE(v2, nullptr);
+    EXPECT_EQ(v2->getOffset(), Vec2(0, 0));
+    EXPECT_FALSE(v2->isRotated());
+    EXPECT_EQ(v2->getOriginalSize(), Size(3, 1));
+    SpriteFrame* v3 = cache()->getSpriteFrameByName("v3.png");
+    ASSERT_NE(v3, nullptr);
+    EXPECT_EQ(v3->getRect(), Rect(0, 0, 2, 2));
+    EXPECT_EQ(v3->getOriginalSize(), Size(2, 2));
+    SpriteFrame* v0 = cache()->getSpriteFrameByName("v0.png");
+    ASSERT_NE(v0, nullptr);
+    EXPECT_EQ(v0->getOriginalSize(), Size(2, 2));
+    const std::pair<const char*, const char*> bad[] = {
+        {"v2.png", "offset"},          {"v2.png", "rotated"},        {"v2.png", "sourceSize"},
+        {"v3.png", "spriteSize"},      {"v3.png", "spriteOffset"},   {"v3.png", "spriteSourceSize"},
+        {"v3.png", "textureRotated"},  {"v0.png", "offsetX"},        {"v0.png", "originalHeight"},
+    };
+    for (const auto& [frame, key] : bad) {
+        EXPECT_TRUE(log.contains(std::string("'keys-atlas': frame '") + frame + "': '" + key + "'")) << key;
+    }
+    EXPECT_EQ(log.sink().count(eng::LogLevel::Warn), std::size(bad));
+}

@@ -24,8 +24,13 @@ namespace moduletest {
 
 class ModuleTest : public hubtest::HubTest {
 protected:
+    // The design width of the window; wider than 960 puts the right-pinned menus outside the
+    // pop-ups' 960-wide panels.
+    virtual float designWidth() const { return 960.f; }
+
     void SetUp() override {
         HubTest::SetUp();
+        if (designWidth() != 960.f) setDesign(designWidth(), 640.f);
         std::srand(7);
         for (int step = GameLayer::kFirstGuideStep; step <= GameLayer::kLastGuideStep; ++step) {
             GuideManager::getInstance()->finishGuideStep(step);
@@ -45,6 +50,20 @@ protected:
         hub->addChild(module, GameLayer::kModuleZOrder);
         frames(1);
         return module;
+    }
+
+    // A new hub on the tables of `fixtureArea` (tests/fixtures/gui) in front of the assets. The
+    // old hub's scene goes first: its horse bodies hold records of the tables being replaced.
+    void restartHubWith(const std::string& fixtureArea) {
+        eng::Director::getInstance()->replaceScene(eng::Scene::create());
+        frames(1);
+        hub = nullptr;
+        useFixtureInFront(fixtureArea);
+        datatest::dropDataSingletons();
+        eng::Director::getInstance()->replaceScene(GameLayer::scene(3));
+        frames(1);
+        hub = form<GameLayer>(WINDOW_ID_GAME_LAYER);
+        ASSERT_NE(hub, nullptr);
     }
 
     static eng::UserDefault* store() { return eng::UserDefault::getInstance(); }

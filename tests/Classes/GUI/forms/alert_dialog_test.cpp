@@ -187,15 +187,56 @@ TEST_F(AlertDialogTest, UnknownMessageShowsNoTextAndIsLogged) {
     EXPECT_EQ(answers, std::vector<AlertDialogButtonEnum>{ALERT_BUTTON_OK});
 }
 
-TEST_F(AlertDialogTest, MissingLayoutAnswersAsClosedAndGoesAway) {
-    useAssets(STABLEMATE_FIXTURES_DIR "/gui/forms/nolayout");
-    eng::ScopedLogCapture logs;
-    AlertDialog* box = AlertDialog::createDialog(10, true, [this](AlertDialogButtonEnum a) { answers.push_back(a); });
-    box->show();
-    frames(3);
-    EXPECT_TRUE(logs.contains("ui/UI_MessageBox.csb"));
-    EXPECT_EQ(answers, std::vector<AlertDialogButtonEnum>{ALERT_BUTTON_NO});
-    EXPECT_EQ(UIManager::getInstance()->findForm(WINDOW_ID_ALERT_DIALOG), nullptr);
+// A box the player could not answer would hold the back key and every touch: without its
+// layout, or without a button of its form, it answers as closed and goes away (one log line).
+TEST_F(AlertDialogTest, BoxThatCannotBeAnsweredAnswersAsClosedAndGoesAway) {
+    const std::string repo = STABLEMATE_FIXTURES_DIR "/../..";
+    struct Case {
+        const char* what;
+        std::vector<std::string> searchPaths;
+        int msgID;
+        bool confirm;
+        bool answerable;
+    };
+    const Case cases[] = {
+        {"no layout", {"tests/fixtures/gui/forms/nolayout"}, 10, true, false},
+        {"no Yes and No", {"tests/fixtures/gui/forms/nobuttons", "assets/res"}, 10, true, false},
+        {"OK form with its OK", {"tests/fixtures/gui/forms/nobuttons", "assets/res"}, 3, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engtest::useAssets(repo, c.searchPaths);
+        answers.clear();
+        auto* module = ProbeForm::create(WINDOW_ID_MODULE_FOODS_FORM);
+        scene->addChild(module);
+        eng::ScopedLogCapture logs;
+        auto boxLines = [&logs] {
+            size_t n = 0;
+            for (const auto& line : logs.sink().lines()) n += line.tag == "AlertDialog" && line.level >= eng::LogLevel::Warn;
+            return n;
+        };
+        AlertDialog* box = AlertDialog::createDialog(c.msgID, c.confirm, [this](AlertDialogButtonEnum a) {
+            answers.push_back(a);
+        });
+        box->show();
+        frames(3);
+        backKey();
+        if (c.answerable) {
+            EXPECT_TRUE(answers.empty());
+            EXPECT_EQ(boxLines(), 0u);
+            EXPECT_EQ(module->keys, 0) << "the box takes the back key";
+            EXPECT_TRUE(shown(box->getOKButton()));
+            box->removeFromParent();
+        } else {
+            EXPECT_EQ(answers, std::vector<AlertDialogButtonEnum>{ALERT_BUTTON_NO});
+            EXPECT_EQ(boxLines(), 1u);
+            EXPECT_TRUE(logs.contains("ui/UI_MessageBox.csb"));
+            EXPECT_EQ(UIManager::getInstance()->findForm(WINDOW_ID_ALERT_DIALOG), nullptr);
+            EXPECT_EQ(module->keys, 1) << "the back key reaches the screen again";
+        }
+        module->removeFromParent();
+        frames(1);
+    }
 }
 
 // ---- with the tutorial runner on the hub ----

@@ -73,13 +73,13 @@ TEST_F(JorLayoutTest, AnchoredPoints) {
     const Case cases[] = {
         {JOR_ALIGN_BOTTOM_LEFT, 10, 20, 10, 20},
         {JOR_ALIGN_BOTTOM_CENTER, 10, 20, 330, 20},
-        {JOR_ALIGN_BOTTOM_RIGHT, -50, 20, 590, 20},  // an offset from the right edge
+        {JOR_ALIGN_BOTTOM_RIGHT, -50, 20, 640, 20},  // the right edge, whatever x says
         {JOR_ALIGN_CENTER_LEFT, 10, -20, 10, 460},
         {JOR_ALIGN_CENTER, -10, 20, 310, 500},
         {JOR_ALIGN_CENTER_RIGHT, 0, 0, 640, 480},
         {JOR_ALIGN_TOP_LEFT, 10, -50, 10, 910},
         {JOR_ALIGN_TOP_CENTER, 0, 0, 320, 960},
-        {JOR_ALIGN_TOP_RIGHT, -50, -50, 590, 910},
+        {JOR_ALIGN_TOP_RIGHT, -50, -50, 640, 910},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "anchor " << c.align);
@@ -113,7 +113,7 @@ TEST_F(JorLayoutTest, SetRelativePosPlacesAndScales) {
         eng::RefPtr<eng::Node> node(eng::Node::create());
         node->setScale(0.5f);
         JorLayout::setRelativePos(node.get(), eng::Vec2(-40, -60), JOR_ALIGN_TOP_RIGHT, c.mode);
-        EXPECT_EQ(node->getPosition(), eng::Vec2(600, 1076));
+        EXPECT_EQ(node->getPosition(), eng::Vec2(640, 1076));
         EXPECT_FLOAT_EQ(node->getScaleX(), c.scaleX);
         EXPECT_FLOAT_EQ(node->getScaleY(), c.scaleY);
     }

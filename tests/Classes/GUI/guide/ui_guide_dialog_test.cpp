@@ -93,10 +93,6 @@ TEST_F(GuideDialogTest, BuildsOffAndLetsTouchesThrough) {
     EXPECT_EQ(hole->getContentSize(), eng::Size(0, 0));
     EXPECT_EQ(dialog->getMask()->getParent()->getName(), "Panel_Game");
 
-    eng::Node* skip = eng::ui::Helper::seekWidgetByName(dialog->getRootWidget(), "Img_Skip");
-    ASSERT_NE(skip, nullptr);
-    EXPECT_GT(skip->getNumberOfRunningActions(), 0u);
-
     EXPECT_TRUE(tap(kInside));
     EXPECT_EQ(targetTouches, 1);
     EXPECT_FALSE(tap(kOutside));
@@ -104,6 +100,18 @@ TEST_F(GuideDialogTest, BuildsOffAndLetsTouchesThrough) {
     dialog->next(nullptr);  // nothing while off
     EXPECT_EQ(dialog->getStep(), -1);
     EXPECT_FALSE(dialog->isBusy());
+
+    // "Img_Skip" bobs, but shows only while a tutorial runs.
+    eng::ui::Widget* skip = eng::ui::Helper::seekWidgetByName(dialog->getRootWidget(), "Img_Skip");
+    ASSERT_NE(skip, nullptr);
+    EXPECT_GT(skip->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(skip->isVisibleInTree());
+    dialog->startGameGuide(4);
+    EXPECT_TRUE(skip->isVisibleInTree());
+    run(0.35f);
+    tap(kOutside);  // its only item: the step ends
+    EXPECT_FALSE(dialog->isGuideEnable());
+    EXPECT_FALSE(skip->isVisibleInTree());
 }
 
 TEST_F(GuideDialogTest, TextBoardWaitsItsDelayAndIgnoresEarlyTaps) {
@@ -204,6 +212,55 @@ TEST_F(GuideDialogTest, TargetItemLetsTouchesThroughOnlyInsideItsRect) {
     EXPECT_EQ(currentID(), 201);
     EXPECT_EQ(dialog->getStep(), 0);
     EXPECT_TRUE(dialog->isBusy());
+}
+
+// A target no screen registers, or one registered without area, cannot be reached: after
+// kTargetWaitSeconds the runner gives up for this visit (one log line) and touches pass
+// again. The step stays unfinished.
+TEST_F(GuideDialogTest, TargetThatNeverBecomesTouchableSwitchesTheRunnerOff) {
+    struct Case {
+        const char* what;
+        int step;
+        int item;
+    };
+    for (const Case& c : {Case{"never registered", 1, 102}, Case{"registered without area", 2, 201}}) {
+        SCOPED_TRACE(c.what);
+        if (c.step == 1) {
+            runToTargetItem();
+        } else {
+            dialog->setGuideRect(GameGuideStruct{201, nullptr, eng::Rect(250, 330, 0, 0), eng::Rect::ZERO});
+            dialog->startGameGuide(2);
+            run(0.15f);
+        }
+        ASSERT_EQ(currentID(), c.item);
+        eng::ScopedLogCapture logs;
+        auto giveUps = [&logs] {
+            size_t n = 0;
+            for (const auto& line : logs.sink().lines()) n += line.text.find("no screen registered") != std::string::npos;
+            return n;
+        };
+        run(UIGuideDialog::kTargetWaitSeconds - 0.2f);
+        EXPECT_TRUE(dialog->isGuideEnable());
+        EXPECT_TRUE(tap(kInside)) << "still held while a screen may yet register it";
+        run(0.25f);
+        EXPECT_FALSE(dialog->isGuideEnable());
+        EXPECT_FALSE(dialog->getMask()->isVisible());
+        EXPECT_EQ(giveUps(), 1u);
+        const int before = targetTouches;
+        tap(kInside);
+        EXPECT_EQ(targetTouches, before + 1) << "touches reach the screen again";
+        EXPECT_FALSE(GuideManager::getInstance()->isFinishGuideStep(c.step));
+        run(UIGuideDialog::kTargetWaitSeconds);
+        EXPECT_EQ(giveUps(), 1u);
+    }
+
+    // A registration in time keeps the tutorial, even a late one.
+    runToTargetItem();
+    run(UIGuideDialog::kTargetWaitSeconds - 0.5f);
+    dialog->setGuideRect(targetFor(102));
+    run(1.0f);
+    EXPECT_TRUE(dialog->isGuideEnable());
+    EXPECT_EQ(currentID(), 102);
 }
 
 TEST_F(GuideDialogTest, FirstRegistrationOfAnIdWins) {

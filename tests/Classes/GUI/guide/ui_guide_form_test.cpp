@@ -120,8 +120,8 @@ TEST_F(GuideFormTest, HideGuideLeavesTheTravelRunningHideTrackStopsIt) {
     frames(5);
     overlay->hideGuide();
     EXPECT_FALSE(hand->isVisible());
-    EXPECT_FALSE(overlay->getClick()->isVisible());
-    EXPECT_FALSE(overlay->getIndicator()->isVisible());
+    EXPECT_TRUE(overlay->getClick()->isVisible()) << "the hand only";
+    EXPECT_TRUE(overlay->getIndicator()->isVisible());
     frames(10);
     expectAt(hand, 200, 100);  // still travelling, hidden
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -42,6 +43,13 @@ Path2D circle(double cx, double cy, double r, bool anticlockwise, int points) {
         const double dx = (anticlockwise ? -1 : 1) * std::sin(a);
         path.emplace_back(cx + r * dx, cy - r * std::cos(a));
     }
+    return path;
+}
+
+// Turned by `degrees` about the origin.
+Path2D turned(Path2D path, double degrees) {
+    const double a = degrees * 3.14159265358979 / 180;
+    for (Point2D& p : path) p = Point2D(p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a));
     return path;
 }
 
@@ -205,6 +213,11 @@ TEST(GestureRecognizer, ScalingIsNonUniformAndCollapsesFlatAxes) {
     EXPECT_NEAR(box.width, 250.0, 1e-6);
     EXPECT_NEAR(box.height, 250.0, 1e-6);
 
+    // Rounding noise is no extent: it is not stretched over the square.
+    const Path2D noisy = r.scaleToSquare({{0, 0}, {100, 3e-13}, {200, -2e-13}});
+    for (const Point2D& p : noisy) EXPECT_EQ(p.y, 0);
+    EXPECT_EQ(noisy[2].x, 250);
+
     // Coordinates are scaled as they are, not from the box's corner.
     const Path2D scaled = r.scaleToSquare({{10, 20}, {20, 20}});
     EXPECT_EQ(scaled[0].x, 250);
@@ -237,4 +250,66 @@ TEST(GestureRecognizer, DistancesAndRotation) {
     inv.addTemplate(INPUT_KIND_SWIPE_RIGHT, line({0, 0}, {100, 0}, 20));
     inv.addTemplate(INPUT_KIND_CIRCLE, circle(0, 0, 50, true, 40));
     EXPECT_EQ(inv.recognize(line({0, 0}, {100, 30}, 20)).kind, INPUT_KIND_SWIPE_RIGHT);
+}
+
+// With rotation invariance on, a stroke is recognised whatever its angle, including the
+// nearly straight ones whose height after turning is only rounding noise. Lines drawn either
+// way are one shape then: either line template may win.
+TEST(GestureRecognizer, BuiltInTemplatesWithRotationOn) {
+    SampleGestures samples;
+    GeometricRecognizer r;
+    r.setRotationInvariance(true);
+    r.loadTemplates();
+    const std::vector<E_INPUT_KIND> lines = {INPUT_KIND_UP_TO_DOWN_LINE, INPUT_KIND_DOWN_TO_UP_LINE};
+    struct Shape {
+        std::string name;
+        Path2D stroke;
+        std::vector<E_INPUT_KIND> kinds;
+    };
+    const std::vector<Shape> shapes = {
+        {"down line", samples.getGestureUpToDownLine(), lines},
+        {"up line", samples.getGestureDownToUpLine(), lines},
+        {"circle", samples.getGestureCircle(), {INPUT_KIND_CIRCLE}},
+        {"reversed circle", samples.getGestureCircleR(), {INPUT_KIND_CIRCLE_R}},
+        {"swipe", samples.getSwipeRight(), {INPUT_KIND_SWIPE_RIGHT}},
+        {"long drawn line", line({0, 0}, {300, 0}, 40), lines},
+    };
+    for (const Shape& shape : shapes) {
+        for (double degrees : {-30.0, -3.0, 0.0, 2.0, 10.0, 40.0}) {
+            SCOPED_TRACE(testing::Message() << shape.name << " turned by " << degrees);
+            const auto result = r.recognize(turned(shape.stroke, degrees));
+            EXPECT_NE(std::find(shape.kinds.begin(), shape.kinds.end(), result.kind), shape.kinds.end())
+                << "kind " << result.kind;
+            EXPECT_GT(result.score, 0.95);
+        }
+    }
+}
+
+// The setting may come before or after the templates: both give the same results, and
+// switching back gives the plain results again.
+TEST(GestureRecognizer, RotationInvarianceSwitchedAfterLoadingPreparesTheTemplatesAgain) {
+    SampleGestures samples;
+    const std::vector<Path2D> strokes = {
+        samples.getGestureCircle(), turned(samples.getSwipeRight(), 12), line({0, 0}, {40, 200}, 20),
+        turned(samples.getGestureCircleR(), -25), circle(0, 0, 80, true, 30),
+    };
+    GeometricRecognizer before;
+    before.setRotationInvariance(true);
+    before.loadTemplates();
+    GeometricRecognizer after = loaded();
+    after.setRotationInvariance(true);
+    const GeometricRecognizer plain = loaded();
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "stroke " << i);
+        const auto a = before.recognize(strokes[i]);
+        const auto b = after.recognize(strokes[i]);
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_DOUBLE_EQ(a.score, b.score);
+    }
+    after.setRotationInvariance(false);
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "stroke " << i << ", switched off again");
+        EXPECT_EQ(after.recognize(strokes[i]).kind, plain.recognize(strokes[i]).kind);
+        EXPECT_DOUBLE_EQ(after.recognize(strokes[i]).score, plain.recognize(strokes[i]).score);
+    }
 }

@@ -49,9 +49,11 @@ public:
         schedule([this](float) { ++ticks; }, 0.f, "probe_tick");
         return true;
     }
+    // As the games do: a new play in a new scene.
     void restartGame() override {
         MiniBaseLayer::restartGame();
         ++restarts;
+        replaceWithNewPlay(sceneWith(ProbeGame::create(_gameIndex)), "probe");
     }
     void refresh() override { ++refreshes; }
     void setCoins(int coins) { _coins = coins; }

@@ -257,6 +257,62 @@ TEST_F(MiniBaseLayerTest, ASecondQuitBeforeTheSceneGoesDoesNotPopTheHost) {
     EXPECT_EQ(results, std::vector<int>{1});
 }
 
+// Quit at the target pops the module's scene at once; whatever else is let go in the same
+// frame (a second finger) must find the latch set, or it would replace the host's scene.
+TEST_F(MiniBaseLayerTest, ButtonsLetGoInOneFrameLeaveThePlayOnce) {
+    enum Outcome { kHostBack, kNewPlay, kList };
+    struct Case {
+        bool pause;  // else the game-over panel, below the target (at it, Retry is hidden)
+        const char* first;
+        const char* second;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {true, "Button_Quit", "Button_Restart", kHostBack}, {true, "Button_Restart", "Button_Quit", kNewPlay},
+        {true, "Button_Restart", "Button_Restart", kNewPlay}, {false, "Button_Quit", "Button_Retry", kList},
+        {false, "Button_Retry", "Button_Quit", kNewPlay},   {false, "Button_Retry", "Button_Retry", kNewPlay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.pause ? "pause: " : "game over: ") << c.first << " + " << c.second);
+        results.clear();
+        recordResults();
+        ProbeGame* game = runGame(1, c.pause ? 20 : 19);  // the target is 20
+        eng::RefPtr<eng::Scene> module(running());      // held: its address is not reused
+        if (c.pause) {
+            game->showPausePanel();
+        } else {
+            game->showGameOverPanel();
+        }
+        run(1.4f);
+        ASSERT_TRUE(find(c.first) && find(c.second));
+        const eng::Vec2 a = worldPos(find(c.first)), b = worldPos(find(c.second));
+        if (a == b) {  // one button twice: two taps before the switch
+            tap(a);
+            tap(b);
+        } else {  // two fingers, let go together
+            dispatcher()->dispatchTouchBeganAt(0, a);
+            dispatcher()->dispatchTouchBeganAt(1, b);
+            dispatcher()->dispatchTouchEndedAt(0, a);
+            dispatcher()->dispatchTouchEndedAt(1, b);
+        }
+        EXPECT_EQ(game->restarts, c.outcome == kNewPlay ? 1 : 0);
+        frames(2);
+        EXPECT_EQ(results, c.outcome == kHostBack ? std::vector<int>{MINI_RESULT_TARGET} : std::vector<int>{});
+        EXPECT_EQ(eng::Director::getInstance()->getSceneCount(), c.outcome == kHostBack ? 1u : 2u);
+        if (c.outcome == kHostBack) {
+            EXPECT_EQ(running(), scene);
+        }
+        if (c.outcome == kList) {
+            EXPECT_NE(layerOf<MiniLoadingLayer>(), nullptr);
+        }
+        if (c.outcome == kNewPlay) {
+            EXPECT_NE(running(), module.get());
+            ASSERT_NE(layerOf<ProbeGame>(), nullptr);  // the new play, over the host's scene
+            EXPECT_EQ(layerOf<ProbeGame>()->getPanelState(), MINI_PANEL_NONE);
+        }
+    }
+}
+
 TEST_F(MiniBaseLayerTest, PausingTwiceKeepsThePlayersVolumes) {
     ProbeGame* game = runGame(0);
     setVolumes(0.5f, 0.8f);

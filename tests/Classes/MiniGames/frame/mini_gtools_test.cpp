@@ -9,6 +9,7 @@
 #include "engine/2d/Animation.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -222,8 +223,18 @@ TEST_F(MiniGToolsTest, EndingAVisitReportsOnceStopsSoundAndPopsTheModuleScene) {
     ASSERT_NE(running(), scene);
     tools()->playEffect((EFFECT_MUSIC)1, true);
     tools()->playBgMusic((EFFECT_MUSIC)19, true);
+    // What the three games load.
+    eng::SpriteFrameCache* frameCache = eng::SpriteFrameCache::getInstance();
+    eng::ArmatureDataManager* armatures = eng::ArmatureDataManager::getInstance();
+    const char* const atlases[] = {"Minigames/FindCat/FindCatAni.plist", "Minigames/Fishing/Fishing.plist",
+                                   "Minigames/HitMouse/hitmouse.plist"};
+    const char* const armatureFiles[] = {"Minigames/FindCat/FindCatAni.json", "Minigames/HitMouse/HitMouseAni.json"};
+    for (const char* file : atlases) ASSERT_TRUE(frameCache->addSpriteFramesWithFile(file)) << file;
+    for (const char* file : armatureFiles) ASSERT_TRUE(armatures->addArmatureFileInfo(file)) << file;
 
     tools()->returnGameMainScene(MINI_RESULT_TARGET);
+    for (const char* file : atlases) EXPECT_FALSE(frameCache->isSpriteFramesWithFileLoaded(file)) << file;
+    for (const char* file : armatureFiles) EXPECT_FALSE(armatures->isFileAdded(file)) << file;
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(last, 1);
     EXPECT_FALSE(tools()->resultCallback);

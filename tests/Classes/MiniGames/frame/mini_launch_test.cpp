@@ -145,7 +145,7 @@ TEST_F(MiniLaunchTest, AGameStartedFromThePreviewAndQuitBelowTargetEndsTheVisitW
     ASSERT_TRUE(tapWidget("Button_Start"));
     frames(1);
     MiniBaseLayer* game = layerOf<MiniBaseLayer>();
-    if (!game) GTEST_SKIP() << "hit the mouse is not in this build";
+    ASSERT_NE(game, nullptr);
     EXPECT_TRUE(hasRunFlag());
     backKey();  // the pause panel, whatever the game is doing
     EXPECT_EQ(game->getPanelState(), MINI_PANEL_PAUSE);
@@ -183,6 +183,33 @@ TEST_F(MiniLaunchTest, ASecondLaunchReportsOnlyItsOwnVisit) {
     run(0.1f);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(coins(), 150);
+}
+
+TEST_F(MiniLaunchTest, LaunchesWhileAVisitIsOpenAreIgnored) {
+    auto* other = ProbeForm::create(WINDOW_ID_NAV_MENU_FORM);
+    scene->addChild(other);
+    int otherDone = 0;
+    auto launchOther = [&] { other->playMiniGame(false, [&otherDone] { ++otherDone; }); };
+    activity.clearCalls();
+    form->playMiniGame(false, [this] { ++done; });
+    launchOther();  // a second button in the same frame
+    frames(1);
+    EXPECT_EQ(eng::Director::getInstance()->getSceneCount(), 2u);
+    EXPECT_EQ(activity.countCalls("censusEventTimes"), 1u);
+    toList();
+    launchOther();  // still open
+    frames(1);
+    EXPECT_EQ(eng::Director::getInstance()->getSceneCount(), 2u);
+
+    backKey();
+    frames(1);
+    run(0.1f);
+    EXPECT_EQ(running(), scene);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(otherDone, 0);
+    launchOther();  // the visit is over: the module opens again
+    frames(1);
+    EXPECT_NE(layerOf<MiniLoadingLayer>(), nullptr);
 }
 
 TEST_F(MiniLaunchTest, LoadingScreenTicksItsDotsIgnoresTheBackKeyAndAlwaysLeadsToTheList) {
@@ -276,7 +303,6 @@ TEST_F(MiniLaunchTest, BackKeyOnAPreviewReturnsThroughTheLoadingScreenWithoutEnd
 }
 
 TEST_F(MiniLaunchTest, StartingAGamePreloadsTheSoundsAndMarksTheVisit) {
-    bool any = false;
     for (int index = 0; index < kMiniGameCount; ++index) {
         SCOPED_TRACE(index);
         eng::Director::getInstance()->replaceScene(MiniGamePreview::createScene(index));
@@ -287,19 +313,12 @@ TEST_F(MiniLaunchTest, StartingAGamePreloadsTheSoundsAndMarksTheVisit) {
         ASSERT_TRUE(tapWidget("Button_Start"));
         frames(1);
         MiniBaseLayer* game = layerOf<MiniBaseLayer>();
-        if (!game) {
-            // That game's class is not in this build: the preview stays.
-            EXPECT_NE(layerOf<MiniGamePreview>(), nullptr);
-            EXPECT_FALSE(hasRunFlag());
-            continue;
-        }
-        any = true;
+        ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->getGameIndex(), index);
         EXPECT_TRUE(hasRunFlag());
         EXPECT_TRUE(audio()->isPreloaded(musicDatas[17].androidFile));
         EXPECT_TRUE(audio()->isPreloaded(musicDatas[0].androidFile));
     }
-    if (!any) GTEST_SKIP() << "no game class built yet";
 }
 
 }  // namespace

@@ -158,6 +158,41 @@ TEST_F(HitMouseTest, StrikeInTheZoneHitsAndPaysMissesSoundPerRunningMouse) {
     EXPECT_EQ(labelText("Label_Coin"), "1");
 }
 
+TEST_F(HitMouseTest, EachKindPaysItsCoinsWhenHitAndCostsItsSecondsWhenItEscapes) {
+    struct Case {
+        MOUSE kind;
+        int coins;
+        int seconds;
+        int hitAnimation;
+    };
+    const Case cases[] = {{MOUSE_SLOW, 1, 2, 7}, {MOUSE_CHANGE, 2, 5, 3}, {MOUSE_FAST, 3, 10, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // During the countdown: no mouse of the game's own, the clock still.
+        MiniHitMouseScene* game = startGame<MiniHitMouseScene>();
+        ASSERT_NE(game, nullptr);
+        Mouse* struck = Mouse::create("HitMouseAni", c.kind);
+        Mouse* runaway = Mouse::create("HitMouseAni", c.kind);
+        ASSERT_TRUE(struck && runaway);
+        struck->setPosition(700, game->getLaneCenter(1));  // in lane 1's strike zone
+        runaway->setPosition(game->getFieldWidth() + 50, game->getLaneCenter(2));  // at the end of its run
+        for (Mouse* m : {struck, runaway}) {
+            game->addChild(m, 3);
+            game->addActor(m);
+        }
+        EXPECT_TRUE(tap(eng::Vec2(300, game->getLaneCenter(1))));
+        EXPECT_EQ(struck->getState(), MOUSESTATE_HIT);
+        EXPECT_EQ(movementIndex(struck), c.hitAnimation);
+        game->onMouseFinishAction(runaway);
+        run(1.2f);  // stars and the time icon have landed
+        EXPECT_EQ(game->getCoins(), c.coins);
+        EXPECT_EQ(game->getTime(), MiniHitMouseScene::kStartTime - c.seconds);
+        EXPECT_EQ(miniPlays(1), static_cast<size_t>(c.coins));
+        EXPECT_EQ(miniPlays(3), 1u);
+        audio()->reset();
+    }
+}
+
 TEST_F(HitMouseTest, EscapeCostsSecondsAndWithOneSecondLeftEndsAtTheNextTick) {
     MiniHitMouseScene* game = startGame<MiniHitMouseScene>();
     run(2.5f);

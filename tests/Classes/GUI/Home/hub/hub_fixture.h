@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,16 @@ protected:
         GAME_SCALE_Y = h / 640.f;
         GAME_DESTINY_X = 1.f;
         GAME_DESTINY_Y = 1.f;
+    }
+
+    // A fresh director (960 x 640) and first-run save with those tutorial steps finished.
+    static void freshSave(std::initializer_list<int> finishedSteps) {
+        eng::Director::getInstance()->reset();
+        setDesign(960, 640);
+        dropScreenSingletons();
+        eng::UserDefault::getInstance()->openInMemory();
+        GameApplication::writeFirstRunDefaults();
+        for (int step : finishedSteps) GuideManager::getInstance()->finishGuideStep(step);
     }
 
     // Assets from the repo root: `fixtureArea` (under tests/fixtures/gui) in front of assets/res.

@@ -3,6 +3,7 @@
 #include "hub_fixture.h"
 
 #include <initializer_list>
+#include <map>
 
 #include "Entity/GuideItem.h"
 #include "GUI/Home/GameLayer.h"
@@ -18,15 +19,6 @@ namespace {
 
 class GameLayerTest : public HubTest {
 protected:
-    // A fresh director and first-run save with those tutorial steps finished.
-    void freshSave(std::initializer_list<int> finishedSteps) {
-        eng::Director::getInstance()->reset();
-        setDesign(960, 640);
-        dropScreenSingletons();
-        eng::UserDefault::getInstance()->openInMemory();
-        GameApplication::writeFirstRunDefaults();
-        for (int step : finishedSteps) GuideManager::getInstance()->finishGuideStep(step);
-    }
     GameLayer* buildHub(int start) {
         runScene(GameLayer::scene(start));
         return form<GameLayer>(WINDOW_ID_GAME_LAYER);
@@ -244,6 +236,53 @@ TEST_F(GameLayerTest, PopLayersBelongToTheHub) {
     EXPECT_EQ(popup->getLocalZOrder(), 10);
     EXPECT_EQ(popup->getOwnerForm(), hub);
     hub->addPopLayer(nullptr, 10);  // ignored
+}
+
+// The bar on the widest phone design the start-up makes (a 2160 x 1080 screen is 1280 x 640):
+// what hugs the left edge keeps its margin, what hugs the right edge keeps its margin, the tabs
+// stay centred, and nothing leaves the screen or covers the tabs. The race page shows every
+// board.
+TEST_F(GameLayerTest, NavigationBarFitsTheWideDesign) {
+    const eng::Size wide = GameApplication::designSizeFor(eng::Size(2160, 1080));
+    ASSERT_FLOAT_EQ(wide.width, 1280);
+    const char* const leftSide[] = {"Panel_UserInfo", "Img_Lv_Board",   "Img_Power_Board", "Img_Cleaning_Board",
+                                    "Img_Health_Board", "Img_Home", "Panel_AdLayout"};
+    const char* const rightSide[] = {"Img_Coin_Board", "Img_VideoAd"};
+    std::map<std::string, eng::Rect> authored;
+    for (const eng::Size& design : {eng::Size(960, 640), wide}) {
+        SCOPED_TRACE(testing::Message() << design.width << "x" << design.height);
+        freshSave({1, 2, 3, 4});
+        setDesign(design.width, design.height);
+        GameLayer* hub = buildHub(MODULE_ID_RACE);
+        ASSERT_NE(hub, nullptr);
+        eng::Node* bar = hub->getNavMenu()->getRootWidget();
+        auto rectOf = [bar](const char* name) {
+            eng::ui::Widget* w = find(bar, name);
+            EXPECT_TRUE(shown(w)) << name;
+            return w ? GTools::getInstance()->toWorldRect(w) : eng::Rect();
+        };
+        const eng::Rect screen(0, 0, design.width, design.height);
+        const eng::Rect tabs = rectOf("Panel_Nav");
+        EXPECT_NEAR(tabs.getMidX(), design.width / 2, 0.5f) << "tabs centred";
+        for (const char* name : leftSide) {
+            const eng::Rect r = rectOf(name);
+            EXPECT_TRUE(screen.containsPoint(r.origin) && screen.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
+                << name << " on screen";
+            EXPECT_FALSE(r.intersectsRect(tabs)) << name << " clear of the tabs";
+            if (design.width > 960) EXPECT_NEAR(r.getMinX(), authored[name].getMinX(), 0.5f) << name << " left margin";
+            authored[name] = r;
+        }
+        for (const char* name : rightSide) {
+            const eng::Rect r = rectOf(name);
+            EXPECT_TRUE(screen.containsPoint(r.origin) && screen.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
+                << name << " on screen";
+            EXPECT_FALSE(r.intersectsRect(tabs)) << name << " clear of the tabs";
+            if (design.width > 960) {
+                EXPECT_NEAR(design.width - r.getMaxX(), 960 - authored[name].getMaxX(), 0.5f) << name << " right margin";
+            }
+            authored[name] = r;
+        }
+    }
 }
 
 }  // namespace

@@ -102,9 +102,24 @@ protected:
         input()->dispatchTouchEndedAt(touchId, p);
         frames(1);
     }
+    // A stroke drawn for 0.3 s from `p`, for the tools that take drawn paths as blows.
+    static void strokeAt(const eng::Vec2& p, int touchId = 3) {
+        input()->dispatchTouchBeganAt(touchId, p);
+        for (int i = 1; i <= 18; ++i) {
+            frames(1);
+            input()->dispatchTouchMovedAt(touchId, p + eng::Vec2(0, -6.f * i));
+        }
+        input()->dispatchTouchEndedAt(touchId, p + eng::Vec2(0, -108.f));
+        frames(1);
+    }
     // ---- sub-screens ----
     // A clear spot for the taps a waiting tool counts as blows.
     static eng::Vec2 blowPoint() { return eng::Vec2(600, 100); }
+    // A blow of the pliers: a tap, then the time their hit animation takes.
+    static void blow() {
+        tapAt(blowPoint());
+        seconds(0.3f);
+    }
     // Pulls the nails still in place: waits until the pliers are usable, drags them onto the
     // nail and gives two blows; then waits for the nail to come out.
     static void pullNails(ModuleHealthFootForm* hoof) {
@@ -112,10 +127,9 @@ protected:
             if (nail->getTag() < 1) continue;
             seconds(1.1f);
             drag(hoof->getPliersTool(), worldOf(nail));
-            seconds(0.5f);  // the fly onto the nail
-            tapAt(blowPoint());
-            tapAt(blowPoint());
-            seconds(0.3f);
+            seconds(0.7f);  // the fly onto the nail and the arrival animation
+            blow();
+            blow();
         }
     }
     // Taps every live monster while it shows, for up to `maxSeconds`; returns the kills.

@@ -78,9 +78,11 @@ TEST_F(HealthTest, WoundDirtTakesTwoBlows) {
     drag(m->getWoundTool(), worldOf(wound));
     seconds(0.5f);
     tapAt(blowPoint());
+    EXPECT_EQ(wound->getOpacity(), 255) << "the wound cleaner takes strokes, not taps";
+    strokeAt(blowPoint());
     EXPECT_EQ(wound->getOpacity(), 127);
     EXPECT_EQ(horse()->getHealthValue2(), 5);
-    tapAt(blowPoint());
+    strokeAt(blowPoint());
     EXPECT_EQ(wound->getOpacity(), 0);
     EXPECT_EQ(horse()->getHealthValue2(), 12);
     seconds(1.0f);

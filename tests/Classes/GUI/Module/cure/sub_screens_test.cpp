@@ -53,17 +53,16 @@ TEST_F(SubScreenTest, NailsTakeTwoBlowsAndTheScreenReportsOnce2sAfterTheLast) {
     seconds(1.1f);
     EXPECT_TRUE(shown(hoof->getPliersTool()->getPlaceholder()));
     drag(hoof->getPliersTool(), worldOf(first));
-    seconds(0.5f);
+    seconds(0.7f);
     const int blows = timesPlayed(202);
-    tapAt(blowPoint());
-    seconds(0.3f);
+    blow();
     EXPECT_EQ(first->getTag(), 1);
     EXPECT_FLOAT_EQ(first->getScale(), 1.0f) << "the first blow only loosens it";
     EXPECT_EQ(first->getOpacity(), 255);
     EXPECT_GT(timesPlayed(202), blows) << "each blow sounds";
     const eng::Vec2 nailAt = first->getPosition();
     tapAt(blowPoint());
-    seconds(1.0f);
+    seconds(1.2f);  // the hit animation, then the 1 s jump
     EXPECT_EQ(first->getTag(), 0);
     EXPECT_EQ(first->getOpacity(), 0);
     EXPECT_NEAR(first->getPositionY(), nailAt.y - 100.f, 1.f) << "it jumps off";
@@ -103,10 +102,10 @@ TEST_F(SubScreenTest, HintPointsAtALiveNailAndFollowsThePliers) {
 
     // With the first nail out the hint can only point at the second.
     drag(pliers, worldOf(first));
-    seconds(0.5f);
-    tapAt(blowPoint());
-    tapAt(blowPoint());
-    seconds(1.2f);
+    seconds(0.7f);
+    blow();
+    blow();
+    seconds(0.9f);
     EXPECT_LT(handApproach(second, 3.0f), 5.f);
     EXPECT_GT(handApproach(first, 3.0f), 50.f);
 }

@@ -8,6 +8,7 @@
 #include "GUI/Module/ModuleEquipForm.h"
 #include "GUI/Reward/UnlockItemForm.h"
 #include "GUI/Reward/UnlockItemWarningForm.h"
+#include "Entity/GuideItem.h"
 #include "GUI/UIGuideDialog.h"
 #include "engine/ui/Label.h"
 
@@ -153,6 +154,40 @@ TEST_F(EquipTest, AFinishedSpeedTutorialIsNotStartedAgain) {
     EXPECT_FALSE(hub->getGuideDialog()->isGuideEnable());
 }
 
+// Tutorial step 11 on the sample tutorial data: a tap prompt on the first class button.
+TEST_F(EquipTest, WhileItsTutorialPointsAtTheFirstClassOnlyThatButtonReacts) {
+    own("Equip_1");
+    UIGuideDialog* runner = hub->getGuideDialog();
+    runner->startGameGuide(11);
+    ModuleEquipForm* m = openModule<ModuleEquipForm>();
+    seconds(1.f);
+    ASSERT_EQ(runner->getGuideStepItem()->getItemID(), 6004);
+    EXPECT_EQ(runner->getCurrentRect(), GTools::getInstance()->toWorldRect(m->getClassButtons()[0]));
+    for (int c : {1, 2, 3}) {
+        const int clicks = timesPlayed(50);
+        tap(m->getClassButtons()[c]);
+        seconds(0.6f);
+        EXPECT_EQ(timesPlayed(50), clicks) << "the runner holds taps beside the hand";
+        EXPECT_EQ(m->getCurrentClass(), -1) << c;
+    }
+    ASSERT_TRUE(tap(m->getClassButtons()[0]));
+    seconds(0.6f);
+    EXPECT_EQ(m->getCurrentClass(), 0);
+    // The tutorial follows the tap: the hand moves to the list's first item once it is in place.
+    ASSERT_NE(runner->getGuideStepItem(), nullptr);
+    EXPECT_EQ(runner->getGuideStepItem()->getItemID(), 6005);
+    const eng::Rect row = GTools::getInstance()->toWorldRect(m->getListView()->getItems()[1]);
+    EXPECT_EQ(runner->getCurrentRect().origin.x, row.origin.x);
+    EXPECT_EQ(runner->getCurrentRect().size, row.size) << "the row, taken as the menu stopped (the list still scrolls)";
+
+    // The first fitting that raises the speed hands over to tutorial step 9.
+    tapRow(m, 1);
+    EXPECT_EQ(savedSlot1(), 1);
+    seconds(1.f);
+    ASSERT_NE(runner->getGuideStepItem(), nullptr);
+    EXPECT_EQ(runner->getGuideStepItem()->getItemID(), 9001);
+}
+
 TEST_F(EquipTest, EachClassFitsItsOwnSlot) {
     own("Equip_4");
     own("Equip_7");
@@ -188,5 +223,32 @@ TEST_F(EquipTest, FoodAndCareDemandsSwitchTheHubModule) {
     EXPECT_EQ(hub->getCurrentModule()->getWindowID(), WINDOW_ID_MODULE_FOODS_FORM);
     EXPECT_TRUE(logged("moduleID=1"));
 }
+
+// The speeds stay readable beside the navigation bar on 16:9 and 2:1 screens.
+class EquipScreenTest : public EquipTest, public ::testing::WithParamInterface<float> {
+protected:
+    float designWidth() const override { return GetParam(); }
+};
+
+TEST_P(EquipScreenTest, TheSpeedsAreClearOfTheNavigationBar) {
+    ModuleEquipForm* m = openModule<ModuleEquipForm>();
+    Form* nav = form(WINDOW_ID_NAV_MENU_FORM);
+    ASSERT_NE(nav, nullptr);
+    const eng::Rect window(0, 0, designWidth(), 640);
+    for (eng::ui::Widget* text : {m->getSpeedText(), m->getEquipSpeedText()}) {
+        ASSERT_TRUE(shown(text));
+        const eng::Rect r = GTools::getInstance()->toWorldRect(text);
+        EXPECT_TRUE(window.containsPoint(r.origin) && window.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
+            << text->getName();
+        for (const char* part : {"Panel_UserInfo", "Img_Lv_Board", "Img_Power_Board", "Panel_Nav", "Img_Coin_Board",
+                                 "Img_Home", "Img_MiniGame", "Img_MoreGame", "Img_Giftbox", "Img_VideoReward"}) {
+            eng::ui::Widget* w = find(nav, part);
+            if (!shown(w)) continue;
+            EXPECT_FALSE(r.intersectsRect(GTools::getInstance()->toWorldRect(w))) << text->getName() << " under " << part;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EquipScreenTest, ::testing::Values(1920.f / 1080.f * 640.f, 2160.f / 1080.f * 640.f));
 
 }  // namespace

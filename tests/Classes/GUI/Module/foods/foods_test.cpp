@@ -9,6 +9,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "GUI/Home/NavMenuForm.h"
+#include "Entity/GuideItem.h"
 #include "GUI/UIGuideDialog.h"
 
 namespace {
@@ -214,6 +215,32 @@ TEST_F(FoodsTest, LockedFoodOpensTheLevelWarningAndAnEmptyOneTheCoinPurchase) {
     EXPECT_EQ(m->getRoleArmature()->getStatus(), 2);  // buying fed nothing
 }
 
+TEST_F(FoodsTest, ANegativeStockFeedsNothingAndANegativeExpsTakesNoExperience) {
+    store()->setIntegerForKey("Food_1_Number", -3);
+    ModuleFoodsForm* m = open();
+    openClass(m, 0);
+    EXPECT_TRUE(shown(find(m->findRow(1), "Img_Coin_Icon")));
+    ASSERT_TRUE(tap(rowIconOf(m, 1)));
+    EXPECT_EQ(m->getRoleArmature()->getStatus(), 2);
+    EXPECT_NE(form(WINDOW_ID_UNLOCK_ITEM_FORM), nullptr) << "out of stock: the purchase opens";
+    form(WINDOW_ID_UNLOCK_ITEM_FORM)->removeFromParent();
+    m->removeFromParent();
+    frames(1);
+
+    store()->setIntegerForKey("Food_1_Number", 3);
+    food(1)->setExps(-40);
+    Player::getInstance()->setExp(10);
+    Player::getInstance()->save();
+    m = open();
+    openClass(m, 0);
+    ASSERT_TRUE(tap(rowIconOf(m, 1)));
+    finishMeal(m);
+    EXPECT_EQ(Player::getInstance()->getExp(), 10);
+    EXPECT_EQ(store()->getIntegerForKey("Enum_SaveID_Exp", -1), 10);
+    EXPECT_EQ(horse()->getPowerValue(), 80);  // the power still comes
+    EXPECT_TRUE(logged("food 1 has Exps -40"));
+}
+
 TEST_F(FoodsTest, LeavingTheModuleDuringTheMealGrantsNothing) {
     ModuleFoodsForm* m = open();
     openClass(m, 0);
@@ -252,6 +279,94 @@ TEST_F(FoodsTest, DemandBubbleRouting) {
     frames(2);
     EXPECT_EQ(m->getCurrentClass(), 1);
     EXPECT_EQ(form(WINDOW_ID_MODULE_FOODS_FORM), m);
+}
+
+// Tutorial step 2 on the sample tutorial data, from the foods tab to the end of the meal.
+TEST_F(FoodsTest, TheFeedingTutorialEndsWithAMealOfTheTutorialFood) {
+    setPower(100);  // a new horse starts full
+    UIGuideDialog* runner = hub->getGuideDialog();
+    auto current = [runner] { return runner->getGuideStepItem() ? runner->getGuideStepItem()->getItemID() : 0; };
+    runner->startGameGuide(2);
+    seconds(1.f);
+    ASSERT_EQ(current(), 2001);
+    eng::Director::getInstance()->getEventDispatcher()->tapAt(eng::Vec2(480, 320));
+    seconds(0.1f);
+    ASSERT_EQ(current(), 2002);
+    ASSERT_TRUE(tap(find(form(WINDOW_ID_NAV_MENU_FORM), "Img_Nav_2")));
+    seconds(0.5f);
+    auto* m = form<ModuleFoodsForm>(WINDOW_ID_MODULE_FOODS_FORM);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(current(), 2003);  // waits for a class, every touch passes
+
+    // Another class opens, but its foods are inert and the tutorial waits for the tutorial food.
+    openClass(m, 1);
+    seconds(0.5f);
+    EXPECT_EQ(current(), 2003);
+    ASSERT_TRUE(tap(rowIconOf(m, 4)));  // locked: would open the level warning
+    ASSERT_TRUE(tap(find(m->getRootNode(), "Img_Close")));
+    seconds(0.6f);
+    EXPECT_EQ(form(WINDOW_ID_UNLOCK_ITEM_WARNING_FORM), nullptr);
+    EXPECT_EQ(m->getCurrentClass(), 1);
+
+    openClass(m, 0);
+    seconds(0.3f);
+    ASSERT_EQ(current(), 2004);  // the text, then the slide hint from food 1 to the manger
+    seconds(0.4f);
+    eng::Director::getInstance()->getEventDispatcher()->tapAt(eng::Vec2(480, 320));
+    seconds(0.4f);
+    ASSERT_EQ(current(), 2005);
+    EXPECT_EQ(runner->getCurrentRect(), GTools::getInstance()->toWorldRect(m->findRow(1)));
+    EXPECT_TRUE(shown(runner->getHand()));
+
+    ASSERT_TRUE(tap(rowIconOf(m, 1)));
+    EXPECT_EQ(stock(1), 2);
+    EXPECT_EQ(m->getRoleArmature()->getStatus(), 3);
+    EXPECT_EQ(current(), 2006);  // every touch waits while the horse eats
+    finishMeal(m);
+    seconds(0.5f);
+    EXPECT_TRUE(GuideManager::getInstance()->isFinishGuideStep(2));
+    EXPECT_EQ(current(), 3001);  // the next step's first text, not skipped
+    EXPECT_EQ(horse()->getPowerValue(), 100);
+}
+
+// A wide screen: the menu lies right of the pop-ups' 960-wide panels.
+class WideFoodsTest : public FoodsTest {
+protected:
+    float designWidth() const override { return 1280.f; }
+    int warningsShown() const {
+        int n = 0;
+        for (eng::Node* child : hub->getChildren()) n += dynamic_cast<UnlockItemWarningForm*>(child) != nullptr;
+        return n;
+    }
+};
+
+TEST_F(WideFoodsTest, OneItemPopupAtATimeAndTheListUnderItTakesNoTouch) {
+    ModuleFoodsForm* m = open();
+    openClass(m, 0);
+    ASSERT_GT(centreOf(rowIconOf(m, 2)).x, 960.f);
+
+    // Two locked foods within the 0.2 s before the first warning opens: one warning.
+    ASSERT_TRUE(tap(rowIconOf(m, 2)));
+    ASSERT_TRUE(tap(rowIconOf(m, 3)));
+    seconds(0.3f);
+    EXPECT_EQ(warningsShown(), 1);
+
+    // Under the open warning the rows react to nothing: no second warning, no meal.
+    seconds(0.5f);
+    tap(rowIconOf(m, 3));
+    tap(rowIconOf(m, 1));
+    seconds(0.3f);
+    EXPECT_EQ(warningsShown(), 1);
+    EXPECT_EQ(stock(1), 3);
+    EXPECT_EQ(m->getRoleArmature()->getStatus(), 2);
+
+    // Once it is closed, the next locked food opens its warning.
+    ASSERT_TRUE(tap(find(form(WINDOW_ID_UNLOCK_ITEM_WARNING_FORM), "Btn_Ok")));
+    seconds(1.f);
+    EXPECT_EQ(warningsShown(), 0);
+    ASSERT_TRUE(tap(rowIconOf(m, 3)));
+    seconds(0.3f);
+    EXPECT_EQ(warningsShown(), 1);
 }
 
 }  // namespace

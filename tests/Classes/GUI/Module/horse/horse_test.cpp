@@ -5,6 +5,7 @@
 #include "Entity/HorseItem.h"
 #include "GUI/Module/ModuleHorseForm.h"
 #include "GUI/UIGuideDialog.h"
+#include "Core/SaveManage.h"
 #include "engine/base/NotificationCenter.h"
 #include "GUI/Reward/UnlockItemForm.h"
 #include "GUI/Reward/UnlockItemWarningForm.h"
@@ -179,6 +180,73 @@ TEST_F(HorseTest, ANewerChoiceCancelsTheArrivalOfTheEarlierOne) {
     EXPECT_TRUE(shown(m->getInfoPanel()));
     EXPECT_EQ(actionShown(m), LOCK);
     EXPECT_EQ(m->getRoleArmature()->getRole()->getItemID(), 3);
+}
+
+// The use and buy buttons act 0.2 s after the tap; a horse chosen in between must not be the
+// one used or bought.
+TEST_F(HorseTest, UseAndBuyActOnTheHorseShownAtTheTap) {
+    // Use horse 2, then at once choose horse 3 (locked, not owned).
+    ownHorse(2);
+    ModuleHorseForm* m = openArrived();
+    choose(m, 2);
+    ASSERT_EQ(actionShown(m), USE);
+    ASSERT_TRUE(tap(m->getUseButton()));
+    ASSERT_TRUE(tap(m->getClassButtons()[2]));
+    seconds(0.25f);
+    EXPECT_EQ(Player::getInstance()->getHorseID(), 2);
+    EXPECT_EQ(store()->getIntegerForKey("Enum_SaveID_HorseID"), 2);
+    seconds(2.5f);
+    EXPECT_EQ(m->getSelectedHorseID(), 3);
+    EXPECT_EQ(actionShown(m), LOCK);
+    m->removeFromParent();
+    frames(1);
+
+    // Buy horse 2, then at once choose horse 1 (owned, wearing equipment): horse 2 is bought.
+    store()->setBoolForKey("Enum_SaveID_Own_Horse2", false);
+    Player::getInstance()->changeHorse(1);
+    Player::getInstance()->setLv(3);
+    saveSlot(1, 1, 1);
+    SaveManage::getInstance()->setIntSave(SAVE_ID_INT_COIN, 1000);
+    m = openArrived();
+    choose(m, 2);
+    ASSERT_EQ(actionShown(m), BUY);
+    ASSERT_TRUE(tap(m->getBuyButton()));
+    ASSERT_TRUE(tap(m->getClassButtons()[0]));
+    seconds(0.25f);
+    auto* purchase = form<UnlockItemForm>(WINDOW_ID_UNLOCK_ITEM_FORM);
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(purchase->getItemID(), 2);
+    seconds(1.f);
+    ASSERT_TRUE(tap(find(purchase, "Btn_Buy")));
+    seconds(1.f);
+    ASSERT_TRUE(tap(find(hub, "Img_Center")));  // the item-received pop-up covers the hub
+    seconds(1.f);
+    EXPECT_EQ(SaveManage::getInstance()->getIntSave(SAVE_ID_INT_COIN, 0), 200);
+    EXPECT_TRUE(store()->getBoolForKey("Enum_SaveID_Own_Horse2"));
+    EXPECT_EQ(store()->getIntegerForKey("Enum_SaveID_Horse1_Equip1"), 1);
+    EXPECT_EQ(Player::getInstance()->getHorseID(), 2);  // bought and used
+    EXPECT_EQ(m->getSelectedHorseID(), 1);
+    EXPECT_EQ(actionShown(m), USE);  // the screen is horse 1's, which is no longer current
+}
+
+TEST_F(HorseTest, ACurrentHorseMissingFromTheTableOffersNothingButTheHorseButtons) {
+    // A horse table without horse 1, the current horse.
+    restartHubWith("module/no_current_horse");
+    ASSERT_EQ(Player::getInstance()->getHorseID(), 1);
+    ModuleHorseForm* m = openArrived();
+    EXPECT_TRUE(logged("the current horse 1 is not in config/Horse.json"));
+    EXPECT_EQ(actionShown(m), NONE);
+    EXPECT_FALSE(shown(m->getInfoPanel()));
+    expectNear(m->getMenuPanel()->getPosition(), m->getMenuHome(), 0.5f, "menu open to choose another");
+    for (eng::ui::Widget* button : {m->getUseButton(), m->getBuyButton(), m->getLockButton()}) tap(button);
+    seconds(0.5f);
+    EXPECT_EQ(store()->getIntegerForKey("Enum_SaveID_HorseID"), 1);
+    EXPECT_EQ(form(WINDOW_ID_UNLOCK_ITEM_FORM), nullptr);
+    EXPECT_EQ(form(WINDOW_ID_UNLOCK_ITEM_WARNING_FORM), nullptr);
+
+    choose(m, 2);
+    EXPECT_EQ(m->getSelectedHorseID(), 2);
+    EXPECT_TRUE(shown(m->getInfoPanel()));
 }
 
 TEST_F(HorseTest, WhileATutorialRunsTheUseButtonShowsEvenForTheCurrentHorse) {

@@ -268,6 +268,74 @@ TEST_F(RaceClock, ScoringByMapAndDistance) {
     }
 }
 
+TEST_F(RaceClock, NothingPausesTheRaceOnceItIsOver) {
+    // The race ends at the clock's next step (frame 60); the result follows a second later.
+    struct Case {
+        const char* name;
+        int frameOfAsk;  // from the start
+        bool byKey;
+    };
+    const Case cases[] = {{"pause button just before the end", 45, false},
+                          {"pause button after the end", 70, false},
+                          {"back key after the end", 70, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(startRace(1), nullptr);
+        race->_timeLeft = 1;
+        frames(c.frameOfAsk);
+        if (c.byKey) {
+            backKey();
+        } else {
+            ASSERT_TRUE(tap(hud("Img_Pause")));
+        }
+        frames(40);
+        EXPECT_TRUE(race->isGameOver());
+        EXPECT_EQ(race->getPauseLayer(), nullptr);
+        seconds(1.0f);
+        EXPECT_EQ(race->getGameState(), 2);
+        EXPECT_EQ(resultForms(), 1);
+        race->removeFromParent();
+        frames(1);
+    }
+}
+
+TEST_F(RaceClock, APauseAskedForIsDroppedWhenAnOverlayOpensMeanwhile) {
+    // Back key in the half second after the pause button; resumed, no second overlay follows.
+    ASSERT_NE(startRace(1), nullptr);
+    frames(100);
+    ASSERT_TRUE(tap(hud("Img_Pause")));
+    frames(10);
+    backKey();
+    ASSERT_NE(race->getPauseLayer(), nullptr);
+    frames(60);
+    ASSERT_TRUE(tap(eng::ui::Helper::seekWidgetByName(race->getPauseLayer(), "Img_Resume")));
+    frames(60);
+    EXPECT_EQ(race->getPauseLayer(), nullptr);
+    race->removeFromParent();
+    frames(1);
+
+    // The revive offer opens in that half second, and the button is tapped again under it;
+    // after the video the race runs on.
+    activity.setAnswer("canPlayVideo", JavaValue::ofBool(true));
+    ASSERT_NE(startRace(1), nullptr);
+    race->_timeLeft = 1;
+    frames(45);
+    ASSERT_TRUE(tap(hud("Img_Pause")));
+    frames(20);
+    ASSERT_TRUE(hud("Panel_Revive")->isVisible());
+    seconds(1.0f);
+    tap(hud("Img_Pause"));
+    ASSERT_TRUE(tap(hud("Img_Relive")));
+    seconds(1.0f);
+    watchedVideo();
+    frames(2);
+    ASSERT_FALSE(hud("Panel_Revive")->isVisible());
+    const int distance = race->getDistance();
+    seconds(1.0f);
+    EXPECT_EQ(race->getPauseLayer(), nullptr);
+    EXPECT_GT(race->getDistance(), distance);
+}
+
 TEST_F(RaceClock, GameOverTwiceOpensOneResult) {
     ASSERT_NE(startRace(1), nullptr);
     frames(100);

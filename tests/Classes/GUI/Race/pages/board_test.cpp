@@ -9,6 +9,8 @@
 #include "Entity/GuideItem.h"
 #include "Entity/MapItem.h"
 #include "GUI/Home/NavMenuForm.h"
+#include "GUI/Home/RoleArmature.h"
+#include "engine/ui/ImageView.h"
 #include "GUI/Race/ModuleRaceForm.h"
 #include "GUI/Race/ModuleRaceMapForm.h"
 #include "GUI/Race/RaceSelectMapForm.h"
@@ -29,7 +31,8 @@ protected:
         hub = buildHub();
         ModuleRaceMapForm* board = ModuleRaceMapForm::create();
         board->setOwnerForm(hub);
-        hub->addChild(board, 50);
+        // Where the race page holds it: at the module's level, under what it opens on the hub.
+        hub->addChild(board, GameLayer::kModuleZOrder);
         frames(1);
         return board;
     }
@@ -260,6 +263,37 @@ TEST_F(RacePageTest, MapBoardGrowsOverThePageAndClosingBringsTheBarBack) {
     EXPECT_EQ(form(WINDOW_ID_MODULE_RACE_MAP_FORM), nullptr);
     EXPECT_TRUE(shown(tabs));
     EXPECT_EQ(form(WINDOW_ID_MODULE_RACE_FORM), page) << "the page is not rebuilt";
+}
+
+TEST_F(RacePageTest, OpenBoardTakesTheTouchesMeantForThePageBeneath) {
+    hub = buildHub();
+    setCare(100, 0, 25);  // the bubble asks for cleaning: a tap on it would switch the module
+    hub->showModule(3);   // the page as the hub's module, the way the player reaches it
+    frames(1);
+    auto* page = dynamic_cast<ModuleRaceForm*>(hub->getCurrentModule());
+    ASSERT_NE(page, nullptr);
+    eng::RefPtr<ModuleRaceForm> held(page);  // read below even if a tap got through and replaced it
+    ASSERT_TRUE(tap(find(page->getRootWidget(), "Panel_Map")));
+    seconds(2.5f);  // grown, and the horse's demand bubble is up
+    eng::Node* holder = page->getBoardHolder();
+    ASSERT_NE(holder, nullptr);
+    eng::Node* bubble = page->getRoleArmature()->getDemandBubble();
+    ASSERT_TRUE(shown(bubble));
+
+    eng::EventDispatcher* touches = eng::Director::getInstance()->getEventDispatcher();
+    touches->tapAt(eng::Vec2(560, 300));  // on the page's map panel, on no map of the board
+    touches->tapAt(centreOf(bubble));
+    seconds(0.5f);
+    EXPECT_EQ(hub->getCurrentModule(), page);
+    EXPECT_EQ(page->getBoardHolder(), holder);
+    EXPECT_EQ(countForms(holder, WINDOW_ID_MODULE_RACE_MAP_FORM), 1);
+    int boards = 0;
+    for (eng::Node* child : page->getChildren()) boards += countForms(child, WINDOW_ID_MODULE_RACE_MAP_FORM);
+    EXPECT_EQ(boards, 1);
+
+    ASSERT_TRUE(tap(find(form(WINDOW_ID_MODULE_RACE_MAP_FORM), "Img_Close")));  // the board's own buttons work
+    seconds(0.3f);
+    EXPECT_EQ(page->getBoardHolder(), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "GUI/BuySuccessForm.h"
 #include "GUI/Reward/LoginRewardForm.h"
 #include "engine/2d/ParticleSystem.h"
+#include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Text.h"
@@ -171,6 +172,70 @@ TEST_F(LoginRewardFormTest, BackKeyBeforeTheClaimRunsLeavesTheDayClaimable) {
     EXPECT_EQ(ItemList::getInstance()->getLoginDay(), 0);
     EXPECT_EQ(coins(), 0);
     EXPECT_TRUE(ItemList::getInstance()->isLoginRewardAvailable());
+}
+
+TEST_F(LoginRewardFormTest, ACloseTappedRightAfterGetWaitsForTheItemReceivedPopup) {
+    LoginRewardForm* board = open();
+    eng::RefPtr<LoginRewardForm> keep(board);
+    tapWidget(widget(board->getRootWidget(), "Btn_Get"));
+    tapWidget(widget(board->getRootWidget(), "Btn_Close"));  // both actions run 0.2 s later
+    run(0.6f);
+    EXPECT_EQ(ItemList::getInstance()->getLoginDay(), 1);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_TRUE(inScene(board));
+    backKey();  // taken by the pop-up
+    run(0.6f);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_TRUE(inScene(board));
+
+    NotificationCounter refreshes("ENotify_Refresh");
+    tap({480, 320});
+    EXPECT_EQ(refreshes.count, 1);
+    EXPECT_EQ(reports, std::vector<bool>{true});
+    run(0.5f);
+    EXPECT_FALSE(inScene(board));
+}
+
+TEST_F(LoginRewardFormTest, AClaimAtTheCoinLimitKeepsTheLimit) {
+    SaveManage::getInstance()->setIntSave(SAVE_ID_INT_COIN, 2147483647);
+    LoginRewardForm* board = open();
+    eng::RefPtr<LoginRewardForm> keep(board);
+    claim(board);  // day 1: 100 coins
+    EXPECT_EQ(coins(), 2147483647);
+    EXPECT_EQ(popup()->getCountLabel()->getString(), "+100");
+}
+
+TEST_F(LoginRewardFormTest, ADayTheTableLacksIsPassedOverWithOneWarning) {
+    // The table has no day 2.
+    useFixtureInFront("no_day_2");
+    datatest::dropDataSingletons();
+    ItemList* items = ItemList::getInstance();
+    items->saveLastLoginTime(1, kNow - kDay);
+
+    eng::ScopedLogCapture logs;
+    auto warnings = [&logs] {
+        size_t n = 0;
+        for (const auto& line : logs.sink().lines()) n += line.text.find("no row for day 2") != std::string::npos;
+        return n;
+    };
+    LoginRewardForm* board = open();
+    eng::RefPtr<LoginRewardForm> keep(board);
+    EXPECT_EQ(board->getClaimDay(), 3);
+    EXPECT_TRUE(glows(day(board, 3)));
+    EXPECT_FALSE(glows(day(board, 2)));
+    EXPECT_TRUE(logs.contains("no row for day 2; day 3 is offered instead"));
+    claim(board);
+    EXPECT_EQ(items->getLoginDay(), 3);
+    EXPECT_EQ(coins(), 200);
+    EXPECT_EQ(warnings(), 1u);
+    tap({480, 320});
+    run(0.5f);
+
+    eng::Clock::setNow(kNow + kDay + 60);
+    board = open();
+    keep = board;
+    EXPECT_EQ(board->getClaimDay(), 4);
+    EXPECT_TRUE(widget(day(board, 2), "Img_Check")->isVisible());
 }
 
 TEST_F(LoginRewardFormTest, FoodDayAddsPortionsAndATipAndAnUnknownFoodGrantsNothingButCounts) {

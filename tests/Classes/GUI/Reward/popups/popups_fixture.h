@@ -6,12 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Classes/GUI/forms/forms_fixture.h"
 #include "Core/GTools.h"
+#include "Entity/FoodItem.h"
 #include "Entity/ItemList.h"
 #include "Entity/Player.h"
 #include "engine/base/Clock.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
@@ -46,6 +52,27 @@ protected:
         dispatcher()->dispatchTouchEndedAt(1, {2, 2});
     }
     static bool inScene(eng::Node* node) { return node->getParent() != nullptr; }
+
+    // Files of tests/fixtures/gui/reward/popups/`area` in front of the repo's assets.
+    static void useFixtureInFront(const std::string& area) {
+        auto* files = eng::FileUtils::getInstance();
+        files->reset();
+        files->setAssetRoot(
+            std::filesystem::weakly_canonical(std::filesystem::path(STABLEMATE_FIXTURES_DIR) / ".." / "..").string());
+        files->setSearchPaths({"tests/fixtures/gui/reward/popups/" + area, "assets/res/Minigames", "assets/res"});
+        eng::LayoutReader::purgeCache();
+    }
+    // The coins and every food's count.
+    struct Stock {
+        int coins = 0;
+        std::vector<int> foods;
+    };
+    static Stock stock() {
+        Stock s;
+        s.coins = coins();
+        for (FoodItem* f : ItemList::getInstance()->getFoodList()) s.foods.push_back(f->getFoodItemCount());
+        return s;
+    }
 
     size_t calls(const char* method) const { return activity.countCalls(method); }
     void videoAvailable(bool yes) { activity.setAnswer("canPlayVideo", JavaValue::ofBool(yes)); }

@@ -8,10 +8,13 @@
 #include "Classes/GUI/Reward/popups/popups_fixture.h"
 #include "Entity/FoodItem.h"
 #include "GUI/AlertDialog.h"
+#include "GUI/BuySuccessForm.h"
 #include "GUI/Home/GameLayer.h"
 #include "GUI/Reward/VideoGetGiftForm.h"
 #include "GUI/Reward/VideoRewardForm.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -130,16 +133,6 @@ TEST_F(VideoRewardFormTest, OnlyItsOwnVideoTagOpensTheBoxes) {
 
 class VideoGetGiftFormTest : public PopupsTest {
 protected:
-    struct Stock {
-        int coins = 0;
-        std::vector<int> foods;
-    };
-    static Stock stock() {
-        Stock s;
-        s.coins = coins();
-        for (FoodItem* f : ItemList::getInstance()->getFoodList()) s.foods.push_back(f->getFoodItemCount());
-        return s;
-    }
     // The reward clone shown on a block, null before its reveal.
     static eng::ui::Widget* shown(eng::ui::Widget* block) {
         for (eng::Node* child : block->getChildren()) {
@@ -234,6 +227,50 @@ TEST_F(VideoGetGiftFormTest, PickedBoxPaysOnceOthersOnlyShowAndTheFormLeavesAfte
         EXPECT_FALSE(inScene(gift));
         EXPECT_EQ(reports, std::vector<bool>{true});
     }
+}
+
+// A gift layout that cannot be read (a truncated file in front of the assets).
+class BrokenGiftLayoutTest : public VideoRewardFormTest {
+protected:
+    void SetUp() override {
+        VideoRewardFormTest::SetUp();
+        useFixtureInFront("broken_gift");
+    }
+    void TearDown() override {
+        eng::LayoutReader::purgeCache();
+        VideoRewardFormTest::TearDown();
+    }
+};
+
+TEST_F(BrokenGiftLayoutTest, AWatchedVideoStillPaysAndShowsItsReward) {
+    videoAvailable(true);
+    VideoRewardForm* offer = open();
+    const Stock before = stock();
+    tapWidget(widget(offer->getRootWidget(), "Btn_Video"));
+    run(0.4f);
+
+    auto* gift = dynamic_cast<VideoGetGiftForm*>(UIManager::getInstance()->findForm(WINDOW_ID_VIDEO_GET_GIFT_FORM));
+    ASSERT_NE(gift, nullptr);
+    eng::RefPtr<VideoGetGiftForm> keep(gift);
+    std::vector<bool> giftReports;
+    gift->setSubWindowCallback([&](bool done) { giftReports.push_back(done); });
+    auto* received = dynamic_cast<BuySuccessForm*>(UIManager::getInstance()->findForm(WINDOW_ID_BUY_SUCCESS_FORM));
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->getParent(), gift);
+    // Granted once, coins or portions, as much as the pop-up shows.
+    const Stock after = stock();
+    int gained = after.coins - before.coins;
+    for (size_t f = 0; f < after.foods.size(); ++f) gained += after.foods[f] - before.foods[f];
+    ASSERT_NE(received->getCountLabel(), nullptr);
+    EXPECT_GT(gained, 0);
+    EXPECT_EQ(received->getCountLabel()->getString(), "+" + std::to_string(gained));
+
+    tap({480, 320});
+    run(0.1f);
+    EXPECT_FALSE(inScene(gift));
+    EXPECT_EQ(giftReports, std::vector<bool>{true});
+    EXPECT_EQ(reports, std::vector<bool>{true}) << "the offer reported the watched video";
+    EXPECT_EQ(stock().coins, after.coins);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Classes/GUI/Reward/progression/progression_fixture.h"
 #include "GUI/Reward/GiftBoxReward.h"
 #include "GUI/Reward/LevelUpForm.h"
+#include "engine/base/Log.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -27,6 +28,15 @@ protected:
         return form;
     }
     bool isOpen() const { return UIManager::getInstance()->findForm(WINDOW_ID_LEVEL_UP_FORM) != nullptr; }
+    // Opens the pop-up, takes the social-page button and taps the gift box once it is there.
+    LevelUpForm* openGiftBox() {
+        LevelUpForm* form = open();
+        run(1.f);
+        tapWidget(form, "Btn_Facebook");
+        run(0.2f);
+        tap({480, 320});
+        return form;
+    }
 
     Reports reports;
 };
@@ -156,6 +166,55 @@ TEST_F(LevelUpFormTest, AFoodRewardFloatsTheFoodsIconLarger) {
             EXPECT_FLOAT_EQ(icon->getScale(), 1.5f);
         }
     }
+}
+
+// The gift box through the social-page button, with opening animations that break the one-event
+// rule: each way pays once and reports once.
+TEST_F(LevelUpFormTest, EveryOpeningOfTheGiftBoxPaysAndReportsOnce) {
+    struct Case {
+        const char* box;  // fixture folder holding skeleton/giftbox/baohe.json
+        float paidAfter;  // seconds from the tap
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"two_events", 0.35f, "carries more than one event"},
+        {"no_event", 0.85f, "ended without an event"},
+        {"no_opening", 0.f, "has no animation 'baohe03'"},
+    };
+    setLevel(4);  // tier 0: 50 coins
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* files = eng::FileUtils::getInstance();
+        files->setSearchPaths({std::string("tests/fixtures/gui/reward/progression/giftbox/") + c.box,
+                               "tests/fixtures/gui/reward/progression/res", "assets/res"});
+        SaveManage::getInstance()->setIntSave(SAVE_ID_INT_COIN, 0);
+        reports.answers.clear();
+        eng::ScopedLogCapture logs;
+        openGiftBox();
+        if (c.paidAfter > 0.f) {
+            EXPECT_EQ(coins(), 0);
+            run(c.paidAfter);
+        }
+        EXPECT_EQ(coins(), 50);
+        tap({480, 320});
+        run(1.f);
+        EXPECT_EQ(coins(), 50);
+        EXPECT_TRUE(logs.contains(c.logged));
+        run(1.5f);
+        EXPECT_EQ(reports.answers, std::vector<bool>{true});
+        run(0.5f);
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(coins(), 50);
+    }
+}
+
+// The gift box at the coin limit: the grant saturates instead of overflowing.
+TEST_F(LevelUpFormTest, AGiftBoxAtTheCoinLimitKeepsTheLimit) {
+    setLevel(4);
+    SaveManage::getInstance()->setIntSave(SAVE_ID_INT_COIN, 2147483647);
+    openGiftBox();
+    run(1.f);
+    EXPECT_EQ(coins(), 2147483647);
 }
 
 // Only the fixture tables: the gift-box skeleton (and every layout) is missing.

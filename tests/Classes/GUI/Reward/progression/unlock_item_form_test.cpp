@@ -132,6 +132,31 @@ TEST_F(UnlockItemFormTest, ABoughtHorseStartsFreshAndEquipmentOnlyGetsItsFlag) {
     EXPECT_EQ(reports.answers, std::vector<bool>{true});
 }
 
+TEST_F(UnlockItemFormTest, AnItemOwnedAlreadyIsRefusedWithoutChargingOrWiping) {
+    struct Case {
+        const char* what;
+        int kind;
+        const char* ownedKey;
+    };
+    for (const Case& c : {Case{"horse", 0, "Enum_SaveID_Own_Horse2"}, Case{"equipment", 2, "Equip_2"}}) {
+        SCOPED_TRACE(c.what);
+        setCoins(5000);
+        store()->setBoolForKey(c.ownedKey, true);
+        store()->setIntegerForKey("Enum_SaveID_Horse2_Equip1", 7);
+        store()->setIntegerForKey("Enum_SaveID_Horse2_Food", 40);
+        UnlockItemForm* form = open(c.kind, 2);
+        tapWidget(form, "Btn_Buy");
+        run(1.f);
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(coins(), 5000);
+        EXPECT_EQ(received(), nullptr);
+        EXPECT_TRUE(reports.answers.empty());
+        EXPECT_EQ(store()->getIntegerForKey("Enum_SaveID_Horse2_Equip1"), 7);
+        EXPECT_EQ(store()->getIntegerForKey("Enum_SaveID_Horse2_Food"), 40);
+        EXPECT_TRUE(store()->getBoolForKey(c.ownedKey));
+    }
+}
+
 TEST_F(UnlockItemFormTest, NotEnoughCoinsShowsMessage3AndClosesOnOk) {
     setCoins(29);
     UnlockItemForm* form = open(1, 2);
