@@ -110,28 +110,32 @@ void GameApplication::initGameConfig() {
 }
 
 void GameApplication::writeFirstRunDefaults() {
-    SaveManage* save = SaveManage::getInstance();
-    save->setIntSave(SAVE_ID_INT_GAME_DAYS, 1);
-    save->setIntSave(SAVE_ID_INT_COIN, 0);
-
     eng::UserDefault* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey("Enum_SaveID_HorseID", 1);
-    store->setIntegerForKey("Enum_SaveID_Lv", 1);
-    store->setBoolForKey("Enum_SaveID_Own_Horse1", true);
-    store->setIntegerForKey("Enum_SaveID_Horse1_Food", 100);
+    // All of them or none: a start killed half-way leaves the save as it was.
+    eng::UserDefault::Batch batch;
+    auto setInt = [store](const std::string& key, int value) {
+        if (!store->hasKey(key)) store->setIntegerForKey(key, value);
+    };
+    auto setBool = [store](const std::string& key, bool value) {
+        if (!store->hasKey(key)) store->setBoolForKey(key, value);
+    };
+    setInt(SaveMapping::getSaveKey(SAVE_ID_INT_GAME_DAYS), 1);
+    setInt(SaveMapping::getSaveKey(SAVE_ID_INT_COIN), 0);
+    setInt("Enum_SaveID_HorseID", 1);
+    setInt("Enum_SaveID_Lv", 1);
+    setBool("Enum_SaveID_Own_Horse1", true);
+    setInt("Enum_SaveID_Horse1_Food", 100);
     for (int i = 1; i <= 4; ++i) {
-        store->setIntegerForKey("Enum_SaveID_Horse1_Cleaning_" + std::to_string(i), 25);
+        setInt("Enum_SaveID_Horse1_Cleaning_" + std::to_string(i), 25);
     }
     for (int i = 1; i <= 4; ++i) {
-        store->setIntegerForKey("Enum_SaveID_Horse1_Health_" + std::to_string(i), 25);
+        setInt("Enum_SaveID_Horse1_Health_" + std::to_string(i), 25);
     }
     for (int i = 1; i <= 4; ++i) {
-        store->setIntegerForKey("Enum_SaveID_Horse1_Equip" + std::to_string(i), 0);
+        setInt("Enum_SaveID_Horse1_Equip" + std::to_string(i), 0);
     }
-    store->setIntegerForKey("Food_1_Number", 3);
-    store->setIntegerForKey("Enum_SaveID_PassTrack", -1);
-    store->flush();
-
+    setInt("Food_1_Number", 3);
+    setInt("Enum_SaveID_PassTrack", -1);
     // Last: only a complete set of defaults marks the installation as done.
-    save->setBoolSave(SAVE_ID_BOOL_IS_FIRST_INSTALL, true);
+    setBool(SaveMapping::getSaveKey(SAVE_ID_BOOL_IS_FIRST_INSTALL), true);
 }

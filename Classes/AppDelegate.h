@@ -29,7 +29,8 @@ public:
     // (960, 960 * h / w). A degenerate window (zero or negative side) gives 960 x 640.
     static eng::Size designSizeFor(const eng::Size& window);
 
-    // Writes the first-run defaults; the first-install flag goes last, so a start that dies
-    // half-way writes them all again next time instead of leaving a save without a horse.
+    // Writes the first-run defaults that the save lacks, in one batch, the first-install flag
+    // last. A key already present keeps its value whatever it holds (even a value of another
+    // type), so a flag the store cannot read as a bool never resets progress.
     static void writeFirstRunDefaults();
 };

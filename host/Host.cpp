@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <climits>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -21,9 +23,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/TextData.h"
 
 #include "Core/JorSDK.h"
 #include "DesktopActivity.h"
+#include "Monkey.h"
 #include "SaveFiles.h"
 #include "Screenshot.h"
 
@@ -36,6 +40,8 @@ namespace host {
 namespace {
 
 const char* kTag = "host";
+constexpr uint32_t kMonkeySalt = 2;  // the monkey's stream of the run's seed
+constexpr long kSettleFrames = 60;   // frames run after the monkey's last event
 
 std::map<std::string, Host::CommandHandler>& commandTable() {
     static std::map<std::string, Host::CommandHandler> table;
@@ -78,8 +84,12 @@ bool parseWhole(const std::string& s, long& out) {
     return !s.empty() && end && *end == '\0' && errno == 0 && out >= INT_MIN && out <= INT_MAX;
 }
 
-bool pointArgs(const ScriptCommand& c, eng::Vec2& p) {
-    return c.args.size() == 2 && parseFloat(c.args[0], p.x) && parseFloat(c.args[1], p.y);
+// "X Y" or "X Y ID": a point and a touch id (0 when not given).
+bool pointArgs(const ScriptCommand& c, eng::Vec2& p, int& id) {
+    long touch = 0;
+    if (c.args.size() == 3 && (!parseWhole(c.args[2], touch) || touch < 0)) return false;
+    id = static_cast<int>(touch);
+    return (c.args.size() == 2 || c.args.size() == 3) && parseFloat(c.args[0], p.x) && parseFloat(c.args[1], p.y);
 }
 
 }  // namespace
@@ -100,7 +110,12 @@ std::string defaultSaveFile() {
 
 std::vector<ScriptCommand> parseScript(const std::string& text, std::vector<std::string>& errors) {
     std::vector<ScriptCommand> out;
-    std::stringstream lines(text);
+    size_t start = 0;
+    if (!eng::textStart(text, &start)) {
+        errors.push_back("line 1: a broken byte-order mark");
+        return out;
+    }
+    std::stringstream lines(text.substr(start));
     std::string line;
     int n = 0;
     while (std::getline(lines, line)) {
@@ -149,7 +164,28 @@ private:
 Host::Host() = default;
 
 Host::~Host() {
+    _guard.reset();
     if (_trace) eng::Trace::setSink(nullptr);
+    if (_record) std::fclose(_record);
+}
+
+std::string Host::replayOptions(bool withScript) const {
+    std::string line = "--seed " + std::to_string(_seed) + " --date " + std::to_string(_date);
+    if (_options.frameWidth != HostOptions().frameWidth || _options.frameHeight != HostOptions().frameHeight)
+        line += " --frame-size " + std::to_string(_options.frameWidth) + "x" + std::to_string(_options.frameHeight);
+    for (const std::string& preset : _options.presets) line += " --preset " + preset;
+    if (withScript && !_options.scriptFile.empty()) line += " --script " + _options.scriptFile;
+    return line;
+}
+
+void Host::play(const ScriptCommand& c) {
+    if (_record && c.name != "screenshot") {
+        // Rounded down to 0.1 ms: read back, the time falls in the same frame.
+        std::fprintf(_record, "%.4f %s", std::floor(_frames * kFrameSeconds * 1e4) / 1e4, c.name.c_str());
+        for (const std::string& a : c.args) std::fprintf(_record, " %s", a.c_str());
+        std::fputc('\n', _record);
+    }
+    execute(c);
 }
 
 void Host::registerCommand(const std::string& name, CommandHandler handler) {
@@ -161,15 +197,17 @@ bool Host::start(const HostOptions& options, std::string& error) {
     eng::setLogLevel(levelFromName(options.logLevel));
 
     // The engine reads time only through its clock: start it at the given date or at the
-    // real time, read once here.
+    // real time (in whole seconds, as --date takes it), read once here. Without a seed the run
+    // takes one from the real clock too. Both are logged so the run replays.
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    eng::Clock::setNow(options.date ? *options.date : std::chrono::duration<double>(now).count());
-    // Without a seed the run takes one from the real clock; it is logged so the run replays.
-    const uint32_t seed = options.seed ? *options.seed
-                                       : static_cast<uint32_t>(
-                                             std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-    eng::RandomSeed::set(seed);
-    ENG_LOGI(kTag, "seed %u (replay with --seed %u)", seed, seed);
+    _date = static_cast<long long>(
+        std::floor(options.date ? *options.date : std::chrono::duration<double>(now).count()));
+    eng::Clock::setNow(static_cast<double>(_date));
+    _seed = options.seed ? *options.seed
+                         : static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    eng::RandomSeed::set(_seed);
+    ENG_LOGI(kTag, "seed %u (replay with --seed %u)", _seed, _seed);
+    ENG_LOGI(kTag, "clock starts at %lld (replay with --date %lld)", _date, _date);
 
     std::string assets = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
     struct stat st {};
@@ -189,7 +227,7 @@ bool Host::start(const HostOptions& options, std::string& error) {
     eng::FileUtils::getInstance()->setWritablePath(saveDir + "/");
     _saveFile = save;
     if (!eng::UserDefault::getInstance()->openFile(save)) {
-        error = "cannot open the save file '" + save + "'";
+        error = "the save file '" + save + "' " + eng::UserDefault::getInstance()->getOpenError() + "; it is left as it is";
         return false;
     }
 
@@ -231,6 +269,24 @@ bool Host::start(const HostOptions& options, std::string& error) {
         eng::Trace::setSink(_trace.get());
     }
 
+    if (!options.recordFile.empty()) {
+        _record = std::fopen(options.recordFile.c_str(), "wb");
+        if (!_record) {
+            error = "cannot write the record '" + options.recordFile + "'";
+            return false;
+        }
+        // Line-buffered: a run that dies keeps every command played before.
+        std::setvbuf(_record, nullptr, _IOLBF, 1 << 16);
+        std::fprintf(_record, "# recorded; replay with %s --script %s\n", replayOptions(false).c_str(),
+                     options.recordFile.c_str());
+    }
+    if (options.monkey >= 0) {
+        for (const ScriptCommand& c : _script)
+            _monkeyStart = std::max(_monkeyStart, static_cast<long>(std::ceil(c.at * 60.0 - 1e-6)) + 1);
+        _monkey = std::make_unique<Monkey>(eng::RandomSeed::streamSeed(kMonkeySalt), options.monkey);
+        _guard = std::make_unique<MonkeyGuard>(replayOptions(true));
+    }
+
     eng::GLView::setDefaultFrameSize(eng::Size(static_cast<float>(options.frameWidth),
                                                static_cast<float>(options.frameHeight)));
     _activity = installDesktopActivity(options.videos, options.facebook);
@@ -242,6 +298,9 @@ bool Host::start(const HostOptions& options, std::string& error) {
         return false;
     }
     app->run();
+    // Over the first-run defaults, before anything of the game has read the save.
+    for (const std::string& preset : options.presets)
+        if (!applyPreset(preset, error)) return false;
     ENG_LOGI(kTag, "started: assets %s, save %s, frame %dx%d", assets.c_str(), save.c_str(),
              options.frameWidth, options.frameHeight);
     return true;
@@ -250,18 +309,39 @@ bool Host::start(const HostOptions& options, std::string& error) {
 void Host::step() {
     double now = _frames * kFrameSeconds;
     while (_nextCommand < _script.size() && _script[_nextCommand].at <= now + 1e-9) {
-        execute(_script[_nextCommand++]);
+        play(_script[_nextCommand++]);
     }
-    eng::Director::getInstance()->mainLoop(static_cast<float>(kFrameSeconds));
+    eng::Director* director = eng::Director::getInstance();
+    if (_monkey && _frames >= _monkeyStart) {
+        for (const ScriptCommand& c : _monkey->commandsAt(_frames, director->getRunningScene(), director->getWinSize()))
+            play(c);
+        _guard->setEvent(_monkey->eventsBegun(), _monkey->eventsTotal());
+        if (_monkey->done() && _settleUntil < 0) _settleUntil = _frames + kSettleFrames;
+    }
+    director->mainLoop(static_cast<float>(kFrameSeconds));
     ++_frames;
+    if (!_guard) return;
+    _guard->frameDone();
+    const std::string error = _guard->firstError();
+    if (!error.empty()) {
+        _guard->report("an error-level log line ended the run: " + error);
+        _failed = true;
+        stop();
+    } else if (_settleUntil >= 0 && _frames >= _settleUntil) {
+        stop();
+    }
+}
+
+long Host::frameLimit() const {
+    if (_options.seconds >= 0) return static_cast<long>(_options.seconds * 60.0 + 0.5);
+    return _options.frames >= 0 ? _options.frames : -1;
 }
 
 void Host::run() {
-    long limit = -1;
-    if (_options.frames >= 0) limit = _options.frames;
-    if (_options.seconds >= 0) limit = static_cast<long>(_options.seconds * 60.0 + 0.5);
+    const long limit = frameLimit();
     // With no limit the host runs like a device would: until closed, paced to the wall clock.
-    bool paced = _options.realtime || limit < 0;
+    // The monkey is a limit of its own.
+    bool paced = _options.realtime || (limit < 0 && !_monkey);
     auto start = std::chrono::steady_clock::now();
     while (!_stopRequested && (limit < 0 || _frames < limit)) {
         step();
@@ -270,12 +350,17 @@ void Host::run() {
             std::this_thread::sleep_until(due);
         }
     }
+    finish();
+}
+
+void Host::finish() {
     // Commands due at the very end (a screenshot at the last moment) still run.
     while (!_stopRequested && _nextCommand < _script.size() &&
            _script[_nextCommand].at <= _frames * kFrameSeconds + 1e-9) {
-        execute(_script[_nextCommand++]);
+        play(_script[_nextCommand++]);
     }
     ENG_LOGI(kTag, "stopped after %ld frames (%.2f s simulated)", _frames, _frames * kFrameSeconds);
+    if (_record) std::fprintf(_record, "%.4f quit\n", std::floor((_frames - 1) * kFrameSeconds * 1e4) / 1e4);
     eng::UserDefault::getInstance()->flush();
     std::string error;
     if (!_options.dumpSaveFile.empty() && !dumpSave(_saveFile, _options.dumpSaveFile, error))
@@ -285,21 +370,22 @@ void Host::run() {
 bool Host::execute(const ScriptCommand& c) {
     auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
     eng::Vec2 p;
-    if (c.name == "tap" && pointArgs(c, p)) {
-        dispatcher->dispatchTouchBeganAt(0, p);
-        dispatcher->dispatchTouchEndedAt(0, p);
+    int id = 0;
+    if (c.name == "tap" && pointArgs(c, p, id)) {
+        dispatcher->dispatchTouchBeganAt(id, p);
+        dispatcher->dispatchTouchEndedAt(id, p);
         return true;
     }
-    if (c.name == "down" && pointArgs(c, p)) {
-        dispatcher->dispatchTouchBeganAt(0, p);
+    if (c.name == "down" && pointArgs(c, p, id)) {
+        dispatcher->dispatchTouchBeganAt(id, p);
         return true;
     }
-    if (c.name == "move" && pointArgs(c, p)) {
-        dispatcher->dispatchTouchMovedAt(0, p);
+    if (c.name == "move" && pointArgs(c, p, id)) {
+        dispatcher->dispatchTouchMovedAt(id, p);
         return true;
     }
-    if (c.name == "up" && pointArgs(c, p)) {
-        dispatcher->dispatchTouchEndedAt(0, p);
+    if (c.name == "up" && pointArgs(c, p, id)) {
+        dispatcher->dispatchTouchEndedAt(id, p);
         return true;
     }
     if (c.name == "key" && c.args.size() == 1 && c.args[0] == "back") {

@@ -14,6 +14,8 @@
 namespace host {
 
 class DesktopActivity;
+class Monkey;
+class MonkeyGuard;
 
 // One timed line of a host script: "<seconds> <command> [args...]".
 struct ScriptCommand {
@@ -42,7 +44,15 @@ public:
     void run();
     void step();
     void stop() { _stopRequested = true; }
+    bool stopRequested() const { return _stopRequested; }
     long framesRun() const { return _frames; }
+    // The monkey stopped the run on a failure it saw (an error-level log line).
+    bool failed() const { return _failed; }
+    // Frames the options ask for; -1 = until stopped.
+    long frameLimit() const;
+    // Ends a run: the commands due at the last moment, then the save flushed (run() does it;
+    // another loop stepping the host calls it once when done).
+    void finish();
 
     // Runs a script command now; false (and a log line) when it is unknown or malformed.
     bool execute(const ScriptCommand& command);
@@ -53,11 +63,24 @@ public:
 
 private:
     class TraceFile;
+    // Runs a script or monkey command and writes it to the --record file.
+    void play(const ScriptCommand& command);
+    // The options that replay this run: seed, date, frame size, presets and (with
+    // `withScript`) the script.
+    std::string replayOptions(bool withScript) const;
 
     HostOptions _options;
     std::string _saveFile;
     std::unique_ptr<TraceFile> _trace;
     DesktopActivity* _activity = nullptr;
+    uint32_t _seed = 0;
+    long long _date = 0;
+    std::unique_ptr<Monkey> _monkey;
+    std::unique_ptr<MonkeyGuard> _guard;
+    long _monkeyStart = 0;     // the frame after the script's last command
+    long _settleUntil = -1;    // the monkey is done: the run ends at this frame
+    FILE* _record = nullptr;
+    bool _failed = false;
     std::vector<ScriptCommand> _script;
     size_t _nextCommand = 0;
     long _frames = 0;

@@ -75,7 +75,7 @@ std::string hostUsage() {
            "                  [--log-level debug|info|warn|error|none] [--script FILE] [--no-videos]\n"
            "                  [--realtime] [--screenshot FILE@SECONDS]... [--seed N]\n"
            "                  [--date YYYY-MM-DD|EPOCH-SECONDS] [--trace FILE] [--dump-save FILE]\n"
-           "                  [--facebook]\n";
+           "                  [--preset FILE]... [--monkey N] [--record FILE] [--facebook] [--window]\n";
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -133,10 +133,23 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             out.facebook = true;
         } else if (a == "--realtime") {
             out.realtime = true;
+        } else if (a == "--window") {
+            out.window = true;
         } else if (a == "--trace") {
             if (!value(out.traceFile)) return false;
         } else if (a == "--dump-save") {
             if (!value(out.dumpSaveFile)) return false;
+        } else if (a == "--monkey") {
+            if (!value(v)) return false;
+            if (!parseLong(v, out.monkey) || out.monkey < 0) {
+                error = "bad --monkey '" + v + "' (expected a number of events >= 0)";
+                return false;
+            }
+        } else if (a == "--record") {
+            if (!value(out.recordFile)) return false;
+        } else if (a == "--preset") {
+            if (!value(v)) return false;
+            out.presets.push_back(v);
         } else if (a == "--seed") {
             uint32_t seed = 0;
             if (!value(v)) return false;

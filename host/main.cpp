@@ -3,6 +3,7 @@
 
 #include "Host.h"
 #include "HostOptions.h"
+#include "Window.h"
 
 namespace {
 host::Host* g_host = nullptr;
@@ -24,6 +25,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     host::Host h;
+    host::Window window;  // closed before the host goes
+    if (options.window && !window.open(options, error)) {
+        std::fprintf(stderr, "stablemate: %s\n", error.c_str());
+        return 1;
+    }
     if (!h.start(options, error)) {
         std::fprintf(stderr, "stablemate: %s\n", error.c_str());
         return 1;
@@ -31,7 +37,8 @@ int main(int argc, char** argv) {
     g_host = &h;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    h.run();
+    if (options.window) window.run(h);
+    else h.run();
     g_host = nullptr;
-    return 0;
+    return h.failed() ? 3 : 0;
 }

@@ -134,6 +134,8 @@ void Player::addPower(int delta) {
 }
 
 void Player::save() {
+    // One save: a kill part-way must not keep a new level with the old experience.
+    eng::UserDefault::Batch batch;
     auto* store = eng::UserDefault::getInstance();
     store->setIntegerForKey(kHorseIdKey, _HorseID);
     store->setIntegerForKey(kLvKey, _Lv);

@@ -24,7 +24,7 @@ constexpr double kEps = 1e-7;
 // A particle file asking for more is broken data; the cap keeps it from exhausting memory.
 constexpr int kMaxParticlesPerSystem = 10000;
 
-Color4F color(const PlistValue& d, const char* prefix, const Color4F& def) {
+Color4F color(const PlistFields& d, const char* prefix, const Color4F& def) {
     std::string p = prefix;
     return Color4F(d.getFloat(p + "Red", def.r), d.getFloat(p + "Green", def.g),
                    d.getFloat(p + "Blue", def.b), d.getFloat(p + "Alpha", def.a));
@@ -48,7 +48,7 @@ bool readPlistDict(const std::string& file, PlistValue* out) {
 }
 
 // The texture a particle plist names, looked up beside the plist first; null when it names none.
-Texture2D* textureForPlist(const std::string& plistFile, const PlistValue& d) {
+Texture2D* textureForPlist(const std::string& plistFile, const PlistFields& d) {
     std::string name = d.getString("textureFileName");
     if (name.empty()) return nullptr;
     FileUtils* fu = FileUtils::getInstance();
@@ -101,8 +101,9 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    PlistValue d;
-    if (!readPlistDict(plistFile, &d)) return false;
+    PlistValue dict;
+    if (!readPlistDict(plistFile, &dict)) return false;
+    const PlistFields d(dict, kTag, plistFile);
     int maxParticles = d.getInt("maxParticles", 0);
     if (maxParticles <= 0) ENG_LOGW(kTag, "%s: maxParticles %d: nothing will be emitted", plistFile.c_str(), maxParticles);
     if (maxParticles > kMaxParticlesPerSystem) {
@@ -360,7 +361,7 @@ ParticleBatchNode* ParticleBatchNode::create(const std::string& file, int capaci
     if (n >= 6 && file.compare(n - 6, 6, ".plist") == 0) {
         PlistValue d;
         if (readPlistDict(file, &d)) {
-            texture = textureForPlist(file, d);
+            texture = textureForPlist(file, PlistFields(d, kTag, file));
         } else {
             ENG_LOGW(kTag, "particle batch node from %s: no texture", file.c_str());
         }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <utility>
 
 #include "engine/2d/SpriteFrame.h"
@@ -75,31 +74,22 @@ struct FrameData {
     std::vector<std::string> aliases;
 };
 
-// Reads the optional keys of one frame; a key that is present but unreadable keeps the
-// default and is reported through `bad`.
+// The optional keys of one frame: present but unreadable keeps the default, with a warning.
 class FrameKeys {
 public:
-    FrameKeys(const PlistValue& dict, std::function<void(const char*)> bad) : _dict(dict), _bad(std::move(bad)) {}
+    explicit FrameKeys(const PlistFields& fields) : _fields(fields) {}
 
     void pair(const char* key, float* a, float* b) const {
-        const PlistValue& v = _dict.get(key);
-        if (!v.isNone() && !readPair(v, a, b)) _bad(key);
+        const PlistValue& v = _fields.get(key);
+        if (!v.isNone() && !readPair(v, a, b)) {
+            _fields.warn(key, "(\"" + v.asString() + "\") is not a pair \"{x,y}\"; default used");
+        }
     }
-    void number(const char* key, float* out) const {
-        const PlistValue& v = _dict.get(key);
-        if (!v.isNone() && !v.readFloat(out)) _bad(key);
-    }
-    bool flag(const char* key) const {
-        const PlistValue& v = _dict.get(key);
-        if (v.isNone()) return false;
-        const bool yes = v.asBool(true), no = v.asBool(false);
-        if (yes != no) _bad(key);  // neither a bool, a bool text nor a number
-        return yes && no;
-    }
+    void number(const char* key, float* out) const { *out = _fields.getFloat(key, *out); }
+    bool flag(const char* key) const { return _fields.getBool(key, false); }
 
 private:
-    const PlistValue& _dict;
-    std::function<void(const char*)> _bad;
+    const PlistFields& _fields;
 };
 
 bool readFrame(const PlistValue& dict, int format, FrameData* f, std::string* why, const FrameKeys& keys) {
@@ -276,10 +266,8 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key,
         const std::string& name = entry.key();
         FrameData data;
         std::string why;
-        const FrameKeys keys(entry, [&](const char* key) {
-            ENG_LOGW(kTag, "sprite-frame file '%s': frame '%s': '%s' is not readable (\"%s\"); default used",
-                     what.c_str(), name.c_str(), key, entry.get(key).asString().c_str());
-        });
+        const PlistFields fields(entry, kTag, what, "frame '" + name + "'");
+        const FrameKeys keys(fields);
         if (name.empty() || !entry.isDict() || !readFrame(entry, format, &data, &why, keys)) {
             ENG_LOGW(kTag, "sprite-frame file '%s': frame '%s' skipped (%s)", what.c_str(), name.c_str(),
                      why.empty() ? "not a dict" : why.c_str());

@@ -1,17 +1,22 @@
 #pragma once
-// Audio stand-in: nothing is heard, everything that would play is recorded for tests.
+// The engine's audio player. It keeps what plays and records it for tests; a backend, when
+// one is set (AudioBackend.h: the window host's), makes it heard. Without one nothing is heard.
 //
 // Files are found through FileUtils. An empty or missing file plays nothing: playEffect
 // returns 0, the music stays as it was, and a Warn line names the file.
-// There is no decoding and so no duration: music played once and effects played once stay
+// The state kept here knows no durations: music played once and effects played once stay
 // "playing" until they are stopped (stopBackgroundMusic, stopEffect, stopAllEffects,
-// unloadEffect) or replaced (a new playBackgroundMusic). Volumes are clamped to [0, 1].
-// Game thread only.
+// unloadEffect) or replaced (a new playBackgroundMusic), even when a backend has finished
+// them. Pausing keeps a sound playing (paused); stopping or replacing it ends the pause.
+// Volumes are clamped to [0, 1]. Game thread only.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/audio/AudioBackend.h"
 
 namespace eng {
 
@@ -25,6 +30,9 @@ public:
     // With releaseData the music's preload is dropped as well.
     void stopBackgroundMusic(bool releaseData = false);
     bool isBackgroundMusicPlaying() const;
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPaused() const { return _musicPlaying && _musicPaused; }
     float getBackgroundMusicVolume() const;
     void setBackgroundMusicVolume(float volume);
 
@@ -34,6 +42,10 @@ public:
                         float pan = 0.0f, float gain = 1.0f);
     void stopEffect(unsigned handle);
     void stopAllEffects();
+    void pauseEffect(unsigned handle);
+    void resumeEffect(unsigned handle);
+    void pauseAllEffects();
+    void resumeAllEffects();
     // Stops the file's playing effects and drops its preload.
     void unloadEffect(const std::string& file);
     float getEffectsVolume() const;
@@ -50,13 +62,15 @@ public:
         std::string file;
         bool loop;
         float pitch, pan, gain;
+        bool paused = false;
     };
     const std::vector<PlayingEffect>& playingEffectDetails() const { return _effects; }
     bool isPreloaded(const std::string& file) const;
 
-    // what: "preloadMusic", "playMusic", "stopMusic", "preloadEffect", "playEffect",
-    // "stopEffect", "stopAllEffects", "unloadEffect", and "missing" for a file that could not
-    // play (handle 0). The history keeps the latest kMaxHistory events.
+    // what: "preloadMusic", "playMusic", "stopMusic", "pauseMusic", "resumeMusic",
+    // "preloadEffect", "playEffect", "stopEffect", "stopAllEffects", "pauseEffect",
+    // "resumeEffect", "pauseAllEffects", "resumeAllEffects", "unloadEffect", and "missing" for
+    // a file that could not play (handle 0). The history keeps the latest kMaxHistory events.
     struct Event {
         std::string what, file;
         unsigned handle;
@@ -65,8 +79,13 @@ public:
     const std::vector<Event>& history() const { return _history; }
     static constexpr size_t kMaxHistory = 4096;
 
-    // Tests: stop everything, forget preloads and history, volumes back to 1.
+    // Tests: stop everything, forget preloads and history, volumes back to 1. The backend stays.
     void reset();
+
+    // The backend that plays from now on (null: none). What already plays is not handed over:
+    // set it before the game starts.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend* getBackend() const { return _backend.get(); }
 
 private:
     AudioEngine() = default;
@@ -77,8 +96,13 @@ private:
                  const char* what);
     void record(const char* what, const std::string& file, unsigned handle = 0, bool loop = false);
 
+    // The resolved path of a playable file.
+    std::string pathOf(const std::string& file) const;
+
+    std::unique_ptr<AudioBackend> _backend;
     std::string _music;
     bool _musicPlaying = false;
+    bool _musicPaused = false;
     bool _musicLoop = false;
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;

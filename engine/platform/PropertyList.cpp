@@ -148,6 +148,46 @@ bool PlistValue::asBool(bool def) const {
     return readNumber(&v) ? v != 0 : def;
 }
 
+void PlistFields::warn(const std::string& key, const std::string& problem) const {
+    ENG_LOGW(_tag, "%s: %s: \"%s\" %s", _file.c_str(), _place.c_str(), key.c_str(), problem.c_str());
+}
+
+float PlistFields::getFloat(const std::string& key, float def) const {
+    const PlistValue& v = _dict.get(key);
+    if (!v.isNone() && !v.readFloat(&def)) warn(key, "(\"" + v.asString() + "\") is not a number; default used");
+    return def;
+}
+
+int PlistFields::getInt(const std::string& key, int def) const {
+    const PlistValue& v = _dict.get(key);
+    double d = 0;
+    if (v.isNone()) return def;
+    if (!v.readNumber(&d)) {
+        warn(key, "(\"" + v.asString() + "\") is not a number; default used");
+        return def;
+    }
+    return v.asInt(def);
+}
+
+bool PlistFields::getBool(const std::string& key, bool def) const {
+    const PlistValue& v = _dict.get(key);
+    if (v.isNone()) return def;
+    const bool yes = v.asBool(true), no = v.asBool(false);
+    if (yes == no) return yes;
+    warn(key, "(\"" + v.asString() + "\") is not true or false; default used");
+    return def;
+}
+
+std::string PlistFields::getString(const std::string& key, const std::string& def) const {
+    const PlistValue& v = _dict.get(key);
+    if (v.isNone()) return def;
+    if (v.isDict() || v.isArray()) {
+        warn(key, "is a dict or array, not a text; default used");
+        return def;
+    }
+    return v.asString(def);
+}
+
 bool PropertyList::parse(const std::string& text, const std::string& what, PlistValue* root) {
     *root = PlistValue();
     size_t start = 0;

@@ -77,6 +77,31 @@ private:
     std::vector<PlistValue> _children;
 };
 
+// Checked reads of one dict of a file, for loaders: a key that is absent gives the default
+// without a word; one whose value does not read as the type asked for (a text that is no
+// number, a dict for a text, a "maybe" for a bool) gives the default and one warning naming the
+// file, the place in it and the key. References to the dict, the tag and the file are kept.
+class PlistFields {
+public:
+    PlistFields(const PlistValue& dict, const char* tag, const std::string& file, std::string place = "top level")
+        : _dict(dict), _tag(tag), _file(file), _place(std::move(place)) {}
+
+    const PlistValue& get(const std::string& key) const { return _dict.get(key); }
+    float getFloat(const std::string& key, float def) const;
+    // Truncated towards zero and clamped to the int range.
+    int getInt(const std::string& key, int def) const;
+    bool getBool(const std::string& key, bool def) const;
+    std::string getString(const std::string& key, const std::string& def = std::string()) const;
+    // One warning line: "<file>: <place>: "<key>" <problem>".
+    void warn(const std::string& key, const std::string& problem) const;
+
+private:
+    const PlistValue& _dict;
+    const char* _tag;
+    const std::string& _file;
+    std::string _place;
+};
+
 class PropertyList {
 public:
     static constexpr int kMaxDepth = 64;

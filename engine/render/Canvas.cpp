@@ -637,6 +637,11 @@ void Canvas::resize(int width, int height) {
     _width = std::max(0, width);
     _height = std::max(0, height);
     _pixels.assign((size_t)_width * _height, 0);
+    resetClip();
+}
+
+void Canvas::resetClip() {
+    if (_batching) endBatch();
     _state.rowY0 = 0;
     _state.rowY1 = _height;
     _state.clip = IntRect{0, 0, _width, _height};

@@ -80,6 +80,9 @@ public:
     // Clears to transparent black and resets the clip to the whole canvas (a batch in
     // progress is drawn first and ended).
     void resize(int width, int height);
+    // The clip back to the whole canvas, masks dropped; the pixels stay (a batch in progress
+    // is drawn first and ended).
+    void resetClip();
     int width() const { return _width; }
     int height() const { return _height; }
     uint8_t* pixels() { return reinterpret_cast<uint8_t*>(_pixels.data()); }

@@ -911,7 +911,9 @@ bool Renderer::renderFrame(Node* scene, const GLView& view, Canvas& out) {
         ENG_LOGE(kTag, "cannot draw a frame of %gx%g pixels", fs.width, fs.height);
         return false;
     }
-    out.resize((int)w, (int)h);
+    // Every pixel is cleared below: a canvas of the right size is only given its whole clip back.
+    if (out.width() != w || out.height() != h) out.resize((int)w, (int)h);
+    else out.resetClip();
     out.beginBatch();
     out.clear(Color4B::BLACK);
     // Outside the viewport (the letterbox bars) nothing is drawn.

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/TextData.h"
 #include "engine/ui/TextMetrics.h"
 
 namespace eng::ui {
@@ -32,8 +33,10 @@ std::string field(const std::string& line, const char* key) {
 }
 
 std::shared_ptr<const BMFontMetrics> parseFnt(const std::string& text) {
+    size_t start = 0;
+    if (!textStart(text, &start)) return nullptr;  // a broken byte-order mark
     auto m = std::make_shared<BMFontMetrics>();
-    std::istringstream in(text);
+    std::istringstream in(text.substr(start));
     std::string line;
     while (std::getline(in, line)) {
         if (line.compare(0, 7, "common ") == 0) {

@@ -16,6 +16,7 @@ TEST(HostOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.frameHeight, 1080);
     EXPECT_LT(o.seconds, 0);
     EXPECT_LT(o.frames, 0);
+    EXPECT_FALSE(o.window);
 
     HostOptions p;
     ASSERT_TRUE(parseHostOptions({"--assets", "a", "--save", "s.db", "--frame-size", "2160x1080",
@@ -31,15 +32,22 @@ TEST(HostOptions, DefaultsAndEveryOption) {
     EXPECT_FALSE(p.videos);
 
     HostOptions q;
-    ASSERT_TRUE(parseHostOptions({"--screenshot", "a.png@1", "--screenshot", "b.jpg@2.5"}, q, err)) << err;
+    ASSERT_TRUE(parseHostOptions({"--screenshot", "a.png@1", "--window", "--screenshot", "b.jpg@2.5"}, q, err)) << err;
     EXPECT_EQ(q.screenshots, (std::vector<std::string>{"a.png@1", "b.jpg@2.5"}));
+    EXPECT_TRUE(q.window);
     EXPECT_FALSE(q.seed);
     EXPECT_FALSE(q.date);
 
     HostOptions r;
-    ASSERT_TRUE(parseHostOptions({"--seed", "4294967295", "--date", "86400"}, r, err)) << err;
+    ASSERT_TRUE(parseHostOptions({"--seed", "4294967295", "--date", "86400", "--trace", "t.txt", "--dump-save",
+                                  "d.txt", "--preset", "a.save", "--preset", "b.save"},
+                                 r, err))
+        << err;
     EXPECT_EQ(r.seed, 4294967295u);
     EXPECT_EQ(r.date, 86400.0);
+    EXPECT_EQ(r.traceFile, "t.txt");
+    EXPECT_EQ(r.dumpSaveFile, "d.txt");
+    EXPECT_EQ(r.presets, (std::vector<std::string>{"a.save", "b.save"}));
 }
 
 TEST(HostOptions, DatesAreLocalMidnightsOrEpochSeconds) {

@@ -46,9 +46,10 @@ struct Draws {
 };
 
 Draws runSeeded(std::optional<uint32_t> seed, std::optional<double> date = std::nullopt) {
+    hosttest::TempDir temp;
     host::HostOptions o;
     o.assetsDir = STABLEMATE_ASSETS_DIR;
-    o.saveFile = tempSave();
+    o.saveFile = temp.path + "/save.db";
     o.frames = 200;
     o.logLevel = "info";
     o.seed = seed;
@@ -141,7 +142,8 @@ TEST(HostRun, FirstRunDefaultsAreWrittenOnceAndNeverAgain) {
 }
 
 TEST(HostRun, AppAndActivityCommands) {
-    const std::string dir = hosttest::tempDir();
+    hosttest::TempDir temp;
+    const std::string dir = temp.path;
     hosttest::writeFile(dir + "/app.script",
                         "1 background\n1.5 key back\n2 foreground\n2.5 gift 25\n3 video\n3.5 gift 12x\n");
     host::HostOptions o;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace hosttest {
@@ -13,6 +14,17 @@ inline std::string tempDir() {
     const char* made = mkdtemp(dir);
     return made ? made : "/tmp";
 }
+
+// A fresh temporary directory, removed with everything in it when this goes.
+struct TempDir {
+    std::string path = tempDir();
+    TempDir() = default;
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir() {
+        if (path.rfind("/tmp/stablemate-host-", 0) == 0) std::system(("rm -rf '" + path + "'").c_str());
+    }
+};
 
 inline std::string readFile(const std::string& path) {
     std::string text;

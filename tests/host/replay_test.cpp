@@ -1,8 +1,12 @@
 // Runs the real program, one fresh process per run: one seed, script and save in give the same
-// trace and the same save out, byte for byte.
+// trace and the same save out, byte for byte. The run is the tour (tests/host/scripts), which
+// crosses every screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "host_test_files.h"
@@ -14,8 +18,8 @@ struct ProgramRun {
     std::string trace, dump;
 };
 
-ProgramRun runProgram(const std::string& args) {
-    const std::string dir = hosttest::tempDir();
+// Runs the program with `args` in `dir` (its save, trace and save dump go there).
+ProgramRun runProgram(const std::string& args, const std::string& dir) {
     const std::string command = std::string(STABLEMATE_BINARY) + " --assets " STABLEMATE_ASSETS_DIR " --save " + dir +
                                 "/save.db --trace " + dir + "/trace.txt --dump-save " + dir +
                                 "/save.txt --log-level none " + args;
@@ -23,19 +27,70 @@ ProgramRun runProgram(const std::string& args) {
     r.status = std::system(command.c_str());
     r.trace = hosttest::readFile(dir + "/trace.txt");
     r.dump = hosttest::readFile(dir + "/save.txt");
-    std::system(("rm -rf " + dir).c_str());
     return r;
+}
+
+std::string tourArgs() {
+    std::string args = "--seed 1 --date 1718000000 --seconds 300 --script " + hosttest::hostFile("scripts/tour.script");
+    for (const char* save : {"tutorial-done", "rich", "race-ready"})
+        args += " --preset " + hosttest::hostFile(std::string("saves/") + save + ".save");
+    return args;
+}
+
+// Window ids of every form the trace shows opening.
+std::set<int> formsOpened(const std::string& trace) {
+    std::set<int> ids;
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t at = line.find(" form open ");
+        if (at != std::string::npos) ids.insert(std::atoi(line.c_str() + at + 11));
+    }
+    return ids;
 }
 
 }  // namespace
 
-TEST(Replay, OneSeedScriptAndSaveGiveTheSameTraceAndSave) {
-    const std::string args = "--seconds 1200 --seed 20240611 --date 1718000000 --script " + hosttest::hostFile("scripts/tour.script");
-    const ProgramRun first = runProgram(args);
-    const ProgramRun again = runProgram(args);
-    ASSERT_EQ(first.status, 0);
+TEST(Replay, TheTourGivesTheSameTraceAndSaveEveryTime) {
+    // Both runs at once: they share nothing but the input files.
+    hosttest::TempDir a, b;
+    auto first = std::async(std::launch::async, [&] { return runProgram(tourArgs(), a.path); });
+    const ProgramRun again = runProgram(tourArgs(), b.path);
+    const ProgramRun one = first.get();
+    ASSERT_EQ(one.status, 0);
     ASSERT_EQ(again.status, 0);
-    EXPECT_FALSE(first.dump.empty());
-    EXPECT_TRUE(first.trace == again.trace) << "the traces differ";
-    EXPECT_TRUE(first.dump == again.dump) << "the saves differ";
+    EXPECT_TRUE(one.trace == again.trace) << "the traces differ";
+    EXPECT_TRUE(one.dump == again.dump) << "the saves differ";
+
+    // Every screen is crossed: home, loading, hub, navigation bar, the tutorial's forms, each
+    // care module with the hoof and nose, the race's pages and the race itself, and the
+    // pop-ups (message box, level-up, reward notice, login reward, video offer and gift,
+    // player card).
+    const std::set<int> expected = {0,  1,  2,  4,  6,  13, 17, 21, 26, 27, 28, 29, 32, 33,
+                                    34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46};
+    const std::set<int> opened = formsOpened(one.trace);
+    for (int id : expected) EXPECT_TRUE(opened.count(id)) << "the tour no longer reaches window " << id;
+    // The mini-games run in scenes of their own: each plays its own music.
+    for (const char* game : {"mousebg.ogg", "catbg.ogg", "fishbg.ogg"})
+        EXPECT_NE(one.trace.find(game), std::string::npos) << "no mini-game playing " << game;
+    for (const char* kind : {" notify ", " save ", " audio ", " activity ", " touch ", " key ", " app "})
+        EXPECT_NE(one.trace.find(kind), std::string::npos) << "no" << kind << "line";
+}
+
+TEST(Replay, TheMonkeysRecordReplaysItsRun) {
+    hosttest::TempDir played_, replayed_;
+    const std::string dir = played_.path;
+    const std::string saves = " --preset " + hosttest::hostFile("saves/tutorial-done.save");
+    const ProgramRun played =
+        runProgram("--seed 3 --date 1718000000 --monkey 400 --record " + dir + "/monkey.script" + saves, dir);
+    ASSERT_EQ(played.status, 0);
+    const std::string record = hosttest::readFile(dir + "/monkey.script");
+    EXPECT_EQ(record.rfind("# recorded; replay with --seed 3 --date 1718000000" + saves, 0), 0u) << record.substr(0, 200);
+    const ProgramRun replayed =
+        runProgram("--seed 3 --date 1718000000 --seconds 100000 --script " + dir + "/monkey.script" + saves,
+                   replayed_.path);
+    ASSERT_EQ(replayed.status, 0);
+    EXPECT_GT(played.trace.size(), 10000u);
+    EXPECT_TRUE(played.trace == replayed.trace) << "the traces differ";
+    EXPECT_TRUE(played.dump == replayed.dump) << "the saves differ";
 }

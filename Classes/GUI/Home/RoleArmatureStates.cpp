@@ -18,6 +18,7 @@
 #include "engine/2d/ParticleSystem.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/base/UserDefault.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
@@ -362,7 +363,8 @@ void RoleArmature::showDialog() {
     eng::UserDefault* store = eng::UserDefault::getInstance();
     const std::string key = getDemandSaveKey();
     const std::string saved = store->getStringForKey(key, "");
-    const int savedId = saved.empty() ? 0 : static_cast<int>(jor::JorUtils::toPoint(saved).y);
+    int savedId = 0;  // a corrupt saved id ("{1,1e30}", "{1,nan}") is none: a food is chosen again
+    if (!saved.empty()) eng::truncateToInt(jor::JorUtils::toPoint(saved).y, &savedId);
 
     HorseData* current = player->getHorseData();
     if (!current) return;

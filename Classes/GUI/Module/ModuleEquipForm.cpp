@@ -75,8 +75,12 @@ void ModuleEquipForm::createUI() {
     createItemListMenu(
         [this](eng::ui::Widget* button) {
             SoundManage::getInstance()->playSound(kSoundButton, false, false);
-            if (isGuideRunning() && currentGuideItemID() == kGuideFirstClass && button->getTag() != 0) return;
+            const bool guided = isGuideRunning() && currentGuideItemID() == kGuideFirstClass;
+            if (guided && button->getTag() != 0) return;
             onToolClassCallback(button->getTag());
+            // The hand on the first class button is followed: the tutorial moves on to the
+            // list's first item, which the menu registers when it has slid in.
+            if (guided) nextGuide();
         },
         [this]() {
             SoundManage::getInstance()->playSound(kSoundButton, false, false);

@@ -710,7 +710,7 @@ void RaceGameLayer::takeCoin(eng::Node* coin) {
     coin->setVisible(false);
     coin->stopAllActions();
     ++_coinCount;
-    addParticleOnNode("effect/effect_jinbi_2.plist", _objectLayer, coin->getPosition(), 99);
+    addEffect("effect/effect_jinbi_2.plist", coin->getPosition(), 99);
     SoundManage::getInstance()->playSound(352);
     if (_isSuperMode || (_isTraining && _guideStep <= 3)) return;
     ++_energy;
@@ -719,6 +719,12 @@ void RaceGameLayer::takeCoin(eng::Node* coin) {
         _energyBar->setPercentage(std::min(static_cast<float>(_energy) / static_cast<float>(needed) * 100.f, 100.f));
     }
     if (_energy >= needed && !_horse->getIsFall()) startSuperMode();
+}
+
+void RaceGameLayer::addEffect(const std::string& file, const eng::Vec2& at, int z) {
+    // Coins come by the dozen: a file that failed once is not looked up (nor logged) again.
+    if (_missingEffects.count(file)) return;
+    if (!addParticleOnNode(file, _objectLayer, at, z)) _missingEffects.insert(file);
 }
 
 eng::Vec2 RaceGameLayer::magnetPoint() const {

@@ -16,6 +16,7 @@
 // root and one reference on every live pooled object in its lists; the shared ObjectCache lives
 // from the layer's construction to its destruction. Game thread only.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,9 @@ protected:
     void addLive(std::vector<eng::Node*>& list, eng::Node* node, const eng::Vec2& position, int z);
     void releaseAt(std::vector<eng::Node*>& list, size_t index);
     void takeCoin(eng::Node* coin);
+    // A one-shot particle effect on the object layer; a file that cannot be loaded is logged
+    // once, then skipped for the rest of the race.
+    void addEffect(const std::string& file, const eng::Vec2& at, int z);
     void pullCoin(eng::Node* coin);
     // Where a magnet pulls coins to, in world space.
     eng::Vec2 magnetPoint() const;
@@ -230,4 +234,5 @@ protected:
     std::vector<eng::Node*> _coinList;      // one reference each
     std::vector<eng::ui::Widget*> _segmentLayouts;
     std::vector<MapObjectItem*> _segmentsByClass[4];
+    std::set<std::string> _missingEffects;
 };

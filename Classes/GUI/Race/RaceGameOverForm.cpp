@@ -25,6 +25,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/UserDefault.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
@@ -241,10 +242,14 @@ void RaceGameOverForm::closeForm(eng::Ref*) {
 
     const CloseCase closing = closeCase();
     Player* player = Player::getInstance();
-    SaveManage::getInstance()->addCoins(_Reward);
-    const bool levelUp = player->addExps(_Exps);
-    applyCosts(closing);
-    player->save();
+    bool levelUp = false;
+    {
+        eng::UserDefault::Batch batch;  // the reward and the costs are kept together or not at all
+        SaveManage::getInstance()->addCoins(_Reward);
+        levelUp = player->addExps(_Exps);
+        applyCosts(closing);
+        player->save();
+    }
 
     if (!levelUp) {
         closeFWindow();

@@ -49,6 +49,7 @@ std::string ownedHorseKey(int id) { return format("Enum_SaveID_Own_Horse%d", id)
 
 // The first care values of a newly owned horse, the same the first run gives horse 1.
 void writeNewHorse(int id) {
+    eng::UserDefault::Batch batch;  // owned with all its values, or not at all
     eng::UserDefault* store = eng::UserDefault::getInstance();
     char key[96];
     store->setBoolForKey(ownedHorseKey(id), true);

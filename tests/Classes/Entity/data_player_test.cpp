@@ -1,6 +1,9 @@
 // Player and horse state: loading with its clamps, the experience and power rules, what save
 // writes, horse changes and the speed rules.
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "Entity/HorseData.h"
 #include "Entity/HorseItem.h"
 #include "engine/base/Log.h"
+#include "support/KillAtWrite.h"
 
 namespace {
 
@@ -283,6 +287,32 @@ TEST_F(PlayerTest, GuideKeys) {
     EXPECT_EQ(p->getGuideKey(4), "");
     EXPECT_EQ(p->getGuideKey(-1), "");
     EXPECT_TRUE(p->init());
+}
+
+}  // namespace
+
+namespace {
+
+// A save is one transaction: killed at its last write, the file keeps the whole previous save.
+TEST_F(PlayerTest, AKillDuringSaveKeepsThePreviousSave) {
+    const std::string path = testing::TempDir() + "player_save_" + std::to_string(::getpid()) + ".db";
+    std::remove(path.c_str());
+    ASSERT_TRUE(store()->openFile(path));
+    own(1);
+    setHorseInt(1, "_Food", 40);
+    store()->setIntegerForKey("Enum_SaveID_Lv", 3);
+    Player* p = player();
+    store()->openInMemory();
+    p->setLv(4);
+    p->setExp(9);
+    p->getHorseData()->setPowerValue(90);
+    EXPECT_TRUE(engtest::killAtWrite(path, "Enum_SaveID_Horse1_Equip4", [p] { p->save(); }));
+    ASSERT_TRUE(store()->openFile(path));
+    EXPECT_EQ(store()->getIntegerForKey("Enum_SaveID_Lv"), 3);
+    EXPECT_FALSE(store()->hasKey("Enum_SaveID_Exp"));
+    EXPECT_EQ(horseInt(1, "_Food"), 40);
+    store()->openInMemory();
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
+#include "support/KillAtWrite.h"
 
 namespace {
 
@@ -83,6 +87,15 @@ protected:
                     .string();
         std::remove(_save.c_str());
         return _save;
+    }
+    // Host options on the sample assets and `save`, running `frames` frames.
+    static host::HostOptions hostOn(const std::string& save, int frames, const char* logLevel) {
+        host::HostOptions options;
+        options.assetsDir = datatest::assetsRoot();
+        options.saveFile = save;
+        options.frames = frames;
+        options.logLevel = logLevel;
+        return options;
     }
     // Launches on a view of the given frame size.
     void launch(float w, float h) {
@@ -203,11 +216,7 @@ TEST_F(StartupTest, HostWritesTheFirstRunSaveOnceWithTheFlagLast) {
     file.recordWrites();
     eng::UserDefault::getInstance()->openInMemory();
 
-    host::HostOptions options;
-    options.assetsDir = datatest::assetsRoot();
-    options.saveFile = path;
-    options.frames = 2;
-    options.logLevel = "error";
+    const host::HostOptions options = hostOn(path, 2, "error");
     std::string error;
     {
         host::Host h;
@@ -247,6 +256,68 @@ TEST_F(StartupTest, DefaultsWithoutTheFlagAreWrittenAgain) {
     EXPECT_TRUE(store->getBoolForKey("Enum_SaveID_Own_Horse1", false));
     EXPECT_EQ(store->getIntegerForKey("Food_1_Number", 0), 3);
     EXPECT_TRUE(store->getBoolForKey("SAVE_ID_BOOL_IS_FIRST_INSTALL", false));
+}
+
+// A flag the store cannot read as a bool (text "1", the real 1.0, a false) makes the start
+// write the defaults the save lacks, and nothing else: progress of any type stays as it is.
+TEST_F(StartupTest, AFlagOfTheWrongTypeNeverResetsProgress) {
+    const std::string flag = "SAVE_ID_BOOL_IS_FIRST_INSTALL";
+    auto* store = eng::UserDefault::getInstance();
+    const std::function<void()> flags[] = {
+        [&] { store->setStringForKey(flag, "1"); },
+        [&] { store->setFloatForKey(flag, 1.0f); },
+        [&] { store->setBoolForKey(flag, false); },
+    };
+    for (const auto& setFlag : flags) {
+        datatest::dropDataSingletons();
+        eng::Director::getInstance()->reset();
+        store->openInMemory();
+        setFlag();
+        store->setIntegerForKey("SAVE_ID_INT_COIN", 480);
+        store->setIntegerForKey("Enum_SaveID_Lv", 7);
+        store->setBoolForKey("Enum_SaveID_Own_Horse1", true);
+        store->setIntegerForKey("Enum_SaveID_Horse1_Food", 12);
+        store->setIntegerForKey("Food_1_Number", 0);
+        store->setStringForKey("Enum_SaveID_Horse1_Cleaning_1", "9");  // a value of the wrong type is kept too
+        launch(1920, 1080);
+        EXPECT_EQ(store->getIntegerForKey("SAVE_ID_INT_COIN"), 480);
+        EXPECT_EQ(store->getIntegerForKey("Enum_SaveID_Lv"), 7);
+        EXPECT_EQ(store->getIntegerForKey("Enum_SaveID_Horse1_Food"), 12);
+        EXPECT_EQ(store->getIntegerForKey("Food_1_Number", -1), 0);
+        EXPECT_EQ(store->getStringForKey("Enum_SaveID_Horse1_Cleaning_1"), "9");
+        EXPECT_EQ(store->getIntegerForKey("Enum_SaveID_PassTrack", 7), -1) << "a missing default is written";
+        EXPECT_EQ(store->getIntegerForKey("Enum_SaveID_Horse1_Health_2"), 25);
+    }
+}
+
+// A save file that is not ours stops the host before the game starts, with the reason, and
+// keeps every byte.
+TEST_F(StartupTest, TheHostRefusesASaveThatIsNotOurs) {
+    const std::string path = saveFile();
+    {
+        SaveFile file(path);
+        file.exec("CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES ('Ann');");
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), {});
+    std::string error;
+    host::Host h;
+    EXPECT_FALSE(h.start(hostOn(path, 1, "none"), error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find("another program's data"), std::string::npos) << error;
+    std::ifstream again(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), before);
+    EXPECT_EQ(eng::Application::getInstance(), nullptr) << "no game was started";
+}
+
+// The defaults are one batch: a start killed while writing them leaves the save as it was.
+TEST_F(StartupTest, AKillDuringTheFirstRunWritesNothing) {
+    const std::string path = saveFile();
+    ASSERT_TRUE(eng::UserDefault::getInstance()->openFile(path));
+    eng::UserDefault::getInstance()->openInMemory();
+    EXPECT_TRUE(engtest::killAtWrite(path, "Enum_SaveID_PassTrack", [] { GameApplication::writeFirstRunDefaults(); }));
+    SaveFile file(path);
+    EXPECT_TRUE(file.column("SELECT key FROM store").empty());
 }
 
 }  // namespace

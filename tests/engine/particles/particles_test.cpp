@@ -230,6 +230,19 @@ TEST_F(Particles, OddContentDegradesGently) {
     EXPECT_LE(huge->getTotalParticles(), 10000);
 }
 
+// A value that is no number (or a dict where a text belongs) reads as the default, with a line
+// naming the file and the key.
+TEST_F(Particles, ValuesOfTheWrongKindAreLoggedAndDefaulted) {
+    eng::ScopedLogCapture capture;
+    ParticleSystemQuad* ps = add("kinds.plist");
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(ps->getTotalParticles(), 0);
+    EXPECT_EQ(ps->getTexture(), nullptr);
+    for (const char* key : {"maxParticles", "speed", "angle", "startColorRed", "textureFileName"}) {
+        EXPECT_TRUE(capture.contains(std::string("kinds.plist: top level: \"") + key + "\"")) << key;
+    }
+}
+
 TEST_F(Particles, BatchNodeTakesSystemsOnly) {
     ParticleBatchNode* batch = ParticleBatchNode::create("trail.plist", 500);
     ASSERT_NE(batch, nullptr);

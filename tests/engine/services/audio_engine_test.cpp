@@ -16,6 +16,7 @@ protected:
         audio->reset();
     }
     void TearDown() override {
+        audio->setBackend(nullptr);
         audio->reset();
         FileUtils::getInstance()->reset();
     }
@@ -90,6 +91,99 @@ TEST_F(AudioEngineTest, MissingOrEmptyFilesPlayNothingAndLog) {
     EXPECT_EQ(audio->currentMusic(), "music/theme.ogg");  // the old music plays on
     EXPECT_EQ(audio->history().back().what, "missing");
     EXPECT_EQ(audio->history().back().handle, 0u);
+}
+
+TEST_F(AudioEngineTest, PausedSoundsStayPlayingUntilResumedOrStopped) {
+    audio->pauseBackgroundMusic();  // nothing plays: nothing to pause
+    audio->playBackgroundMusic("music/theme.ogg", true);
+    const unsigned a = audio->playEffect("sfx/click.wav", true);
+    const unsigned b = audio->playEffect("sfx/click.wav");
+    audio->pauseBackgroundMusic();
+    audio->pauseBackgroundMusic();
+    audio->pauseEffect(a);
+    audio->pauseEffect(a);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio->isBackgroundMusicPaused());
+    EXPECT_TRUE(audio->playingEffectDetails()[0].paused);
+    EXPECT_FALSE(audio->playingEffectDetails()[1].paused);
+    audio->resumeEffect(a);
+    audio->pauseAllEffects();
+    EXPECT_TRUE(audio->playingEffectDetails()[0].paused && audio->playingEffectDetails()[1].paused);
+    audio->resumeAllEffects();
+    EXPECT_FALSE(audio->playingEffectDetails()[0].paused || audio->playingEffectDetails()[1].paused);
+    audio->stopEffect(b);
+    // A new music ends the pause of the old one.
+    audio->playBackgroundMusic("music/theme.ogg", false);
+    EXPECT_FALSE(audio->isBackgroundMusicPaused());
+    audio->resumeBackgroundMusic();  // not paused: nothing
+    std::vector<std::string> w = whats();
+    EXPECT_EQ(w, (std::vector<std::string>{"playMusic", "playEffect", "playEffect", "pauseMusic", "pauseEffect",
+                                           "resumeEffect", "pauseAllEffects", "resumeAllEffects", "stopEffect",
+                                           "playMusic"}));
+}
+
+// A backend hears each change the engine makes, with the file's full path and the engine's
+// handle; what cannot play never reaches it.
+TEST_F(AudioEngineTest, BackendIsToldEveryChangeWithPathsAndHandles) {
+    struct Calls : AudioBackend {
+        std::vector<std::string>* log;
+        explicit Calls(std::vector<std::string>* l) : log(l) {}
+        void add(const std::string& s) { log->push_back(s); }
+        static std::string base(const std::string& p) { return p.substr(p.find("/assets/") + 8); }
+        void preloadMusic(const std::string& p) override { add("preloadMusic " + base(p)); }
+        void playMusic(const std::string& p, bool loop) override { add("playMusic " + base(p) + (loop ? " loop" : "")); }
+        void stopMusic() override { add("stopMusic"); }
+        void pauseMusic() override { add("pauseMusic"); }
+        void resumeMusic() override { add("resumeMusic"); }
+        void unloadMusic(const std::string& p) override { add("unloadMusic " + base(p)); }
+        void setMusicVolume(float v) override { add("musicVolume " + std::to_string((int)(v * 100))); }
+        void preloadEffect(const std::string& p) override { add("preloadEffect " + base(p)); }
+        void playEffect(unsigned h, const std::string& p, bool loop, float, float pan, float gain) override {
+            add("playEffect " + std::to_string(h) + " " + base(p) + (loop ? " loop" : "") + " pan " +
+                std::to_string((int)(pan * 10)) + " gain " + std::to_string((int)(gain * 10)));
+        }
+        void stopEffect(unsigned h) override { add("stopEffect " + std::to_string(h)); }
+        void pauseEffect(unsigned h) override { add("pauseEffect " + std::to_string(h)); }
+        void resumeEffect(unsigned h) override { add("resumeEffect " + std::to_string(h)); }
+        void stopAllEffects() override { add("stopAllEffects"); }
+        void pauseAllEffects() override { add("pauseAllEffects"); }
+        void resumeAllEffects() override { add("resumeAllEffects"); }
+        void unloadEffect(const std::string& p) override { add("unloadEffect " + base(p)); }
+        void setEffectsVolume(float v) override { add("effectsVolume " + std::to_string((int)(v * 100))); }
+    };
+    std::vector<std::string> calls;
+    audio->setEffectsVolume(0.5f);
+    audio->setBackend(std::make_unique<Calls>(&calls));
+    {
+        ScopedLogCapture quiet;
+        audio->playEffect("sfx/nope.wav");
+        audio->playBackgroundMusic("sfx/empty.wav");
+    }
+    audio->preloadBackgroundMusic("music/theme.ogg");
+    audio->playBackgroundMusic("music/theme.ogg", true);
+    audio->setBackgroundMusicVolume(0.25f);
+    audio->pauseBackgroundMusic();
+    audio->resumeBackgroundMusic();
+    audio->stopBackgroundMusic(true);
+    audio->preloadEffect("sfx/click.wav");
+    const unsigned h = audio->playEffect("sfx/click.wav", true, 1.0f, -0.5f, 0.8f);
+    audio->pauseEffect(h);
+    audio->resumeEffect(h);
+    audio->stopEffect(h);
+    audio->stopEffect(h);
+    audio->playEffect("sfx/click.wav");
+    audio->pauseAllEffects();
+    audio->resumeAllEffects();
+    audio->stopAllEffects();
+    audio->unloadEffect("sfx/click.wav");
+    const std::string hs = std::to_string(h), next = std::to_string(h + 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "musicVolume 100", "effectsVolume 50", "preloadMusic music/theme.ogg",
+                         "playMusic music/theme.ogg loop", "musicVolume 25", "pauseMusic", "resumeMusic", "stopMusic",
+                         "unloadMusic music/theme.ogg", "preloadEffect sfx/click.wav",
+                         "playEffect " + hs + " sfx/click.wav loop pan -5 gain 8", "pauseEffect " + hs,
+                         "resumeEffect " + hs, "stopEffect " + hs, "playEffect " + next + " sfx/click.wav pan 0 gain 10",
+                         "pauseAllEffects", "resumeAllEffects", "stopAllEffects", "unloadEffect sfx/click.wav"}));
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(SpriteFrameCacheTest, UnreadableOptionalKeysAreLoggedWithTheFrameAndKey) 
         {"v3.png", "textureRotated"},  {"v0.png", "offsetX"},        {"v0.png", "originalHeight"},
     };
     for (const auto& [frame, key] : bad) {
-        EXPECT_TRUE(log.contains(std::string("'keys-atlas': frame '") + frame + "': '" + key + "'")) << key;
+        EXPECT_TRUE(log.contains(std::string("keys-atlas: frame '") + frame + "': \"" + key + "\"")) << key;
     }
     EXPECT_EQ(log.sink().count(eng::LogLevel::Warn), std::size(bad));
 }

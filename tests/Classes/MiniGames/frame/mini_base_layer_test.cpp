@@ -299,8 +299,12 @@ TEST_F(MiniBaseLayerTest, ButtonsLetGoInOneFrameLeaveThePlayOnce) {
         frames(2);
         EXPECT_EQ(results, c.outcome == kHostBack ? std::vector<int>{MINI_RESULT_TARGET} : std::vector<int>{});
         EXPECT_EQ(eng::Director::getInstance()->getSceneCount(), c.outcome == kHostBack ? 1u : 2u);
-        if (c.outcome == kHostBack) EXPECT_EQ(running(), scene);
-        if (c.outcome == kList) EXPECT_NE(layerOf<MiniLoadingLayer>(), nullptr);
+        if (c.outcome == kHostBack) {
+            EXPECT_EQ(running(), scene);
+        }
+        if (c.outcome == kList) {
+            EXPECT_NE(layerOf<MiniLoadingLayer>(), nullptr);
+        }
         if (c.outcome == kNewPlay) {
             EXPECT_NE(running(), module.get());
             ASSERT_NE(layerOf<ProbeGame>(), nullptr);  // the new play, over the host's scene

@@ -178,13 +178,6 @@ TEST_F(TutorialWalkTest, EveryTargetItemIsRegisteredByTheScreenItPointsAt) {
             missing.push_back(item->getItemID());
         }
     }
-    // While the equipment step's first item (6004) is an event item that no screen ends, its
-    // second can never be shown (the walk after the first race holds on 6004): a fault of that
-    // data, not of a screen.
-    GuideItem* firstEquip = ItemList::getInstance()->getGuideItemByID(6004);
-    if (firstEquip && firstEquip->getGuideType() == GUIDE_TYPE_EVENT) {
-        missing.erase(std::remove(missing.begin(), missing.end(), 6005), missing.end());
-    }
     ASSERT_FALSE(GuideManager::getInstance()->getGuideItems().empty());
     EXPECT_TRUE(missing.empty()) << "target items no screen registered:"
                                  << [&] {

@@ -165,14 +165,20 @@ TEST_F(EquipTest, WhileItsTutorialPointsAtTheFirstClassOnlyThatButtonReacts) {
     EXPECT_EQ(runner->getCurrentRect(), GTools::getInstance()->toWorldRect(m->getClassButtons()[0]));
     for (int c : {1, 2, 3}) {
         const int clicks = timesPlayed(50);
-        ASSERT_TRUE(tap(m->getClassButtons()[c])) << c;
+        tap(m->getClassButtons()[c]);
         seconds(0.6f);
-        EXPECT_EQ(timesPlayed(50), clicks + 1) << "the button got the tap";
+        EXPECT_EQ(timesPlayed(50), clicks) << "the runner holds taps beside the hand";
         EXPECT_EQ(m->getCurrentClass(), -1) << c;
     }
     ASSERT_TRUE(tap(m->getClassButtons()[0]));
     seconds(0.6f);
     EXPECT_EQ(m->getCurrentClass(), 0);
+    // The tutorial follows the tap: the hand moves to the list's first item once it is in place.
+    ASSERT_NE(runner->getGuideStepItem(), nullptr);
+    EXPECT_EQ(runner->getGuideStepItem()->getItemID(), 6005);
+    const eng::Rect row = GTools::getInstance()->toWorldRect(m->getListView()->getItems()[1]);
+    EXPECT_EQ(runner->getCurrentRect().origin.x, row.origin.x);
+    EXPECT_EQ(runner->getCurrentRect().size, row.size) << "the row, taken as the menu stopped (the list still scrolls)";
 
     // The first fitting that raises the speed hands over to tutorial step 9.
     tapRow(m, 1);

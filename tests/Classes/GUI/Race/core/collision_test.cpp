@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/GUI/Race/core/race_fixture.h"
+#include "engine/2d/ParticleSystem.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -227,6 +229,45 @@ TEST_F(Collisions, MagnetPullsNearbyCoinsIn) {
     EXPECT_EQ(shield->getTag(), 0);
     EXPECT_EQ(race->getHorse()->getAttachMode(), ATTACH_MODE_SHIELD);
     EXPECT_EQ(timesPlayed(354), 1);
+}
+
+TEST_F(Collisions, CoinSparkleEachTimeOrAMissingFileLoggedOnce) {
+    setMaxSpeed(0);
+    for (bool present : {true, false}) {
+        SCOPED_TRACE(present ? "effect file present" : "effect file missing");
+        ASSERT_NE(startRace(1), nullptr);
+        // From here on the effect is looked up in a fixture tree, with or without the file.
+        engtest::useAssets(STABLEMATE_FIXTURES_DIR, {present ? "race" : "particles"});
+        eng::ScopedLogCapture logs;
+        auto linesNamingTheFile = [&logs] {
+            size_t n = 0;
+            for (const auto& line : logs.sink().lines()) n += line.text.find("effect_jinbi_2") != std::string::npos;
+            return n;
+        };
+        auto sparkles = [this] {
+            int n = 0;
+            for (eng::Node* child : race->getObjectLayer()->getChildren()) {
+                n += dynamic_cast<eng::ParticleSystem*>(child) && child->getLocalZOrder() == 99;
+            }
+            return n;
+        };
+        for (int round = 1; round <= 3; ++round) {
+            for (int i = 0; i < 3; ++i) coinOnHorse();
+            pass();
+            EXPECT_EQ(race->getCoinCount(), 3 * round);
+            EXPECT_EQ(sparkles(), present ? 3 : 0) << round;  // each round's burst is gone by the next
+            if (present) {
+                EXPECT_EQ(linesNamingTheFile(), 0u);
+            } else {
+                EXPECT_GE(linesNamingTheFile(), 1u);
+                EXPECT_LE(linesNamingTheFile(), 2u) << "logged once, not per coin";
+            }
+            seconds(0.5f);
+        }
+        race->removeFromParent();
+        frames(1);
+        engtest::useAssets(STABLEMATE_ASSETS_DIR, {"res/Minigames", "res"});  // as the fixture has it
+    }
 }
 
 }  // namespace

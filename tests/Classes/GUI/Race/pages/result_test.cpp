@@ -3,6 +3,13 @@
 
 #include "race_pages_fixture.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "AppDelegate.h"
+#include "support/KillAtWrite.h"
+
 #include "Core/TaskTips.h"
 #include "Entity/FoodItem.h"
 #include "Entity/MapTrack.h"
@@ -204,6 +211,36 @@ TEST_F(RaceResultTest, SecondRaceLevelUpContinuesWithTheUnlockList) {
     ASSERT_TRUE(tap(find(unlock->getLayoutRoot(), "Btn_Ok")));
     seconds(1.0f);
     EXPECT_TRUE(switchedToLoading());
+}
+
+}  // namespace
+}  // namespace racepages
+
+namespace racepages {
+namespace {
+
+// Closing the race is one save: a kill at its rate-count write, after the reward, the
+// experience, the costs and the best distance, keeps none of them.
+TEST_F(RaceResultTest, AKillWhileClosingKeepsNoneOfTheResult) {
+    const std::string path = testing::TempDir() + "race_close_" + std::to_string(::getpid()) + ".db";
+    std::remove(path.c_str());
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    ASSERT_TRUE(store->openFile(path));
+    GameApplication::writeFirstRunDefaults();
+    setCoins(100);
+    Player::destroyInstance();
+    setCare(80, 25, 25);
+    RaceGameOverForm* result = showResult(0, true, 50, 30, 1);
+    store->openInMemory();
+    EXPECT_TRUE(engtest::killAtWrite(path, SaveMapping::getSaveKey(SAVE_ID_RATE_COUNT), [result] { result->closeForm(nullptr); }));
+    ASSERT_TRUE(store->openFile(path));
+    EXPECT_EQ(coins(), 100);
+    EXPECT_EQ(items()->getLastPassTrack(), -1);
+    EXPECT_EQ(items()->getTrackScore(0), 0);
+    EXPECT_FALSE(store->hasKey("Enum_SaveID_Exp"));
+    EXPECT_EQ(store->getIntegerForKey("Enum_SaveID_Horse1_Food"), 100);
+    store->openInMemory();
+    std::remove(path.c_str());
 }
 
 }  // namespace
