@@ -176,22 +176,28 @@ TEST_F(SampleAssets, EveryNamedFileLoadsWithoutANotFoundLine) {
 }
 
 // The tour crosses every screen, the pop-ups, a race and each mini-game; whatever file the game
-// looks for on the way must be there.
+// looks for on the way must be there. It starts as tests/host/scripts/tour.script says.
 TEST(SampleAssetsTour, TheTourLogsNoNotFoundLine) {
+    const std::string dir = hosttest::tempDir();
     host::HostOptions o;
     o.assetsDir = STABLEMATE_ASSETS_DIR;
-    o.saveFile = hosttest::tempDir() + "/save.db";
+    o.saveFile = dir + "/save.db";
     o.scriptFile = hosttest::hostFile("scripts/tour.script");
-    o.seconds = 1200;
-    o.seed = 20240611;
+    for (const char* save : {"tutorial-done", "rich", "race-ready"})
+        o.presets.push_back(hosttest::hostFile(std::string("saves/") + save + ".save"));
+    o.seconds = 300;
+    o.seed = 1;
     o.date = 1718000000;
     o.logLevel = "info";
-    eng::ScopedLogCapture log;
-    host::Host h;
-    std::string err;
-    ASSERT_TRUE(h.start(o, err)) << err;
-    h.run();
-    const std::vector<std::string> lines = notFoundLines(log);
-    EXPECT_TRUE(lines.empty()) << lines.size() << " lines:" << joined(lines);
-    eng::Director::getInstance()->reset();
+    {
+        eng::ScopedLogCapture log;
+        host::Host h;
+        std::string err;
+        ASSERT_TRUE(h.start(o, err)) << err;
+        h.run();
+        const std::vector<std::string> lines = notFoundLines(log);
+        EXPECT_TRUE(lines.empty()) << lines.size() << " lines:" << joined(lines);
+        eng::Director::getInstance()->reset();
+    }
+    fs::remove_all(dir);
 }
