@@ -121,11 +121,12 @@ protected:
     }
 };
 
+// The distinct "not found" lines, each once.
 std::vector<std::string> notFoundLines(eng::ScopedLogCapture& log) {
-    std::vector<std::string> out;
+    std::set<std::string> out;
     for (const auto& l : log.sink().lines())
-        if (l.text.find("not found") != std::string::npos) out.push_back(l.tag + ": " + l.text);
-    return out;
+        if (l.text.find("not found") != std::string::npos) out.insert(l.tag + ": " + l.text);
+    return {out.begin(), out.end()};
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -189,15 +190,13 @@ TEST(SampleAssetsTour, TheTourLogsNoNotFoundLine) {
     o.seed = 1;
     o.date = 1718000000;
     o.logLevel = "info";
-    {
-        eng::ScopedLogCapture log;
-        host::Host h;
-        std::string err;
-        ASSERT_TRUE(h.start(o, err)) << err;
-        h.run();
-        const std::vector<std::string> lines = notFoundLines(log);
-        EXPECT_TRUE(lines.empty()) << lines.size() << " lines:" << joined(lines);
-        eng::Director::getInstance()->reset();
-    }
+    eng::ScopedLogCapture log;
+    host::Host h;
+    std::string err;
+    ASSERT_TRUE(h.start(o, err)) << err;
+    h.run();
+    const std::vector<std::string> lines = notFoundLines(log);
+    EXPECT_TRUE(lines.empty()) << lines.size() << " lines:" << joined(lines);
+    eng::Director::getInstance()->reset();
     fs::remove_all(dir);
 }
