@@ -202,9 +202,20 @@ void drawNine(Canvas& c, const AffineTransform& m, const FrameRef& f, const Rect
     if (l + r > W && l + r > 0) { const float k = W / (l + r); l *= k; r *= k; }
     if (b + t > H && b + t > 0) { const float k = H / (b + t); b *= k; t *= k; }
     const float cw = std::max(0.f, W - l - r), ch = std::max(0.f, H - b - t);
-    const float dx[4] = {dst.getMinX(), dst.getMinX() + l, dst.getMinX() + l + cw, dst.getMaxX()};
+    float dx[4] = {dst.getMinX(), dst.getMinX() + l, dst.getMinX() + l + cw, dst.getMaxX()};
     const float sx[4] = {0, sl.left, sl.left + sl.centreW, sl.left + sl.centreW + sl.right};
-    const float dy[4] = {dst.getMinY(), dst.getMinY() + b, dst.getMinY() + b + ch, dst.getMaxY()};
+    float dy[4] = {dst.getMinY(), dst.getMinY() + b, dst.getMinY() + b + ch, dst.getMaxY()};
+    // Pixels are filled when their centre is inside a part: a shared edge through a pixel
+    // centre can leave that pixel to neither part by rounding, a seam showing what is beneath.
+    // Inner edges on whole pixels are half a pixel from every centre.
+    if (axisAligned(m) && std::fabs(m.a) > 1e-6f && std::fabs(m.d) > 1e-6f) {
+        for (int k = 1; k < 3; ++k) {
+            dx[k] = std::clamp((std::round(m.a * dx[k] + m.tx) - m.tx) / m.a, dx[0], dx[3]);
+            dy[k] = std::clamp((std::round(m.d * dy[k] + m.ty) - m.ty) / m.d, dy[0], dy[3]);
+        }
+        dx[2] = std::max(dx[2], dx[1]);
+        dy[2] = std::max(dy[2], dy[1]);
+    }
     // Local rows run bottom to top; frame rows top to bottom.
     const float syTop[3] = {sl.top + sl.centreH, sl.top, 0};
     const float syH[3] = {sl.bottom, sl.centreH, sl.top};

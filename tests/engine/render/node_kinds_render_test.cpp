@@ -191,6 +191,26 @@ TEST_F(NodeKinds, NineSliceKeepsCornersAndStretchesTheRest) {
     EXPECT_TRUE(samePixels(paint(s, 2, 2), small));
 }
 
+TEST_F(NodeKinds, NineSliceLeavesNoGapWhereSlicesMeetInsideAPixel) {
+    // Scaled so that the slice edges fall on or near pixel centres (2 x 1.25 = 2.5 pixels, as a
+    // 40-point corner at 1920 x 1080 falls on 67.5): every pixel of the box is still painted.
+    eng::Scale9Sprite* s = eng::Scale9Sprite::create("nine_6x6.png", eng::Rect::ZERO, eng::Rect(2, 2, 2, 2));
+    alias(s->getTexture());
+    s->setContentSize(eng::Size(40, 24));
+    s->setAnchorPoint(Vec2(0, 0));
+    for (float scale : {1.25f, 1.6875f, 1.125f, 0.75f}) {
+        for (float at : {0.f, 0.25f, 0.5f}) {
+            s->setScale(scale);
+            s->setPosition(Vec2(at, at));
+            const int w = (int)(40 * scale), h = (int)(24 * scale);
+            const eng::Image& img = paint(s, w + 2, h + 2);
+            // Pixels whose centres lie inside the box, away from its outer edges.
+            EXPECT_EQ(count(img, 1, 2, w, h, [](Color4B c) { return c.a < 255; }), 0)
+                << "scale " << scale << " at " << at;
+        }
+    }
+}
+
 TEST_F(NodeKinds, ProgressTimersShowTheirBarOrSector) {
     struct Case {
         const char* name;
