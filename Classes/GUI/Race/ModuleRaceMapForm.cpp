@@ -114,9 +114,13 @@ void ModuleRaceMapForm::createUI() {
     }
     addChild(_root);
     GTools* tools = GTools::getInstance();
-    tools->layoutScale(seek(_root, "Img_Bg"));
+    eng::Node* background = seek(_root, "Img_Bg");
+    tools->layoutScale(background);
+    tools->layoutCenter(background);
 
     if (eng::Node* mapArt = seek(_root, "Img_Map")) {
+        // The maps centred across; the navigation bar's bottom stays where it is at any height.
+        tools->autoLayoutNode(mapArt, LAYOUT_CENTER_X);
         static const int kAniIDs[kMapCount] = {20, 22, 24, 21};
         for (int k = 1; k <= kMapCount; ++k) {
             eng::Node* fileNode = mapArt->getChildByName(numbered("FileNode_%d", k));
@@ -133,6 +137,7 @@ void ModuleRaceMapForm::createUI() {
     }
 
     if (eng::ui::Widget* close = seek(_root, "Img_Close")) {
+        tools->autoLayoutNode(close, LAYOUT_RIGHT);
         // Modal: behind the board, a window-sized panel takes every touch that no map or button
         // takes, so none reaches the race page beneath. Only with a close button, or the board
         // would trap the player.
@@ -156,7 +161,9 @@ void ModuleRaceMapForm::createUI() {
     }
     if (eng::ui::Widget* gift = seek(_root, "Img_Gift")) {
         gift->setTouchEnabled(true);
-        tools->autoLayoutNode(gift, 4, 1);
+        // Kept at its distance to the right edge only: below the navigation bar, which does not
+        // move up on taller screens.
+        tools->autoLayoutNode(gift, LAYOUT_RIGHT);
         gift->addTouchEventListener([this, gift](eng::Ref*, eng::ui::Widget::TouchEventType type) {
             if (type != eng::ui::Widget::TouchEventType::ENDED) return;
             delayEnableWidget(gift, kPanelLock);

@@ -333,8 +333,9 @@ def _racemap_bg(cv):
         else:
             tree(c, x, y, 14, rgb("#9CCB7A"), line=1.8)
     c.restore()
-    # a compass rose in the corner
-    cx, cy = BW - 150, BH - 120
+    # a compass rose in the corner of the part always on screen: the board is scaled by the
+    # screen's width over 960 and its height over 640 and centred, so its middle 960 x 640 shows
+    cx, cy = BW - 240, BH - 120
     stroke(c, lambda cc: circle(cc, cx, cy, 46), ROAD_EDGE, 3)
     for a in range(0, 360, 90):
         aa = math.radians(a - 90)

@@ -265,6 +265,44 @@ TEST_F(RacePageTest, MapBoardGrowsOverThePageAndClosingBringsTheBarBack) {
     EXPECT_EQ(form(WINDOW_ID_MODULE_RACE_FORM), page) << "the page is not rebuilt";
 }
 
+TEST_F(RacePageTest, NothingOfTheBoardLiesUnderTheNavigationBar) {
+    // Wide, wider and 4:3 screens (1920 x 1080, 2160 x 1080, 1024 x 768 frames).
+    const eng::Size designs[] = {{1137.8f, 640.f}, {1280.f, 640.f}, {960.f, 720.f}};
+    for (const eng::Size& design : designs) {
+        eng::Director::getInstance()->reset();
+        setDesign(design.width, design.height);
+        for (int step : {5, 6, 7}) GuideManager::getInstance()->finishGuideStep(step);
+        hub = buildHub();
+        hub->showModule(3);
+        frames(1);
+        auto* page = dynamic_cast<ModuleRaceForm*>(hub->getCurrentModule());
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(tap(find(page->getRootWidget(), "Panel_Map")));
+        seconds(0.3f);
+        auto* board = form<ModuleRaceMapForm>(WINDOW_ID_MODULE_RACE_MAP_FORM);
+        ASSERT_NE(board, nullptr);
+
+        std::vector<std::pair<std::string, eng::Rect>> bar;
+        for (const char* name : {"Img_Bg", "Panel_UserInfo", "Img_Lv_Board", "Img_Power_Board", "Img_Cleaning_Board",
+                                 "Img_Health_Board", "Img_VideoAd", "Img_VideoReward"}) {
+            eng::Node* node = find(hub->getNavMenu(), name);
+            if (shown(node)) bar.emplace_back(name, GTools::getInstance()->toWorldRect(node));
+        }
+        ASSERT_GE(bar.size(), 6u) << "the awning, the player card and the race page's four boards";
+        const eng::Rect window(0, 0, design.width, design.height);
+        for (const char* name : {"Panel_Map_1", "Panel_Map_2", "Panel_Map_3", "Panel_Map_4", "Img_Gift", "Img_Close"}) {
+            eng::Node* node = find(board->getRootWidget(), name);
+            ASSERT_TRUE(shown(node)) << name;
+            const eng::Rect r = GTools::getInstance()->toWorldRect(node);
+            EXPECT_TRUE(window.containsPoint(r.origin) && window.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
+                << name << " leaves the " << design.width << " x " << design.height << " window";
+            for (const auto& [barName, barRect] : bar)
+                EXPECT_FALSE(r.intersectsRect(barRect)) << name << " lies under " << barName << " at " << design.width
+                                                        << " x " << design.height;
+        }
+    }
+}
+
 TEST_F(RacePageTest, OpenBoardTakesTheTouchesMeantForThePageBeneath) {
     hub = buildHub();
     setCare(100, 0, 25);  // the bubble asks for cleaning: a tap on it would switch the module
