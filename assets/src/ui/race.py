@@ -117,10 +117,16 @@ def race_sky(cv, s, i):
         hills(c, 0, w, hill_line(w, h - 40, 38, [(1, 2), (0.5, 5), (0.25, 9)], i * 0.7), h, far, line=2.5)
 
 
+# Room above the near hills for the tallest tree crowns, which the image's top edge would cut.
+TREE_ROOM = 60
+
+
 def race_mountain(cv, s, i):
     """Near hills with trees, a third of the road's speed; solid below so no sky shows through."""
-    c, w, h = cv.c, cv.w, cv.h
-    # The sky ends 290 up; this image's top is 400 up, so every hill top stays above y 100 here.
+    c, w, h = cv.c, cv.w, cv.h - TREE_ROOM
+    c.translate(0, TREE_ROOM)
+    # The sky ends 290 up; the hills' part of this image is 400 high, so every hill top stays
+    # above y 100 in it.
     f = hill_line(w, 58, 26, [(1, 1), (0.6, 3), (0.3, 4)], i * 1.3)
     hills(c, 0, w, f, h, s["near"])
     rnd = random.Random(i * 7 + 1)
@@ -193,7 +199,7 @@ def race_road_mask(cv, s, i):
 for i, s in enumerate(SEASONS):
     n = i + 1
     add(f"imgs/Race/Bg/sky_{n}.png", W, 350, lambda cv, s=s, i=i: race_sky(cv, s, i))
-    add(f"imgs/Race/Bg/mountain_{n}.png", W, 400, lambda cv, s=s, i=i: race_mountain(cv, s, i))
+    add(f"imgs/Race/Bg/mountain_{n}.png", W, 400 + TREE_ROOM, lambda cv, s=s, i=i: race_mountain(cv, s, i))
     add(f"imgs/Race/Bg/road_{n}.png", W, 290, lambda cv, s=s, i=i: race_road(cv, s, i))
     add(f"imgs/Race/Bg/road_mask_{n}.png", W, 90, lambda cv, s=s, i=i: race_road_mask(cv, s, i))
 
@@ -556,12 +562,14 @@ def _reward_list_bg(cv):
 
 @art("imgs/Race/ui_reward_item.png", 149, 240, 1.5)
 def _reward_item(cv):
+    """A track's bonus card: the game writes the track, its number and the coins in white on the
+    blue part; the get button sits on the white one."""
     c = cv.c
     shape(c, lambda cc: rrect(cc, 6, 6, 137, 226, 20), WHITE, line=3, shadow_dy=3)
     c.save()
     rrect(c, 6, 6, 137, 226, 20)
     c.clip()
-    fill(c, lambda cc: cc.rectangle(0, 0, 149, 64), BLUE)
+    fill(c, lambda cc: cc.rectangle(0, 0, 149, 150), BLUE)
     c.restore()
     stroke(c, lambda cc: rrect(cc, 6, 6, 137, 226, 20), OUTLINE, 3)
 
