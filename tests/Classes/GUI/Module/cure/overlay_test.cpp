@@ -96,7 +96,6 @@ protected:
                     }
                 }
             }
-            m->removeFromParent();
         }
     }
 };
