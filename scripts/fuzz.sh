@@ -39,7 +39,7 @@ seed armature $(with '"armatures"' $(find assets tests/fixtures -name '*.json'))
 seed frames $(with '<key>frames</key>' $plists)
 seed particles $(with 'maxParticles' $plists)
 seed image $(find assets tests/fixtures \( -name '*.png' -o -name '*.jpg' \))
-seed script fuzz/seeds/script/*
+seed script fuzz/seeds/script/* $(find tests/host -name '*.script')
 mkdir -p "$SEEDS/skeleton"
 for json in $(find assets/res/skeleton tests/fixtures/spine -name '*.json'); do
     atlas="${json%.json}.atlas"
