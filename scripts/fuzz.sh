@@ -20,8 +20,9 @@ cmake --build "$BUILD" -j "$(nproc)"
 
 # Seeds: each target's own files from the fixtures and assets, small enough to mutate fast.
 SEEDS="$BUILD/seeds"
-rm -rf "$SEEDS" "$BUILD/findings" "$BUILD/logs"
-mkdir -p "$BUILD/findings" "$BUILD/logs"
+rm -rf "$SEEDS" "$BUILD/findings" "$BUILD/logs" "$BUILD/tmp"
+mkdir -p "$BUILD/findings" "$BUILD/logs" "$BUILD/tmp"
+export TMPDIR="$PWD/$BUILD/tmp"  # the targets' scratch files
 seed() {  # seed TARGET FILE...
     mkdir -p "$SEEDS/$1"
     local target=$1 f
