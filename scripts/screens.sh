@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The screenshot gallery: drives the host through the tour (tests/host/scripts/tour.script,
 # or the script given) and saves in docs/screens/ what the player sees just before each tap
-# that meets a new screen - a form or a scene opened or closed since the last picture.
+# that meets a new screen - a form or a scene opened or closed since the last picture - and
+# a screen that stayed up over ten seconds once more just before it goes.
 #
 #   bash scripts/screens.sh [SCRIPT] [--frame-size WxH]
 #
@@ -43,6 +44,8 @@ sed -n 's/^ *WINDOW_ID_\([A-Z_]*\) = \([0-9]*\),.*/\2 \1/p' Classes/GUI/WindowID
 
 awk -v out="$OUT" '
   FNR == NR { name[$1] = $2; next }
+  # A screen that stayed up a while (a race under way) is pictured again just before it goes.
+  ($2 == "form" || $2 == "scene") && !changed && shots && $1 - shotAt > 600 { shoot($1 - 1) }
   $2 == "form" && $3 == "open"  { open[$4] = ++seq; changed = 1 }
   $2 == "form" && $3 == "close" { delete open[$4]; changed = 1 }
   $2 == "scene" { depth = $5; since = seq; changed = 1 }
@@ -55,7 +58,7 @@ awk -v out="$OUT" '
     for (id in open) if (open[id] > best) { best = open[id]; top = (id in name) ? name[id] : "form-" id }
     label = sprintf("%02d-%s", ++shots, top)
     printf "--screenshot\n%s/%s.png@%.4f\n", out, label, (frame < 0 ? 0 : frame) / 60.0
-    changed = 0
+    changed = 0; shotAt = frame
   }' "$tmp/names.txt" "$tmp/trace.txt" > "$tmp/shots.txt"
 
 mkdir -p "$OUT"

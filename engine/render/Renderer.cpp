@@ -6,7 +6,6 @@
 #include <set>
 
 #include "engine/2d/ClippingNode.h"
-#include "engine/armature/Armature.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/ParticleSystem.h"
@@ -17,6 +16,7 @@
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/Texture2D.h"
+#include "engine/armature/Armature.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"

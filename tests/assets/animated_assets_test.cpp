@@ -80,7 +80,8 @@ TEST_F(AnimatedAssets, HorsesPlayDressAndShowTheirSpots) {
     };
     const Names played = {"stand00", "stand02", "foot", "eat", "run", "jump", "fall", "spirit", "comfortable"};
     std::vector<std::pair<std::string, std::string>> spots;
-    for (const auto& r : table("config/DirtyConfig.json").GetArray()) {
+    const rapidjson::Document dirt = table("config/DirtyConfig.json");
+    for (const auto& r : dirt.GetArray()) {
         const std::string slot = r["SlotName"].GetString(), attachment = r["AttachmentName"].GetString();
         if (slot != "null") spots.emplace_back(slot, attachment);
     }

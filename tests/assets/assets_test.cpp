@@ -121,11 +121,12 @@ protected:
     }
 };
 
+// The distinct "not found" lines, each once.
 std::vector<std::string> notFoundLines(eng::ScopedLogCapture& log) {
-    std::vector<std::string> out;
+    std::set<std::string> out;
     for (const auto& l : log.sink().lines())
-        if (l.text.find("not found") != std::string::npos) out.push_back(l.tag + ": " + l.text);
-    return out;
+        if (l.text.find("not found") != std::string::npos) out.insert(l.tag + ": " + l.text);
+    return {out.begin(), out.end()};
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -176,14 +177,17 @@ TEST_F(SampleAssets, EveryNamedFileLoadsWithoutANotFoundLine) {
 }
 
 // The tour crosses every screen, the pop-ups, a race and each mini-game; whatever file the game
-// looks for on the way must be there.
+// looks for on the way must be there. It starts as tests/host/scripts/tour.script says.
 TEST(SampleAssetsTour, TheTourLogsNoNotFoundLine) {
+    const std::string dir = hosttest::tempDir();
     host::HostOptions o;
     o.assetsDir = STABLEMATE_ASSETS_DIR;
-    o.saveFile = hosttest::tempDir() + "/save.db";
+    o.saveFile = dir + "/save.db";
     o.scriptFile = hosttest::hostFile("scripts/tour.script");
-    o.seconds = 1200;
-    o.seed = 20240611;
+    for (const char* save : {"tutorial-done", "rich", "race-ready"})
+        o.presets.push_back(hosttest::hostFile(std::string("saves/") + save + ".save"));
+    o.seconds = 300;
+    o.seed = 1;
     o.date = 1718000000;
     o.logLevel = "info";
     eng::ScopedLogCapture log;
@@ -194,4 +198,5 @@ TEST(SampleAssetsTour, TheTourLogsNoNotFoundLine) {
     const std::vector<std::string> lines = notFoundLines(log);
     EXPECT_TRUE(lines.empty()) << lines.size() << " lines:" << joined(lines);
     eng::Director::getInstance()->reset();
+    fs::remove_all(dir);
 }

@@ -146,6 +146,16 @@ def star_points(cx, cy, r_out, r_in, n=5, turn=90):
     return pts
 
 
+def at(x, y, draw):
+    """`draw` moved by (x, y)."""
+    def moved(ctx):
+        ctx.save()
+        ctx.translate(x, y)
+        draw(ctx)
+        ctx.restore()
+    return moved
+
+
 # ---- painting ----
 
 def fill(ctx, colour, alpha=1.0, keep=False):
@@ -159,10 +169,11 @@ def outline(ctx, width=3.0, colour=OUTLINE, alpha=OUTLINE_ALPHA, keep=False):
     ctx.stroke_preserve() if keep else ctx.stroke()
 
 
-def shape(ctx, path, colour, line=3.0, alpha=1.0, shading=None):
+def shape(ctx, path, colour, line=3.0, alpha=1.0, shading=None, edge=None):
     """Fills the path, optionally shades inside it, then outlines it.
 
-    shading: a function drawing over the filled shape while clipped to it."""
+    shading: a function drawing over the filled shape while clipped to it.
+    edge: the outline's own path (part of the shape's edge), when not the whole shape."""
     ctx.new_path()
     path(ctx)
     fill(ctx, colour, alpha, keep=True)
@@ -174,6 +185,9 @@ def shape(ctx, path, colour, line=3.0, alpha=1.0, shading=None):
         ctx.restore()
         ctx.new_path()
         path(ctx)
+    if edge:
+        ctx.new_path()
+        edge(ctx)
     if line:
         outline(ctx, line)
     ctx.new_path()

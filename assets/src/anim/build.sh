@@ -2,7 +2,8 @@
 # Rebuilds every animated asset, particle file and sound under assets/res from the sources in
 # this folder: skeletons and their pages, equipment images, mini-game atlases and armatures,
 # particle and frame-animation files, sounds and music.
-# Needs Debian's python3 with python3-cairo and python3-pil, and sox (with its Ogg Vorbis format).
+# Needs Debian's python3 with python3-cairo and python3-pil, and sox (its base formats write Ogg Vorbis).
+# Takes about half a minute; the outputs are committed, so neither the build nor the tests need it.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="$(cd "$here/../../res" && pwd)"

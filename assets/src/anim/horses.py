@@ -70,26 +70,17 @@ def draw_body(c):
 def draw_neck(c):
     coat = c['coat']
 
-    def path(ctx):
-        smooth(ctx, [(-16, 30), (30, 24), (66, 20), (82, 8), (80, -12), (66, -20), (30, -22), (-16, -32)], close=False)
-        ctx.line_to(-22, 0)
-        ctx.close_path()
-
+    # The base is hidden in the body: only the crest, the top and the throat are outlined.
     def edge(ctx):
         smooth(ctx, [(-16, 30), (30, 24), (66, 20), (82, 8), (80, -12), (66, -20), (30, -22), (-16, -32)], close=False)
 
-    def draw(ctx):
-        ctx.new_path()
-        path(ctx)
-        art.fill(ctx, coat, keep=True)
-        ctx.save()
-        ctx.clip()
-        ellipse(ctx, 40, -34, 70, 16)
-        art.fill(ctx, shade(coat, 0.82), 0.5)
-        ctx.restore()
-        stroke(ctx, edge)
+    def path(ctx):
+        edge(ctx)
+        ctx.line_to(-22, 0)
+        ctx.close_path()
 
-    return draw
+    return lambda ctx: shape(ctx, path, coat, edge=edge,
+                             shading=lambda k: (ellipse(k, 40, -34, 70, 16), art.fill(k, shade(coat, 0.82), 0.5)))
 
 
 def head_path(ctx):
@@ -218,16 +209,8 @@ def draw_leg(c, front, upper):
             edge = lambda k: smooth(k, pts, close=False, tension=0.4)
             # The top fades into the body, so only the leg below the belly line shows.
             ctx.push_group()
-            ctx.new_path()
-            edge(ctx)
-            ctx.close_path()
-            art.fill(ctx, coat, keep=True)
-            ctx.save()
-            ctx.clip()
-            ellipse(ctx, 12, -24, 8, 40)
-            art.fill(ctx, shade(coat, 0.82), 0.5)
-            ctx.restore()
-            stroke(ctx, edge)
+            shape(ctx, lambda k: (edge(k), k.close_path()), coat, edge=edge,
+                  shading=lambda k: (ellipse(k, 12, -24, 8, 40), art.fill(k, shade(coat, 0.82), 0.5)))
             ctx.set_source(ctx.pop_group())
             fade = cairo.LinearGradient(0, 8, 0, -16)
             fade.add_color_stop_rgba(0, 0, 0, 0, 0)
@@ -436,15 +419,6 @@ def draw_wound(seed):
 
 # ---- the skeleton ----
 
-def at(x, y, draw):
-    def moved(ctx):
-        ctx.save()
-        ctx.translate(x, y)
-        draw(ctx)
-        ctx.restore()
-    return moved
-
-
 def box_at(x, y, w, h):
     return (x - w / 2, y - h / 2, x + w / 2, y + h / 2)
 
@@ -525,7 +499,7 @@ def build(n, out_root):
         bone, name, (x, y), size, draw, upright = spots[slot]
         box = MUD_BOX if size is None else box_at(x, y, *size)
         sk.slot(slot, bone)
-        sk.region(slot, name, Part(box, at(x, y, draw) if size else draw, S), upright=upright)
+        sk.region(slot, name, Part(box, art.at(x, y, draw) if size else draw, S), upright=upright)
 
     spots = spot_parts()
     leg_slots('li_hou', False)

@@ -264,14 +264,13 @@ def _login_day(cv):
         fill(c, lambda cc, x=x: circle(cc, x, 13, 4), WHITE)
 
 
-@art("imgs/Common/ui_power.png", 44, 44)
 def _power(cv):
     bolt_icon(cv.c, 22, 22, 18, POWER, 2.5)
 
 
-@art("imgs/Common/ui_shandian.png", 44, 44)
-def _shandian(cv):
-    bolt_icon(cv.c, 22, 22, 18, POWER, 2.5)
+# The race's power cost and the purchase pop-up's power cost show the same bolt.
+add("imgs/Common/ui_power.png", 44, 44, _power)
+add("imgs/Common/ui_shandian.png", 44, 44, _power)
 
 
 @art("imgs/Common/ui_xin.png", 40, 40)

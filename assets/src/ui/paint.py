@@ -129,7 +129,7 @@ def star_pts(cx, cy, ro, ri, n=5, rot=-90):
     return pts
 
 
-def star(c, cx, cy, ro, ri=None, n=5, rot=-90, round_=0.0):
+def star(c, cx, cy, ro, ri=None, n=5, rot=-90):
     ri = ro * 0.48 if ri is None else ri
     pts = star_pts(cx, cy, ro, ri, n, rot)
     poly(c, pts)

@@ -45,17 +45,6 @@ def g_house(c, cx, cy, s, color=WHITE, door=None):
     fill(c, lambda cc: rrect(cc, cx - s * 0.22, cy + s * 0.25, s * 0.44, s * 0.6, s * 0.12), door or WOOD_DARK)
 
 
-def g_arrow(c, cx, cy, s, direction=1, color=WHITE):
-    """A fat arrow pointing right (direction 1) or left (-1)."""
-    d = direction
-
-    def p(cc):
-        poly(cc, [(cx - d * s * 0.9, cy - s * 0.3), (cx + d * s * 0.05, cy - s * 0.3), (cx + d * s * 0.05, cy - s * 0.8),
-                  (cx + d * s * 0.95, cy), (cx + d * s * 0.05, cy + s * 0.8), (cx + d * s * 0.05, cy + s * 0.3),
-                  (cx - d * s * 0.9, cy + s * 0.3)])
-    _glyph(c, p, color, s)
-
-
 def g_chevron(c, cx, cy, s, direction=1, color=WHITE):
     d = direction
 
@@ -162,17 +151,6 @@ def g_camera(c, cx, cy, s, color=WHITE):
     _glyph(c, p, color, s)
     c.restore()
     fill(c, lambda cc: circle(cc, cx - s * 0.28, cy, s * 0.22), RED)
-
-
-def g_photo(c, cx, cy, s, color=WHITE):
-    def p(cc):
-        rrect(cc, cx - s * 0.9, cy - s * 0.5, s * 1.8, s * 1.25, s * 0.22)
-        rrect(cc, cx - s * 0.35, cy - s * 0.78, s * 0.7, s * 0.4, s * 0.1)
-    c.save()
-    c.set_fill_rule(cairo.FILL_RULE_WINDING)
-    _glyph(c, p, color, s)
-    c.restore()
-    shape(c, lambda cc: circle(cc, cx, cy + s * 0.12, s * 0.38), BLUE, line=s * 0.1, shadow=False)
 
 
 def g_envelope(c, cx, cy, s, color=WHITE):
@@ -300,12 +278,9 @@ def coin(c, cx, cy, r, line=None):
     fill(c, lambda cc: ellipse(cc, cx - r * 0.4, cy - r * 0.45, r * 0.2, r * 0.12), (1, 1, 1, 0.6))
 
 
-def coin_pile(c, cx, cy, r, n=3):
-    """Coins stacked: a small pile centred on (cx, cy)."""
-    spots = [(-0.9, 0.45), (0.9, 0.45), (0, 0.55), (-0.45, -0.2), (0.45, -0.2), (0, -0.85)][:max(n, 1)]
-    if n == 3:
-        spots = [(-0.7, 0.35), (0.7, 0.35), (0, -0.35)]
-    for dx, dy in spots:
+def coin_pile(c, cx, cy, r):
+    """Three coins in a small pile centred on (cx, cy)."""
+    for dx, dy in ((-0.7, 0.35), (0.7, 0.35), (0, -0.35)):
         coin(c, cx + dx * r, cy + dy * r, r)
 
 
@@ -464,7 +439,7 @@ def ribbon(c, cx, cy, w, h, color=RED, shade=RED_SHADE, word=None, size=None, li
         text(c, word, cx, cy - h * 0.08, size or h * 0.5, WHITE, maxw=w - 2 * tail)
 
 
-def light_rays(cv, n, color, inner=0.08, soft=True):
+def light_rays(cv, n, color, inner=0.08):
     c, w, h = cv.c, cv.w, cv.h
     cx, cy, r = w / 2, h / 2, min(w, h) / 2
     g = radgrad(cx, cy, r, [(0, color), (0.55, (color[0], color[1], color[2], color[3] * 0.6)),

@@ -1,5 +1,6 @@
-"""Equipment, care tools, spots on the horse and the hoof and nose close-ups
-(imgs/Props/Equip, imgs/Props/Cure, imgs/Treatment)."""
+"""Equipment list icons, care tools, spots on the horse and the hoof and nose close-ups
+(imgs/Props/Equip, imgs/Props/Cure, imgs/Treatment). The equipment worn on the horse is drawn
+with the horse skeletons (assets/src/anim)."""
 import math
 import random
 
@@ -102,31 +103,6 @@ def leggings(c, x, y, w, h, level):
     stroke(c, lambda cc: rrect(cc, x + 2 * k, y + 2 * k, w - 4 * k, h - 4 * k, w * 0.3), OUTLINE, _l(k) * 0.8)
 
 
-def saddle_cloak(c, x, y, w, h, level):
-    strap, trim = LEVELS[level]
-    k = w / 180
-    cloth = lighter(strap, 0.25)
-
-    def p(cc):
-        cc.move_to(x + w * 0.05, y + h * 0.05)
-        cc.line_to(x + w * 0.95, y + h * 0.05)
-        cc.line_to(x + w * 0.95, y + h * 0.7)
-        cc.curve_to(x + w * 0.95, y + h * 0.95, x + w * 0.85, y + h * 0.95, x + w * 0.75, y + h * 0.95)
-        cc.line_to(x + w * 0.25, y + h * 0.95)
-        cc.curve_to(x + w * 0.15, y + h * 0.95, x + w * 0.05, y + h * 0.95, x + w * 0.05, y + h * 0.7)
-        cc.close_path()
-    shape(c, p, cloth, line=_l(k), shadow=False)
-    c.save()
-    p(c)
-    c.clip()
-    stroke(c, lambda cc: (cc.move_to(x, y + h * 0.82), cc.line_to(x + w, y + h * 0.82)), trim, 8 * k)
-    c.restore()
-    stroke(c, p, OUTLINE, _l(k))
-    for i in range(5):
-        xx = x + w * (0.2 + i * 0.15)
-        fill(c, lambda cc, xx=xx: circle(cc, xx, y + h * 0.82, 3 * k), GOLD if level == 2 else WHITE)
-
-
 EQUIPS = [("reins", reins, (120, 90)), ("saddle", saddle, (140, 90)), ("stirrup", stirrup, (40, 80)),
           ("leggings", leggings, (36, 64))]
 
@@ -147,12 +123,6 @@ for name, draw, box in EQUIPS:
     for level in range(3):
         add(f"imgs/Props/Equip/ui_{name}_{level + 1}.png", 90, 90,
             lambda cv, draw=draw, box=box, level=level: _equip_icon(cv, draw, box, level))
-        # Worn on the horse: the image fills the slot's box, so it is drawn edge to edge.
-        add(f"imgs/Props/Equip/ani_{name}_{level + 1}.png", box[0], box[1],
-            lambda cv, draw=draw, level=level: draw(cv.c, 2, 2, cv.w - 4, cv.h - 4, level), 2)
-for level in (1, 2):
-    add(f"imgs/Props/Equip/ani_saddle_cloak_{level + 1}.png", 180, 100,
-        lambda cv, level=level: saddle_cloak(cv.c, 2, 2, cv.w - 4, cv.h - 4, level), 2)
 
 
 # ---- care tools ----

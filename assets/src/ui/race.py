@@ -115,9 +115,6 @@ def race_sky(cv, s, i):
     else:
         far = s["far"]
         hills(c, 0, w, hill_line(w, h - 40, 38, [(1, 2), (0.5, 5), (0.25, 9)], i * 0.7), h, far, line=2.5)
-        if s["name"] == "snow":
-            for x in range(40, w, 160):
-                pass
 
 
 def race_mountain(cv, s, i):
@@ -517,15 +514,15 @@ def _cutdown(cv):
     stroke(c, lambda cc: circle(cc, 100, 98, 76), (1, 1, 1, 0.6), 5)
 
 
-def big_digit(cv, s, color, shade, size):
+def big_digit(cv, s, color, size):
     c = cv.c
     text(c, s, cv.w / 2, cv.h / 2, size, color, line=size * 0.09, maxw=cv.w - 12)
 
 
 for n in (1, 2, 3):
-    add(f"imgs/Race/UI/ui_cutdown_{n}.png", 120, 140, lambda cv, n=n: big_digit(cv, str(n), WHITE, None, 130), 1.5)
+    add(f"imgs/Race/UI/ui_cutdown_{n}.png", 120, 140, lambda cv, n=n: big_digit(cv, str(n), WHITE, 130), 1.5)
 for n in range(1, 11):
-    add(f"imgs/Common/ui_daojishi_hong_{n:02d}.png", 110, 90, lambda cv, n=n: big_digit(cv, str(n), RED, None, 80))
+    add(f"imgs/Common/ui_daojishi_hong_{n:02d}.png", 110, 90, lambda cv, n=n: big_digit(cv, str(n), RED, 80))
 
 
 # ---- race pop-ups ----

@@ -65,12 +65,6 @@ def tree(c, x, ground, s, leaf=GRASS_NEAR, trunk=WOOD_DARK, kind="round", line=2
         for k, (w, y) in enumerate(((0.8, -0.7), (0.65, -1.15), (0.48, -1.55))):
             shape(c, lambda cc, w=w, y=y: poly(cc, [(x - s * w, ground + s * y), (x, ground + s * (y - 0.75)),
                                                     (x + s * w, ground + s * y)]), leaf, line=line, shadow=False)
-    elif kind == "bare":
-        for a in (-40, 0, 35):
-            aa = math.radians(a - 90)
-            stroke(c, lambda cc, aa=aa: (cc.move_to(x, ground - s * 0.8),
-                                         cc.line_to(x + math.cos(aa) * s * 0.6, ground - s * 0.8 + math.sin(aa) * s * 0.6)),
-                   trunk, s * 0.09)
     else:
         def crown(cc):
             for dx, dy, r in ((0, -1.35, 0.6), (-0.42, -1.0, 0.45), (0.45, -1.05, 0.45)):

@@ -388,10 +388,6 @@ def _horse_info(cv):
     fill(c, lambda cc: rrect(cc, 18, 48, 204, 52, 16), rgb("#F3E3C0"))
 
 
-def _horse_button(cv, col, shade, word, glyph):
-    button(cv, col, shade, word, glyph)
-
-
 add("imgs/Module/btn_use_horse.png", 160, 70, lambda cv: button(cv, GREEN, GREEN_SHADE, "Ride", g_check), 2)
 add("imgs/Module/btn_buy_horse.png", 160, 70,
     lambda cv: button(cv, GOLD, GOLD_SHADE, "Buy", lambda c, x, y, s: coin(c, x, y, s * 0.9)), 2)
