@@ -87,7 +87,8 @@ TEST(Replay, TheMonkeysRecordReplaysItsRun) {
         runProgram("--seed 3 --date 1718000000 --monkey 400 --record " + dir + "/monkey.script" + saves, dir);
     ASSERT_EQ(played.status, 0);
     const std::string record = hosttest::readFile(dir + "/monkey.script");
-    EXPECT_EQ(record.rfind("# recorded; replay with --seed 3 --date 1718000000" + saves, 0), 0u) << record.substr(0, 200);
+    EXPECT_EQ(record.rfind("# recorded; replay with --seed 3 --date 1718000000" + saves, 0), 0u)
+        << record.substr(0, 200);
     const ProgramRun replayed =
         runProgram("--seed 3 --date 1718000000 --seconds 100000 --script " + dir + "/monkey.script" + saves,
                    replayed_.path);
@@ -109,13 +110,15 @@ TEST(Replay, RecordedFailuresStayMended) {
     };
     const std::vector<Found> found = {
         // The equipment bought after its module closed is still owned and fitted.
-        {"purchase-outlives-module", "109", {"tutorial-done", "rich"}, {"Equip_5 = 1", "Enum_SaveID_Horse1_Equip2 = 5"}},
+        {"purchase-outlives-module", "109", {"tutorial-done", "rich"},
+         {"Equip_5 = 1", "Enum_SaveID_Horse1_Equip2 = 5"}},
     };
     for (const Found& f : found) {
         hosttest::TempDir dir;
         std::string args = std::string("--monkey 0 --date 1718000000 --seed ") + f.seed + " --script " +
                            hosttest::hostFile(std::string("scripts/found/") + f.script + ".script");
-        for (const char* save : f.saves) args += " --preset " + hosttest::hostFile(std::string("saves/") + save + ".save");
+        for (const char* save : f.saves)
+            args += " --preset " + hosttest::hostFile(std::string("saves/") + save + ".save");
         const ProgramRun run = runProgram(args, dir.path);
         EXPECT_EQ(run.status, 0) << f.script;
         for (const char* line : f.saved)
