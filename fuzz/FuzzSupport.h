@@ -52,7 +52,9 @@ inline void writeInput(const std::string& name, const uint8_t* data, size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-inline std::string text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 // What an input left for the pool is released before the next one.
 inline void drain() { eng::AutoreleasePool::getInstance()->clear(); }

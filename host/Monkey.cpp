@@ -221,7 +221,10 @@ struct MonkeyGuard::Watchdog {
 };
 
 MonkeyGuard::MonkeyGuard(std::string replay, int hangSeconds)
-    : _replay(std::move(replay)), _hangSeconds(hangSeconds), _errors(std::make_unique<ErrorWatch>()), _watchdog(std::make_unique<Watchdog>()) {
+    : _replay(std::move(replay)),
+      _hangSeconds(hangSeconds),
+      _errors(std::make_unique<ErrorWatch>()),
+      _watchdog(std::make_unique<Watchdog>()) {
     setEvent(0, 0);
     if (__sanitizer_set_death_callback) {
         __sanitizer_set_death_callback(onSanitizerDeath);
@@ -265,8 +268,9 @@ void MonkeyGuard::watch() {
 }
 
 void MonkeyGuard::setEvent(long event, long total) {
-    const int n = std::snprintf(g_status, sizeof g_status, "monkey: at event %ld of %ld; replay it with %s --monkey %ld\n",
-                                event, total, _replay.c_str(), event);
+    const int n = std::snprintf(g_status, sizeof g_status,
+                                "monkey: at event %ld of %ld; replay it with %s --monkey %ld\n", event, total,
+                                _replay.c_str(), event);
     g_statusLength = n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof g_status - 1);
 }
 

@@ -20,8 +20,9 @@ cmake --build "$BUILD" -j "$(nproc)"
 
 # Seeds: each target's own files from the fixtures and assets, small enough to mutate fast.
 SEEDS="$BUILD/seeds"
-rm -rf "$SEEDS" "$BUILD/findings" "$BUILD/logs"
-mkdir -p "$BUILD/findings" "$BUILD/logs"
+rm -rf "$SEEDS" "$BUILD/findings" "$BUILD/logs" "$BUILD/tmp"
+mkdir -p "$BUILD/findings" "$BUILD/logs" "$BUILD/tmp"
+export TMPDIR="$PWD/$BUILD/tmp"  # the targets' scratch files
 seed() {  # seed TARGET FILE...
     mkdir -p "$SEEDS/$1"
     local target=$1 f
@@ -39,7 +40,7 @@ seed armature $(with '"armatures"' $(find assets tests/fixtures -name '*.json'))
 seed frames $(with '<key>frames</key>' $plists)
 seed particles $(with 'maxParticles' $plists)
 seed image $(find assets tests/fixtures \( -name '*.png' -o -name '*.jpg' \))
-seed script fuzz/seeds/script/*
+seed script fuzz/seeds/script/* $(find tests/host -name '*.script')
 mkdir -p "$SEEDS/skeleton"
 for json in $(find assets/res/skeleton tests/fixtures/spine -name '*.json'); do
     atlas="${json%.json}.atlas"

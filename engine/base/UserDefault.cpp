@@ -95,8 +95,9 @@ std::string UserDefault::checkOurs() {
     if (sqlite3_db_readonly(_db, "main") == 1) return "cannot be written (read-only)";
     std::vector<std::string> tables;
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(_db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                                -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(
+        _db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1, &st,
+        nullptr);
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) tables.emplace_back(columnText(st, 0));
     }
@@ -132,7 +133,9 @@ std::string UserDefault::checkOurs() {
         while (sqlite3_step(st) == SQLITE_ROW) verdict += (verdict.empty() ? "" : " ") + columnText(st, 0);
     }
     sqlite3_finalize(st);
-    if (verdict != "ok") return "is damaged (integrity check: " + (verdict.empty() ? sqlite3_errmsg(_db) : verdict) + ")";
+    if (verdict != "ok") {
+        return "is damaged (integrity check: " + (verdict.empty() ? sqlite3_errmsg(_db) : verdict) + ")";
+    }
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return "";
 }
@@ -167,7 +170,8 @@ std::string UserDefault::openStore(const std::string& path) {
                                           nullptr) != SQLITE_OK) {
             sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
             if (created) ::unlink(path.c_str());
-            return std::string("cannot be written: ") + (mode == "wal" ? sqlite3_errmsg(_db) : "its folder takes no log file");
+            return std::string("cannot be written: ") +
+                   (mode == "wal" ? sqlite3_errmsg(_db) : "its folder takes no log file");
         }
     }
     // No declared type on value: each value keeps the SQLite type it was bound with.

@@ -246,7 +246,8 @@ void EventDispatcher::dispatchTouchMoved(int id, const Vec2& viewPoint) {
 void EventDispatcher::finishTouch(int id, const Vec2& viewPoint, EventTouch::EventCode code) {
     auto it = _touches.find(id);
     if (it == _touches.end()) return;
-    ENG_TRACE("touch", "%s %d %s", code == EventTouch::EventCode::ENDED ? "ended" : "cancelled", id, Trace::designPoint(viewPoint).c_str());
+    ENG_TRACE("touch", "%s %d %s", code == EventTouch::EventCode::ENDED ? "ended" : "cancelled", id,
+              Trace::designPoint(viewPoint).c_str());
     // Gone before the callbacks run, so a callback sees the touch as up and may start a new one.
     DownTouch down = std::move(it->second);
     _touches.erase(it);

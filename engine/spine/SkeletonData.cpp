@@ -294,7 +294,9 @@ public:
     bool read(const JValue& root, std::string* error);
 
 private:
-    json::Object view(const JValue& v, std::string place) const { return json::Object(v, kTag, _file, std::move(place)); }
+    json::Object view(const JValue& v, std::string place) const {
+        return json::Object(v, kTag, _file, std::move(place));
+    }
     // The objects of an object member (or of an array member's elements, placed by index) one by
     // one; entries of another kind are warned about and skipped.
     template <class Fn>
@@ -400,14 +402,16 @@ bool SkeletonJsonReader::read(const JValue& root, std::string* error) {
             eachMember(view(*skins, "skins"), *skins, "a skin object",
                        [&](const std::string& name, const JValue& slotMap) { readSkin(name, slotMap); });
         } else {
-            top.warn("skins", std::string("holds ") + json::kindName(*skins) + ", an array or object expected; no skins");
+            top.warn("skins",
+                     std::string("holds ") + json::kindName(*skins) + ", an array or object expected; no skins");
         }
     }
     _data._defaultSkin = _data.findSkin("default");
     resolveLinkedMeshes();
     readEvents(top);
     if (const JValue* anims = top.getObject("animations")) {
-        eachMember(view(*anims, "animations"), *anims, "an animation object", [&](const std::string& name, const JValue& map) {
+        eachMember(view(*anims, "animations"), *anims, "an animation object", [&](const std::string& name,
+                                                                                  const JValue& map) {
             readAnimation(name, view(map, "animation " + name));
         });
     }
@@ -826,7 +830,8 @@ void SkeletonJsonReader::readSlotTimelines(SkeletonAnimationData& anim, const js
     });
 }
 
-void SkeletonJsonReader::readEventTimeline(SkeletonAnimationData& anim, const JValue& events, const std::string& place) {
+void SkeletonJsonReader::readEventTimeline(SkeletonAnimationData& anim, const JValue& events,
+                                           const std::string& place) {
     int index = 0;
     for (const auto& kv : events.GetArray()) {
         const json::Object k = view(kv, place + " key " + std::to_string(index++));
@@ -855,7 +860,8 @@ void SkeletonJsonReader::readSequenceTimelines(SkeletonAnimationData& anim, cons
     // 4.1: skin -> slot -> attachment -> {"sequence": [keys], "deform": [...]}.
     static const char* const kModes[] = {"hold", "once", "loop", "pingpong", "onceReverse", "loopReverse",
                                          "pingpongReverse"};
-    eachMember(attachments, attachments.value(), "a skin object", [&](const std::string& skinName, const JValue& slots) {
+    eachMember(attachments, attachments.value(), "a skin object", [&](const std::string& skinName,
+                                                                      const JValue& slots) {
         Skin* skin = _data.findSkin(skinName);
         const json::Object skinView = view(slots, attachments.place() + " " + skinName);
         eachMember(skinView, slots, "a slot object", [&](const std::string& slotName, const JValue& atts) {

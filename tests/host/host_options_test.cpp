@@ -40,7 +40,8 @@ TEST(HostOptions, DefaultsAndEveryOption) {
 
     HostOptions r;
     ASSERT_TRUE(parseHostOptions({"--seed", "4294967295", "--date", "86400", "--trace", "t.txt", "--dump-save",
-                                  "d.txt", "--preset", "a.save", "--preset", "b.save"},
+                                  "d.txt", "--preset", "a.save", "--preset", "b.save", "--monkey", "500",
+                                  "--record", "r.script"},
                                  r, err))
         << err;
     EXPECT_EQ(r.seed, 4294967295u);
@@ -48,6 +49,8 @@ TEST(HostOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(r.traceFile, "t.txt");
     EXPECT_EQ(r.dumpSaveFile, "d.txt");
     EXPECT_EQ(r.presets, (std::vector<std::string>{"a.save", "b.save"}));
+    EXPECT_EQ(r.monkey, 500);
+    EXPECT_EQ(r.recordFile, "r.script");
 }
 
 TEST(HostOptions, DatesAreLocalMidnightsOrEpochSeconds) {
@@ -72,6 +75,7 @@ TEST(HostOptions, BadOptionsAreRefusedWithAMessage) {
         {"--seconds", "1", "--frames", "2"}, {"--screenshot", "shot.png"},
         {"--screenshot", "shot.png@soon"}, {"--seed", "-1"},      {"--seed", "4294967296"},
         {"--seed", "12a"},               {"--seed"},                {"--date", "2024-02-30"},
+        {"--monkey", "-3"},              {"--monkey", "many"},
     };
     for (const auto& args : bad) {
         HostOptions o;

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host_test_files.h"
 
@@ -61,6 +62,7 @@ TEST(Replay, TheTourGivesTheSameTraceAndSaveEveryTime) {
     ASSERT_EQ(again.status, 0);
     EXPECT_TRUE(one.trace == again.trace) << "the traces differ";
     EXPECT_TRUE(one.dump == again.dump) << "the saves differ";
+    EXPECT_NE(one.dump.find("\nSAVE_ID_INT_COIN = "), std::string::npos) << one.dump.substr(0, 300);
 
     // Every screen is crossed: home, loading, hub, navigation bar, the tutorial's forms, each
     // care module with the hoof and nose, the race's pages and the race itself, and the
@@ -85,7 +87,8 @@ TEST(Replay, TheMonkeysRecordReplaysItsRun) {
         runProgram("--seed 3 --date 1718000000 --monkey 400 --record " + dir + "/monkey.script" + saves, dir);
     ASSERT_EQ(played.status, 0);
     const std::string record = hosttest::readFile(dir + "/monkey.script");
-    EXPECT_EQ(record.rfind("# recorded; replay with --seed 3 --date 1718000000" + saves, 0), 0u) << record.substr(0, 200);
+    EXPECT_EQ(record.rfind("# recorded; replay with --seed 3 --date 1718000000" + saves, 0), 0u)
+        << record.substr(0, 200);
     const ProgramRun replayed =
         runProgram("--seed 3 --date 1718000000 --seconds 100000 --script " + dir + "/monkey.script" + saves,
                    replayed_.path);
@@ -93,4 +96,32 @@ TEST(Replay, TheMonkeysRecordReplaysItsRun) {
     EXPECT_GT(played.trace.size(), 10000u);
     EXPECT_TRUE(played.trace == replayed.trace) << "the traces differ";
     EXPECT_TRUE(played.dump == replayed.dump) << "the saves differ";
+}
+
+// Failures the monkey found, replayed from their recorded scripts (tests/host/scripts/found)
+// with the guard on: the run must end cleanly (no crash, report or error-level line) with
+// what the player did saved.
+TEST(Replay, RecordedFailuresStayMended) {
+    struct Found {
+        const char* script;
+        const char* seed;
+        std::vector<const char*> saves;
+        std::vector<const char*> saved;  // lines the save dump must hold
+    };
+    const std::vector<Found> found = {
+        // The equipment bought after its module closed is still owned and fitted.
+        {"purchase-outlives-module", "109", {"tutorial-done", "rich"},
+         {"Equip_5 = 1", "Enum_SaveID_Horse1_Equip2 = 5"}},
+    };
+    for (const Found& f : found) {
+        hosttest::TempDir dir;
+        std::string args = std::string("--monkey 0 --date 1718000000 --seed ") + f.seed + " --script " +
+                           hosttest::hostFile(std::string("scripts/found/") + f.script + ".script");
+        for (const char* save : f.saves)
+            args += " --preset " + hosttest::hostFile(std::string("saves/") + save + ".save");
+        const ProgramRun run = runProgram(args, dir.path);
+        EXPECT_EQ(run.status, 0) << f.script;
+        for (const char* line : f.saved)
+            EXPECT_NE(run.dump.find(std::string(line) + "\n"), std::string::npos) << f.script << ": " << line;
+    }
 }

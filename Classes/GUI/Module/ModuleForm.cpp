@@ -410,6 +410,10 @@ void ModuleForm::openLevelWarning(int moduleId, int itemId, float delay) {
 }
 
 void ModuleForm::openCoinPurchase(int moduleId, int itemId, std::function<void(bool)> onDone) {
+    // The pop-up lives on the hub and can outlive this module (a tab switch closes it): its
+    // report keeps the module alive until it has run.
+    if (onDone)
+        onDone = [self = eng::RefPtr<ModuleForm>(this), report = std::move(onDone)](bool done) { report(done); };
     openItemPopup<UnlockItemForm>(this, "coin purchase", moduleId, itemId, std::move(onDone));
 }
 

@@ -244,8 +244,9 @@ TEST_F(UserDefaultTest, AnotherProgramsDatabaseIsRefusedAndLeftAsItIs) {
 // extra NOT NULL column every set would fail; a typed value column would change what is stored.
 TEST_F(UserDefaultTest, AStoreTableOfAnotherShapeIsRefused) {
     for (const char* table : {"store(key TEXT, value)", "store(key TEXT PRIMARY KEY, value, owner TEXT NOT NULL)",
-                              "store(key TEXT PRIMARY KEY, value INTEGER)", "store(key TEXT PRIMARY KEY, value NOT NULL)",
-                              "store(key INTEGER PRIMARY KEY, value)", "store(key TEXT PRIMARY KEY)"}) {
+                              "store(key TEXT PRIMARY KEY, value INTEGER)",
+                              "store(key TEXT PRIMARY KEY, value NOT NULL)", "store(key INTEGER PRIMARY KEY, value)",
+                              "store(key TEXT PRIMARY KEY)"}) {
         SCOPED_TRACE(table);
         fs::remove(path);
         exec(std::string("CREATE TABLE ") + table);
