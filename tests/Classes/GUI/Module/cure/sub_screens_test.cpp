@@ -59,7 +59,7 @@ TEST_F(SubScreenTest, NailsTakeTwoBlowsAndTheScreenReportsOnce2sAfterTheLast) {
     EXPECT_EQ(first->getTag(), 1);
     EXPECT_FLOAT_EQ(first->getScale(), 1.0f) << "the first blow only loosens it";
     EXPECT_EQ(first->getOpacity(), 255);
-    EXPECT_GT(timesPlayed(202), blows) << "each blow sounds";
+    EXPECT_EQ(timesPlayed(202), blows + 1) << "each blow sounds once";
     const eng::Vec2 nailAt = first->getPosition();
     tapAt(blowPoint());
     seconds(1.2f);  // the hit animation, then the 1 s jump
