@@ -186,7 +186,7 @@ TEST_F(AnimatedAssets, ArmaturesPlayByIndexAndShowOnlyFramesOfTheirAtlas) {
             EXPECT_GT(data->movements[i].frames, 0) << i;
         }
         auto expectFrame = [&](const std::string& name) {
-            if (!name.empty()) EXPECT_TRUE(frames->hasSpriteFrame(name)) << name;
+            if (!name.empty()) { EXPECT_TRUE(frames->hasSpriteFrame(name)) << name; }
         };
         for (const auto& b : data->bones) expectFrame(b.display);
         for (const auto& m : data->movements)

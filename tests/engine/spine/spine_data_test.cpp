@@ -326,7 +326,7 @@ TEST_F(SpineData, AtlasValuesOutOfRangeAreLoggedAndSkipped) {
         EXPECT_EQ(atlas->getPages()[0]->name, "page.png");
         EXPECT_NE(atlas->findRegion("good"), nullptr);
         EXPECT_EQ(atlas->findRegion(c.region) != nullptr, c.kept);
-        if (c.kept) EXPECT_EQ(atlas->findRegion(c.region)->degrees, 0);
+        if (c.kept) { EXPECT_EQ(atlas->findRegion(c.region)->degrees, 0); }
         if (c.logged) {
             EXPECT_TRUE(log.contains("t.atlas")) << c.logged;
             EXPECT_TRUE(log.contains(c.logged)) << c.logged;

@@ -269,7 +269,7 @@ TEST_F(GameLayerTest, NavigationBarFitsTheWideDesign) {
             EXPECT_TRUE(screen.containsPoint(r.origin) && screen.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
                 << name << " on screen";
             EXPECT_FALSE(r.intersectsRect(tabs)) << name << " clear of the tabs";
-            if (design.width > 960) EXPECT_NEAR(r.getMinX(), authored[name].getMinX(), 0.5f) << name << " left margin";
+            if (design.width > 960) { EXPECT_NEAR(r.getMinX(), authored[name].getMinX(), 0.5f) << name << " left margin"; }
             authored[name] = r;
         }
         for (const char* name : rightSide) {
