@@ -405,22 +405,6 @@ def hitmouse(out):
     return frames
 
 
-def draw_house(ctx):
-    """The mice's house at the end of the lanes: a wooden wall with four holes."""
-    w, h = 260, 640
-    ctx.new_path()
-    ctx.rectangle(-w / 2, -h / 2, w, h)
-    art.fill(ctx, art.WOOD)
-    for i in range(9):
-        x = -w / 2 + 14 + i * 30
-        stroke(ctx, lambda k, x=x: (k.move_to(x, -h / 2), k.line_to(x, h / 2)), art.WOOD_DARK, 2, 0.45)
-    for i in range(4):
-        y = -200 + (i + 0.5) * 100
-        shape(ctx, lambda k, y=y: (k.move_to(-70, y - 34), k.line_to(-70, y + 6), k.arc(-30, y + 6, 40, math.pi, 0),
-                                   k.line_to(10, y - 34), k.close_path()), rgb('#3A2616'), line=4)
-        stroke(ctx, lambda k, y=y: (k.move_to(-84, y - 36), k.line_to(24, y - 36)), art.WOOD_DARK, 6, 0.8)
-
-
 # ---------------------------------------------------------------------------------------------
 # Fishing
 
@@ -651,7 +635,6 @@ def game_images(out):
         art.save_png(picture(216, 296, draw_card(game, 216, 296)), os.path.join(d, card))
         art.save_png(picture(596, 396, draw_scene(game, 596, 396)), os.path.join(d, preview))
         art.save_png(picture(256, 56, draw_title(game, 256, 56)), os.path.join(d, title))
-    art.save_png(picture(256, 636, draw_house), os.path.join(out, 'Minigames', 'HitMouse', 'hitmouse_house.png'))
 
 
 def main(out):
