@@ -14,8 +14,7 @@ inline eng::Scene* startScene(float frameW, float frameH, float designW = 0, flo
     d->reset();
     eng::GLView* view = eng::GLView::create("bench");
     view->setFrameSize(frameW, frameH);
-    if (designW > 0 && designH > 0)
-        view->setDesignResolutionSize(designW, designH, eng::ResolutionPolicy::SHOW_ALL);
+    if (designW > 0 && designH > 0) view->setDesignResolutionSize(designW, designH, eng::ResolutionPolicy::SHOW_ALL);
     d->setOpenGLView(view);
     eng::Scene* scene = eng::Scene::create();
     d->runWithScene(scene);

@@ -2,12 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "bench/BenchSupport.h"
 
 namespace {
 
@@ -47,16 +47,16 @@ void BM_FrameLoopRestartingSequences(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         eng::Node* node = eng::Node::create();
         scene->addChild(node);
-        node->runAction(eng::Sequence::create(eng::MoveBy::create(0.5f, eng::Vec2(10, 0)),
-                                              eng::FadeTo::create(0.5f, 0)));
+        node->runAction(
+            eng::Sequence::create(eng::MoveBy::create(0.5f, eng::Vec2(10, 0)), eng::FadeTo::create(0.5f, 0)));
     }
     eng::Director* d = eng::Director::getInstance();
     int frame = 0;
     for (auto _ : state) {
         if (++frame % 60 == 0) {
             for (eng::Node* node : scene->getChildren()) {
-                node->runAction(eng::Sequence::create(eng::MoveBy::create(0.5f, eng::Vec2(10, 0)),
-                                                      eng::FadeTo::create(0.5f, 0)));
+                node->runAction(
+                    eng::Sequence::create(eng::MoveBy::create(0.5f, eng::Vec2(10, 0)), eng::FadeTo::create(0.5f, 0)));
             }
         }
         d->mainLoop(1.0f / 60);

@@ -22,24 +22,29 @@ std::string makeLayout() {
     std::string s = "{ \"root\": { \"name\": \"Root\", \"size\": [960, 640], \"children\": [\n";
     char buf[1024];
     for (int g = 0; g < 60; ++g) {
-        std::snprintf(buf, sizeof buf,
-                      "{ \"name\": \"Panel_%d\", \"position\": [%d, %d], \"size\": [100, 60], \"children\": [\n"
-                      "  { \"type\": \"ImageView\", \"name\": \"Img_%d\", \"image\": \"icon.png\", \"position\": [20, 30] },\n"
-                      "  { \"type\": \"Text\", \"name\": \"Text_%d\", \"text\": \"Lv %d\", \"fontSize\": 24, \"outline\": true },\n"
-                      "  { \"type\": \"Button\", \"name\": \"Btn_%d\", \"normal\": \"icon.png\", \"title\": \"OK\" },\n"
-                      "  { \"type\": \"LoadingBar\", \"name\": \"Bar_%d\", \"image\": \"icon.png\", \"percent\": 50 } ] },\n",
-                      g, (g % 10) * 96, (g / 10) * 100, g, g, g, g, g);
+        std::snprintf(
+            buf, sizeof buf,
+            "{ \"name\": \"Panel_%d\", \"position\": [%d, %d], \"size\": [100, 60], \"children\": [\n"
+            "  { \"type\": \"ImageView\", \"name\": \"Img_%d\", \"image\": \"icon.png\", \"position\": [20, 30] },\n"
+            "  { \"type\": \"Text\", \"name\": \"Text_%d\", \"text\": \"Lv %d\", \"fontSize\": 24, \"outline\": true "
+            "},\n"
+            "  { \"type\": \"Button\", \"name\": \"Btn_%d\", \"normal\": \"icon.png\", \"title\": \"OK\" },\n"
+            "  { \"type\": \"LoadingBar\", \"name\": \"Bar_%d\", \"image\": \"icon.png\", \"percent\": 50 } ] },\n",
+            g, (g % 10) * 96, (g / 10) * 100, g, g, g, g, g);
         s += buf;
     }
-    s += "{ \"type\": \"ListView\", \"name\": \"ListView_1\", \"size\": [300, 600], \"itemsMargin\": 4, \"children\": [\n";
+    s += "{ \"type\": \"ListView\", \"name\": \"ListView_1\", \"size\": [300, 600], \"itemsMargin\": 4, \"children\": "
+         "[\n";
     for (int r = 0; r < 40; ++r) {
-        std::snprintf(buf, sizeof buf,
-                      "%s{ \"name\": \"Row_%d\", \"size\": [300, 120], \"children\": [\n"
-                      "  { \"type\": \"ImageView\", \"name\": \"Img_Icon\", \"image\": \"icon.png\", \"touch\": true },\n"
-                      "  { \"type\": \"Text\", \"name\": \"Text_Unlock_Lv\", \"text\": \"Lv 3\", \"outline\": true },\n"
-                      "  { \"type\": \"Text\", \"name\": \"Text_Number\", \"text\": \"X0\" },\n"
-                      "  { \"type\": \"ImageView\", \"name\": \"Img_RedDot\", \"image\": \"icon.png\", \"visible\": false } ] }\n",
-                      r ? "," : "", r);
+        std::snprintf(
+            buf, sizeof buf,
+            "%s{ \"name\": \"Row_%d\", \"size\": [300, 120], \"children\": [\n"
+            "  { \"type\": \"ImageView\", \"name\": \"Img_Icon\", \"image\": \"icon.png\", \"touch\": true },\n"
+            "  { \"type\": \"Text\", \"name\": \"Text_Unlock_Lv\", \"text\": \"Lv 3\", \"outline\": true },\n"
+            "  { \"type\": \"Text\", \"name\": \"Text_Number\", \"text\": \"X0\" },\n"
+            "  { \"type\": \"ImageView\", \"name\": \"Img_RedDot\", \"image\": \"icon.png\", \"visible\": false } ] "
+            "}\n",
+            r ? "," : "", r);
         s += buf;
     }
     s += "] } ] } }\n";

@@ -10,8 +10,7 @@
 namespace {
 
 std::string freshStorePath() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("store_bench_" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() / ("store_bench_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return (dir / "save.db").string();

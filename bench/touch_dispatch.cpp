@@ -2,11 +2,11 @@
 // across a screen of many touchable widgets where the touch lands on the bottom-most one.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
-#include "bench/BenchSupport.h"
 #include "engine/ui/UI.h"
 
 namespace {

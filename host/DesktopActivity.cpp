@@ -28,9 +28,7 @@ void traceCall(const std::string& method, const std::vector<JavaValue>& args) {
 
 }  // namespace
 
-DesktopActivity::~DesktopActivity() {
-    eng::Director::getInstance()->getScheduler()->unschedule(kVideoKey, this);
-}
+DesktopActivity::~DesktopActivity() { eng::Director::getInstance()->getScheduler()->unschedule(kVideoKey, this); }
 
 bool DesktopActivity::hasStaticMethod(const std::string& className, const std::string& method,
                                       const std::string& signature) {

@@ -22,8 +22,8 @@ public:
 
     bool hasStaticMethod(const std::string& className, const std::string& method,
                          const std::string& signature) override;
-    JavaValue callStaticMethod(const std::string& className, const std::string& method,
-                               const std::string& signature, const std::vector<JavaValue>& args) override;
+    JavaValue callStaticMethod(const std::string& className, const std::string& method, const std::string& signature,
+                               const std::vector<JavaValue>& args) override;
 
     void setVideosEnabled(bool enabled) { _videosEnabled = enabled; }
     bool videosEnabled() const { return _videosEnabled; }

@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
-#include <climits>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -200,8 +200,8 @@ bool Host::start(const HostOptions& options, std::string& error) {
     // real time (in whole seconds, as --date takes it), read once here. Without a seed the run
     // takes one from the real clock too. Both are logged so the run replays.
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    _date = static_cast<long long>(
-        std::floor(options.date ? *options.date : std::chrono::duration<double>(now).count()));
+    _date =
+        static_cast<long long>(std::floor(options.date ? *options.date : std::chrono::duration<double>(now).count()));
     eng::Clock::setNow(static_cast<double>(_date));
     _seed = options.seed ? *options.seed
                          : static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
@@ -227,7 +227,8 @@ bool Host::start(const HostOptions& options, std::string& error) {
     eng::FileUtils::getInstance()->setWritablePath(saveDir + "/");
     _saveFile = save;
     if (!eng::UserDefault::getInstance()->openFile(save)) {
-        error = "the save file '" + save + "' " + eng::UserDefault::getInstance()->getOpenError() + "; it is left as it is";
+        error =
+            "the save file '" + save + "' " + eng::UserDefault::getInstance()->getOpenError() + "; it is left as it is";
         return false;
     }
 
@@ -287,8 +288,8 @@ bool Host::start(const HostOptions& options, std::string& error) {
         _guard = std::make_unique<MonkeyGuard>(replayOptions(true));
     }
 
-    eng::GLView::setDefaultFrameSize(eng::Size(static_cast<float>(options.frameWidth),
-                                               static_cast<float>(options.frameHeight)));
+    eng::GLView::setDefaultFrameSize(
+        eng::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)));
     _activity = installDesktopActivity(options.videos, options.facebook);
 
     eng_app_init();
@@ -301,8 +302,8 @@ bool Host::start(const HostOptions& options, std::string& error) {
     // Over the first-run defaults, before anything of the game has read the save.
     for (const std::string& preset : options.presets)
         if (!applyPreset(preset, error)) return false;
-    ENG_LOGI(kTag, "started: assets %s, save %s, frame %dx%d", assets.c_str(), save.c_str(),
-             options.frameWidth, options.frameHeight);
+    ENG_LOGI(kTag, "started: assets %s, save %s, frame %dx%d", assets.c_str(), save.c_str(), options.frameWidth,
+             options.frameHeight);
     return true;
 }
 
@@ -395,10 +396,8 @@ bool Host::execute(const ScriptCommand& c) {
     eng::Application* app = eng::Application::getInstance();
     if ((c.name == "background" || c.name == "foreground") && c.args.empty() && app) {
         ENG_TRACE("app", "%s", c.name.c_str());
-        if (c.name == "background")
-            app->applicationDidEnterBackground();
-        else
-            app->applicationWillEnterForeground();
+        if (c.name == "background") app->applicationDidEnterBackground();
+        else app->applicationWillEnterForeground();
         return true;
     }
     long amount = 0;

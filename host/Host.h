@@ -77,8 +77,8 @@ private:
     long long _date = 0;
     std::unique_ptr<Monkey> _monkey;
     std::unique_ptr<MonkeyGuard> _guard;
-    long _monkeyStart = 0;     // the frame after the script's last command
-    long _settleUntil = -1;    // the monkey is done: the run ends at this frame
+    long _monkeyStart = 0;   // the frame after the script's last command
+    long _settleUntil = -1;  // the monkey is done: the run ends at this frame
     FILE* _record = nullptr;
     bool _failed = false;
     std::vector<ScriptCommand> _script;

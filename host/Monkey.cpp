@@ -25,10 +25,9 @@ namespace {
 
 eng::Rect worldBounds(const eng::Node* node) {
     const eng::Size& s = node->getContentSize();
-    const eng::Vec2 corners[4] = {node->convertToWorldSpace(eng::Vec2(0, 0)),
-                                  node->convertToWorldSpace(eng::Vec2(s.width, 0)),
-                                  node->convertToWorldSpace(eng::Vec2(0, s.height)),
-                                  node->convertToWorldSpace(eng::Vec2(s.width, s.height))};
+    const eng::Vec2 corners[4] = {
+        node->convertToWorldSpace(eng::Vec2(0, 0)), node->convertToWorldSpace(eng::Vec2(s.width, 0)),
+        node->convertToWorldSpace(eng::Vec2(0, s.height)), node->convertToWorldSpace(eng::Vec2(s.width, s.height))};
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const eng::Vec2& c : corners) {
         minX = std::min(minX, c.x);
@@ -268,9 +267,9 @@ void MonkeyGuard::watch() {
 }
 
 void MonkeyGuard::setEvent(long event, long total) {
-    const int n = std::snprintf(g_status, sizeof g_status,
-                                "monkey: at event %ld of %ld; replay it with %s --monkey %ld\n", event, total,
-                                _replay.c_str(), event);
+    const int n =
+        std::snprintf(g_status, sizeof g_status, "monkey: at event %ld of %ld; replay it with %s --monkey %ld\n", event,
+                      total, _replay.c_str(), event);
     g_statusLength = n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof g_status - 1);
 }
 

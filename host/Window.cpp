@@ -29,9 +29,7 @@ const char* kTag = "window";
 Window* g_open = nullptr;  // the window script commands go to
 
 using Clock = std::chrono::steady_clock;
-double millisSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
+double millisSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 }  // namespace
 
@@ -105,7 +103,8 @@ struct Window::Impl {
             SDL_Rect r = frameRect(frameW, frameH, ws->w, ws->h);
             if (r.w != ws->w || r.h != ws->h) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
             if (frame && r.w == frameW && r.h == frameH) SDL_BlitSurface(frame, nullptr, ws, &r);
-            else if (frame && SDL_SoftStretchLinear(frame, nullptr, ws, &r) != 0) SDL_BlitScaled(frame, nullptr, ws, &r);
+            else if (frame && SDL_SoftStretchLinear(frame, nullptr, ws, &r) != 0)
+                SDL_BlitScaled(frame, nullptr, ws, &r);
             SDL_UpdateWindowSurface(window);
         }
         drawMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -189,8 +188,8 @@ bool Window::open(const HostOptions& options, std::string& error) {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
         k = std::min({1.0, usable.w * 0.95 / w.frameW, usable.h * 0.9 / w.frameH});
     const int ww = std::max(1, (int)(w.frameW * k)), wh = std::max(1, (int)(w.frameH * k));
-    w.window = SDL_CreateWindow("StableMate", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                                SDL_WINDOW_RESIZABLE);
+    w.window =
+        SDL_CreateWindow("StableMate", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, SDL_WINDOW_RESIZABLE);
     // The frames are drawn on the CPU: they go to the window's own surface (shared memory on
     // X11), with no GPU texture in between.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

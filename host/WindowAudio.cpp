@@ -103,9 +103,7 @@ void WindowAudio::unloadMusic(const std::string& path) {
     _music.erase(it);
 }
 
-void WindowAudio::setMusicVolume(float volume) {
-    Mix_VolumeMusic(mixVolume(volume));
-}
+void WindowAudio::setMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(volume)); }
 
 void WindowAudio::preloadEffect(const std::string& path) { chunk(path); }
 
@@ -121,7 +119,8 @@ void WindowAudio::playEffect(unsigned handle, const std::string& path, bool loop
     _channels[channel] = Channel{handle, gain};
     applyVolume(channel);
     const float p = std::clamp(pan, -1.f, 1.f);
-    Mix_SetPanning(channel, (Uint8)std::lround(255 * std::min(1.f, 1 - p)), (Uint8)std::lround(255 * std::min(1.f, 1 + p)));
+    Mix_SetPanning(channel, (Uint8)std::lround(255 * std::min(1.f, 1 - p)),
+                   (Uint8)std::lround(255 * std::min(1.f, 1 + p)));
 }
 
 int WindowAudio::channelOf(unsigned handle) const {
@@ -131,9 +130,7 @@ int WindowAudio::channelOf(unsigned handle) const {
     return -1;
 }
 
-void WindowAudio::applyVolume(int channel) {
-    Mix_Volume(channel, mixVolume(_effectsVolume * _channels[channel].gain));
-}
+void WindowAudio::applyVolume(int channel) { Mix_Volume(channel, mixVolume(_effectsVolume * _channels[channel].gain)); }
 
 void WindowAudio::stopEffect(unsigned handle) {
     const int c = channelOf(handle);

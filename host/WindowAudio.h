@@ -33,8 +33,7 @@ public:
     void setMusicVolume(float volume) override;
 
     void preloadEffect(const std::string& path) override;
-    void playEffect(unsigned handle, const std::string& path, bool loop, float pitch, float pan,
-                    float gain) override;
+    void playEffect(unsigned handle, const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(unsigned handle) override;
     void pauseEffect(unsigned handle) override;
     void resumeEffect(unsigned handle) override;

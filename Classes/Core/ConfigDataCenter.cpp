@@ -11,24 +11,42 @@ const rapidjson::Document& ConfigDataCenter::food() const { return JsonReader::g
 const rapidjson::Document& ConfigDataCenter::map() const { return JsonReader::getInstance()->open(kMapPath); }
 const rapidjson::Document& ConfigDataCenter::obstacle() const { return JsonReader::getInstance()->open(kObstaclePath); }
 const rapidjson::Document& ConfigDataCenter::roleLv() const { return JsonReader::getInstance()->open(kRoleLvPath); }
-const rapidjson::Document& ConfigDataCenter::dirtyConfig() const { return JsonReader::getInstance()->open(kDirtyConfigPath); }
-const rapidjson::Document& ConfigDataCenter::mapObjectConfig() const { return JsonReader::getInstance()->open(kMapObjectConfigPath); }
+const rapidjson::Document& ConfigDataCenter::dirtyConfig() const {
+    return JsonReader::getInstance()->open(kDirtyConfigPath);
+}
+const rapidjson::Document& ConfigDataCenter::mapObjectConfig() const {
+    return JsonReader::getInstance()->open(kMapObjectConfigPath);
+}
 const rapidjson::Document& ConfigDataCenter::guide() const { return JsonReader::getInstance()->open(kGuidePath); }
 const rapidjson::Document& ConfigDataCenter::mapTrack() const { return JsonReader::getInstance()->open(kMapTrackPath); }
-const rapidjson::Document& ConfigDataCenter::loginReward() const { return JsonReader::getInstance()->open(kLoginRewardPath); }
-const rapidjson::Document& ConfigDataCenter::videoReward() const { return JsonReader::getInstance()->open(kVideoRewardPath); }
-const rapidjson::Document& ConfigDataCenter::guideStep() const { return JsonReader::getInstance()->open(kGuideStepPath); }
+const rapidjson::Document& ConfigDataCenter::loginReward() const {
+    return JsonReader::getInstance()->open(kLoginRewardPath);
+}
+const rapidjson::Document& ConfigDataCenter::videoReward() const {
+    return JsonReader::getInstance()->open(kVideoRewardPath);
+}
+const rapidjson::Document& ConfigDataCenter::guideStep() const {
+    return JsonReader::getInstance()->open(kGuideStepPath);
+}
 const rapidjson::Document& ConfigDataCenter::message() const { return JsonReader::getInstance()->open(kMessagePath); }
 const rapidjson::Document& ConfigDataCenter::sound() const { return JsonReader::getInstance()->open(kSoundPath); }
-const rapidjson::Document& ConfigDataCenter::animation() const { return JsonReader::getInstance()->open(kAnimationPath); }
+const rapidjson::Document& ConfigDataCenter::animation() const {
+    return JsonReader::getInstance()->open(kAnimationPath);
+}
 const rapidjson::Document& ConfigDataCenter::gather() const { return JsonReader::getInstance()->open(kGatherPath); }
-const rapidjson::Document& ConfigDataCenter::messageBox() const { return JsonReader::getInstance()->open(kMessageBoxPath); }
+const rapidjson::Document& ConfigDataCenter::messageBox() const {
+    return JsonReader::getInstance()->open(kMessageBoxPath);
+}
 const rapidjson::Document& ConfigDataCenter::roles() const { return JsonReader::getInstance()->open(kRolesPath); }
 const rapidjson::Document& ConfigDataCenter::module() const { return JsonReader::getInstance()->open(kModulePath); }
-const rapidjson::Document& ConfigDataCenter::dailyTask() const { return JsonReader::getInstance()->open(kDailyTaskPath); }
+const rapidjson::Document& ConfigDataCenter::dailyTask() const {
+    return JsonReader::getInstance()->open(kDailyTaskPath);
+}
 const rapidjson::Document& ConfigDataCenter::window() const { return JsonReader::getInstance()->open(kWindowPath); }
 const rapidjson::Document& ConfigDataCenter::toy() const { return JsonReader::getInstance()->open(kToyPath); }
-const rapidjson::Document& ConfigDataCenter::sceneDialog() const { return JsonReader::getInstance()->open(kSceneDialogPath); }
+const rapidjson::Document& ConfigDataCenter::sceneDialog() const {
+    return JsonReader::getInstance()->open(kSceneDialogPath);
+}
 
 void ConfigDataCenter::purgeItem() { JsonReader::getInstance()->purge(kItemPath); }
 void ConfigDataCenter::purgeHorse() { JsonReader::getInstance()->purge(kHorsePath); }

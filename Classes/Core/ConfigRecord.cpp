@@ -12,9 +12,7 @@ const char* const kTag = "Config";
 
 namespace configrecord_detail {
 
-void warnRoot(const char* file) {
-    ENG_LOGW(kTag, "%s: the root is not an array, no records read", file ? file : "");
-}
+void warnRoot(const char* file) { ENG_LOGW(kTag, "%s: the root is not an array, no records read", file ? file : ""); }
 
 void warnElement(const char* file, int index) {
     ENG_LOGW(kTag, "%s record %d: not an object, skipped", file ? file : "", index);
@@ -58,9 +56,7 @@ std::string ConfigRecord::getNullableText(const char* key) const {
     return text;
 }
 
-float ConfigRecord::getHundredths(const char* key) const {
-    return static_cast<float>(getInt(key)) / 100.0f;
-}
+float ConfigRecord::getHundredths(const char* key) const { return static_cast<float>(getInt(key)) / 100.0f; }
 
 std::vector<int> ConfigRecord::getIntList(const char* key) const {
     return jor::JorUtils::SplitStringToInt(getText(key), ",");

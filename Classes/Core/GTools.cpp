@@ -53,53 +53,30 @@ void GTools::applyLayoutCode(eng::Node* node, int code) {
     const eng::Size win = winSize();
     eng::Vec2 p = node->getPosition();
     switch (code) {
-        case LAYOUT_TOP:
-            node->setPosition(p.x, win.height - (640.f - p.y));
-            break;
+        case LAYOUT_TOP: node->setPosition(p.x, win.height - (640.f - p.y)); break;
         case LAYOUT_BOTTOM:
-        case LAYOUT_LEFT:
-            node->setPosition(p);
-            break;
-        case LAYOUT_RIGHT:
-            node->setPosition(win.width - (960.f - p.x), p.y);
-            break;
-        case LAYOUT_CENTER:
-            node->setPosition(win.width / 2, win.height / 2);
-            break;
+        case LAYOUT_LEFT: node->setPosition(p); break;
+        case LAYOUT_RIGHT: node->setPosition(win.width - (960.f - p.x), p.y); break;
+        case LAYOUT_CENTER: node->setPosition(win.width / 2, win.height / 2); break;
         case LAYOUT_CENTER_X:
-        case LAYOUT_CENTER_X_BOTTOM:
-            node->setPosition(win.width / 2, p.y);
-            break;
+        case LAYOUT_CENTER_X_BOTTOM: node->setPosition(win.width / 2, p.y); break;
         case LAYOUT_CENTER_Y:
-        case LAYOUT_CENTER_Y_LEFT:
-            node->setPosition(p.x, win.height / 2);
-            break;
-        case LAYOUT_CENTER_X_TOP:
-            node->setPosition(win.width / 2, win.height - (640.f - p.y));
-            break;
-        case LAYOUT_CENTER_Y_RIGHT:
-            node->setPosition(win.width - (960.f - p.x), win.height / 2);
-            break;
+        case LAYOUT_CENTER_Y_LEFT: node->setPosition(p.x, win.height / 2); break;
+        case LAYOUT_CENTER_X_TOP: node->setPosition(win.width / 2, win.height - (640.f - p.y)); break;
+        case LAYOUT_CENTER_Y_RIGHT: node->setPosition(win.width - (960.f - p.x), win.height / 2); break;
         case LAYOUT_SCALE:
             node->setScaleX(node->getScaleX() * GAME_SCALE_X);
             node->setScaleY(node->getScaleY() * GAME_SCALE_Y);
             break;
-        case LAYOUT_SCALE_X:
-            node->setScaleX(node->getScaleX() * GAME_SCALE_X);
-            break;
-        case LAYOUT_SCALE_Y:
-            node->setScaleY(node->getScaleY() * GAME_SCALE_Y);
-            break;
-        case LAYOUT_POSITION:
-            node->setPosition(p.x * GAME_SCALE_X, p.y * GAME_SCALE_Y);
-            break;
+        case LAYOUT_SCALE_X: node->setScaleX(node->getScaleX() * GAME_SCALE_X); break;
+        case LAYOUT_SCALE_Y: node->setScaleY(node->getScaleY() * GAME_SCALE_Y); break;
+        case LAYOUT_POSITION: node->setPosition(p.x * GAME_SCALE_X, p.y * GAME_SCALE_Y); break;
         case LAYOUT_SIZE: {
             eng::Size s = node->getContentSize();
             node->setContentSize(eng::Size(s.width * GAME_SCALE_X, s.height * GAME_SCALE_Y));
             break;
         }
-        default:
-            break;  // unknown codes are skipped
+        default: break;  // unknown codes are skipped
     }
 }
 
@@ -212,8 +189,7 @@ void GTools::setWidgetZOrder(eng::Node* root, const std::string& name, int z) {
     if (eng::Node* widget = findDescendant(root, name)) widget->setLocalZOrder(z);
 }
 
-eng::Color4B GTools::pixelOfRGBA(const uint8_t* data, size_t dataSize, int width, int height,
-                                 const eng::Vec2& point) {
+eng::Color4B GTools::pixelOfRGBA(const uint8_t* data, size_t dataSize, int width, int height, const eng::Vec2& point) {
     const eng::Color4B none(0, 0, 0, 0);
     if (!data || width <= 0 || height <= 0) return none;
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) return none;
@@ -302,8 +278,8 @@ void GTools::showOptAdWithRect(const eng::Rect& rect) {
 
 // ---- skeleton ----
 
-void GTools::changeAttachment(eng::SkeletonAnimation* skeleton, const std::string& slot,
-                              const std::string& attachment, const std::string& file) {
+void GTools::changeAttachment(eng::SkeletonAnimation* skeleton, const std::string& slot, const std::string& attachment,
+                              const std::string& file) {
     if (!skeleton) return;
     SetSlotTexture(skeleton, slot, attachment, file);
 }

@@ -45,8 +45,8 @@ enum LayoutCode {
     LAYOUT_SCALE = 12,           // scale x by GAME_SCALE_X, then y by GAME_SCALE_Y
     LAYOUT_SCALE_X = 13,
     LAYOUT_SCALE_Y = 14,
-    LAYOUT_POSITION = 15,        // position times (GAME_SCALE_X, GAME_SCALE_Y)
-    LAYOUT_SIZE = 16,            // content size times (GAME_SCALE_X, GAME_SCALE_Y)
+    LAYOUT_POSITION = 15,  // position times (GAME_SCALE_X, GAME_SCALE_Y)
+    LAYOUT_SIZE = 16,      // content size times (GAME_SCALE_X, GAME_SCALE_Y)
 };
 
 class GTools {

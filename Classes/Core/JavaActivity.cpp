@@ -71,8 +71,7 @@ bool RecordingActivity::hasStaticMethod(const std::string& className, const std:
 }
 
 JavaValue RecordingActivity::callStaticMethod(const std::string& className, const std::string& method,
-                                              const std::string& signature,
-                                              const std::vector<JavaValue>& args) {
+                                              const std::string& signature, const std::vector<JavaValue>& args) {
     std::lock_guard<std::mutex> lock(_mutex);
     _calls.push_back({className, method, signature, args});
     auto it = _answers.find(method);
@@ -116,8 +115,8 @@ std::vector<std::string> RecordingActivity::calledMethods() const {
 
 size_t RecordingActivity::countCalls(const std::string& method) const {
     std::lock_guard<std::mutex> lock(_mutex);
-    return static_cast<size_t>(std::count_if(_calls.begin(), _calls.end(),
-                                             [&](const Call& c) { return c.method == method; }));
+    return static_cast<size_t>(
+        std::count_if(_calls.begin(), _calls.end(), [&](const Call& c) { return c.method == method; }));
 }
 
 void RecordingActivity::clearCalls() {

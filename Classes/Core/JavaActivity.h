@@ -25,11 +25,28 @@ struct JavaValue {
     std::string s;
 
     static JavaValue none() { return {}; }
-    static JavaValue null() { JavaValue v; v.kind = Kind::Null; return v; }
-    static JavaValue ofBool(bool value) { JavaValue v; v.kind = Kind::Bool; v.b = value; return v; }
-    static JavaValue ofInt(int value) { JavaValue v; v.kind = Kind::Int; v.i = value; return v; }
+    static JavaValue null() {
+        JavaValue v;
+        v.kind = Kind::Null;
+        return v;
+    }
+    static JavaValue ofBool(bool value) {
+        JavaValue v;
+        v.kind = Kind::Bool;
+        v.b = value;
+        return v;
+    }
+    static JavaValue ofInt(int value) {
+        JavaValue v;
+        v.kind = Kind::Int;
+        v.i = value;
+        return v;
+    }
     static JavaValue ofString(const std::string& value) {
-        JavaValue v; v.kind = Kind::String; v.s = value; return v;
+        JavaValue v;
+        v.kind = Kind::String;
+        v.s = value;
+        return v;
     }
 };
 
@@ -73,8 +90,8 @@ public:
 
     bool hasStaticMethod(const std::string& className, const std::string& method,
                          const std::string& signature) override;
-    JavaValue callStaticMethod(const std::string& className, const std::string& method,
-                               const std::string& signature, const std::vector<JavaValue>& args) override;
+    JavaValue callStaticMethod(const std::string& className, const std::string& method, const std::string& signature,
+                               const std::vector<JavaValue>& args) override;
 
     // Method presence (by name, any signature of the known table) and scripted answers.
     void remove(const std::string& method);

@@ -15,8 +15,7 @@ bool JorSDK::has(const char* method, const char* signature) {
     return activity && activity->hasStaticMethod(JavaActivity::kClassName, method, signature);
 }
 
-JavaValue JorSDK::call(const char* method, const char* signature, const std::vector<JavaValue>& args,
-                       bool* found) {
+JavaValue JorSDK::call(const char* method, const char* signature, const std::vector<JavaValue>& args, bool* found) {
     JavaActivity* activity = JavaActivity::installed();
     bool present = activity && activity->hasStaticMethod(JavaActivity::kClassName, method, signature);
     if (found) *found = present;

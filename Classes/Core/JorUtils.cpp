@@ -81,8 +81,8 @@ std::string JorUtils::getcurrTime() {
     std::tm tm{};
     localtime_r(&now, &tm);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%d%02d%02d%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    std::snprintf(buf, sizeof buf, "%d%02d%02d%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                  tm.tm_min, tm.tm_sec);
     return buf;
 }
 
@@ -90,7 +90,7 @@ namespace {
 
 // Whole seconds; -1 for a negative or unusable count.
 long long wholeSeconds(float seconds) {
-    if (!(seconds >= 0)) return -1;            // negative or NaN
+    if (!(seconds >= 0)) return -1;  // negative or NaN
     if (seconds >= 9.0e18f) return 9000000000000000000LL;
     return static_cast<long long>(seconds);
 }

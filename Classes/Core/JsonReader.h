@@ -4,9 +4,9 @@
 // open() reads a file through the engine's file utilities (search paths in order, then the
 // asset root) and parses it once as strict JSON with eng::json::parse (a complete UTF-8
 // byte-order mark is skipped; a broken mark, a NUL byte or too deep a nesting is a failure);
-// later opens of the same path text return the same document without touching the file. Paths are compared as exact texts, never
-// normalised. The reader owns every document; a reference stays valid until that path is
-// purged (nothing in the game purges, so documents live for the run).
+// later opens of the same path text return the same document without touching the file. Paths are compared as exact
+// texts, never normalised. The reader owns every document; a reference stays valid until that path is purged (nothing
+// in the game purges, so documents live for the run).
 //
 // A missing file, an empty one or one that is not valid JSON gives an empty document whose
 // root is an array of no elements (so readers can walk it like any table). The failure is

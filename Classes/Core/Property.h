@@ -4,10 +4,10 @@
 
 #include <utility>
 
-#define JOR_PROPERTY(Type, Name)                                          \
-protected:                                                                \
-    Type _##Name{};                                                       \
-                                                                          \
-public:                                                                   \
-    virtual Type get##Name() const { return _##Name; }                    \
+#define JOR_PROPERTY(Type, Name)                       \
+protected:                                             \
+    Type _##Name{};                                    \
+                                                       \
+public:                                                \
+    virtual Type get##Name() const { return _##Name; } \
     virtual void set##Name(Type value) { _##Name = std::move(value); }

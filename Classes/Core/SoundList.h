@@ -14,12 +14,12 @@ class Sound {
 public:
     explicit Sound(const ConfigRecord& record);
 
-    int SoundID = 0;          // the sound's RES_SOUND_ID
+    int SoundID = 0;  // the sound's RES_SOUND_ID
     std::string SoundKey;
     std::string SoundName;
-    int SceneID = 0;          // group for loading and unloading by scene
-    int IsLoop = 0;           // kept; callers say whether an effect loops
-    bool IsMusic = false;     // true above 0: background music
+    int SceneID = 0;       // group for loading and unloading by scene
+    int IsLoop = 0;        // kept; callers say whether an effect loops
+    bool IsMusic = false;  // true above 0: background music
     std::string IosFile;
     std::string AndroidFile;  // folder prefix of the file
     std::string MusicFile;    // file name without extension; empty ("null" in the table): no file

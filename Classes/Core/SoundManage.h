@@ -25,7 +25,7 @@ enum RES_SOUND_ID {
     RES_SOUND_ID_REWARD_SHOW = 55,     // an item or reward is shown
     RES_SOUND_ID_LEVEL_UP = 56,
     RES_SOUND_ID_RACE_RESULT = 58,
-    RES_SOUND_ID_EXP_FLY = 59,         // the experience icon flies to the bar
+    RES_SOUND_ID_EXP_FLY = 59,  // the experience icon flies to the bar
     RES_SOUND_ID_CARE_DONE = 61,
     RES_SOUND_ID_CARE_STAR = 62,
     RES_SOUND_ID_TOOL_BACK = 63,
@@ -49,7 +49,7 @@ enum RES_SOUND_ID {
     RES_SOUND_ID_RACE_SPLASH = 358,
     RES_SOUND_ID_NOSE_MONSTER_1 = 400,  // 400 to 402
     RES_SOUND_ID_UNLOCK_HORSE_MAP = 1008,
-    RES_SOUND_ID_VOICE_GOOD_1 = 1009,   // 1009 or 1010
+    RES_SOUND_ID_VOICE_GOOD_1 = 1009,  // 1009 or 1010
     RES_SOUND_ID_UNLOCK_FOOD = 1011,
     RES_SOUND_ID_VOICE_EAT = 1012,
     RES_SOUND_ID_VOICE_SPEED_1 = 1014,  // 1014 or 1015

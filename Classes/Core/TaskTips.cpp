@@ -25,8 +25,8 @@ bool TaskTips::addTaskTips(const std::string& key) {
     // The saved form joins keys with ","; such a key would come back as two keys, and an
     // empty one would vanish.
     if (key.empty() || key.find(',') != std::string::npos) {
-        ENG_LOGW(kTag, "%s function:%s line:%d refused tip key \"%s\" (empty or holding a comma)", __FILE__,
-                 __func__, __LINE__, key.c_str());
+        ENG_LOGW(kTag, "%s function:%s line:%d refused tip key \"%s\" (empty or holding a comma)", __FILE__, __func__,
+                 __LINE__, key.c_str());
         return false;
     }
     _tips.insert(key);

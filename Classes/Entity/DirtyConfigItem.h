@@ -8,10 +8,10 @@ class DirtyConfigItem : public BaseItem {
 public:
     explicit DirtyConfigItem(const ConfigRecord& object);
 
-    JOR_PROPERTY(int, Category)                // care value / module group (1..3 cleaning, 4..5 health)
-    JOR_PROPERTY(std::string, SlotName)        // "null": empty (no drawing on the horse)
-    JOR_PROPERTY(std::string, AttachName)      // "AttachmentName"; "null": empty
-    JOR_PROPERTY(int, Limit)                   // "Limited": present while the care value <= Limit
-    JOR_PROPERTY(std::string, PanelName)       // read by nothing
-    JOR_PROPERTY(std::string, WidgetName)      // the care-target widget in the module layout
+    JOR_PROPERTY(int, Category)            // care value / module group (1..3 cleaning, 4..5 health)
+    JOR_PROPERTY(std::string, SlotName)    // "null": empty (no drawing on the horse)
+    JOR_PROPERTY(std::string, AttachName)  // "AttachmentName"; "null": empty
+    JOR_PROPERTY(int, Limit)               // "Limited": present while the care value <= Limit
+    JOR_PROPERTY(std::string, PanelName)   // read by nothing
+    JOR_PROPERTY(std::string, WidgetName)  // the care-target widget in the module layout
 };

@@ -39,5 +39,4 @@ public:
     // Sums of the four parts (0..100 when the parts are in range).
     int getCleaningValue() const;
     int getHealthValue() const;
-
 };

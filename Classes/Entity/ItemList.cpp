@@ -120,8 +120,7 @@ EquipItem* ItemList::getEquipByID(int id) const { return firstWithID(_equips, id
 std::vector<FoodItem*> ItemList::getFoodListByLevel() const {
     std::vector<FoodItem*> sorted = _foods;
     // Stable: foods of one unlock level keep their file order (the horse's demands rely on it).
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](FoodItem* a, FoodItem* b) { return mySortByLeve(a, b); });
+    std::stable_sort(sorted.begin(), sorted.end(), [](FoodItem* a, FoodItem* b) { return mySortByLeve(a, b); });
     return sorted;
 }
 
@@ -230,9 +229,7 @@ bool ItemList::isLoginRewardAvailable() const {
 
 int ItemList::getLoginDay() const { return eng::UserDefault::getInstance()->getIntegerForKey(kLoginDayKey, 0); }
 
-int ItemList::getLastLoginTime() const {
-    return eng::UserDefault::getInstance()->getIntegerForKey(kLoginTimeKey, 0);
-}
+int ItemList::getLastLoginTime() const { return eng::UserDefault::getInstance()->getIntegerForKey(kLoginTimeKey, 0); }
 
 void ItemList::saveLastLoginTime(int day, int time) {
     auto* store = eng::UserDefault::getInstance();

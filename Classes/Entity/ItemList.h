@@ -42,9 +42,9 @@ class ScneeDialog;
 // One item that reaching a level unlocks.
 struct LevelReward {
     enum Type { HORSE = 0, FOOD = 1, EQUIP = 2, MAP = 3 };
-    int type = 0;  // 0 horse, 1 food, 2 equipment, 3 map
-    int id = 0;    // the item's ItemID
-    int count = 1; // always 1
+    int type = 0;     // 0 horse, 1 food, 2 equipment, 3 map
+    int id = 0;       // the item's ItemID
+    int count = 1;    // always 1
     std::string key;  // the item's ItemKey
 };
 

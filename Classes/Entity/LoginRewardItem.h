@@ -8,8 +8,8 @@ class LoginRewardItem : public BaseItem {
 public:
     explicit LoginRewardItem(const ConfigRecord& object);
 
-    JOR_PROPERTY(int, BonusType)    // 0: coins; 1: a food
-    JOR_PROPERTY(int, BonusID)      // the food's ItemID for a food reward
-    JOR_PROPERTY(int, BonusNumber)  // "Number": how many coins or foods
-    JOR_PROPERTY(std::string, Desc) // filled by no key: always empty
+    JOR_PROPERTY(int, BonusType)     // 0: coins; 1: a food
+    JOR_PROPERTY(int, BonusID)       // the food's ItemID for a food reward
+    JOR_PROPERTY(int, BonusNumber)   // "Number": how many coins or foods
+    JOR_PROPERTY(std::string, Desc)  // filled by no key: always empty
 };

@@ -8,6 +8,6 @@ class MapObjectItem : public BaseItem {
 public:
     explicit MapObjectItem(const ConfigRecord& object);
 
-    JOR_PROPERTY(int, ObjIndex)            // 1-based position among the collected panels
-    JOR_PROPERTY(std::string, NodeName)    // the panel's name in the race layout
+    JOR_PROPERTY(int, ObjIndex)          // 1-based position among the collected panels
+    JOR_PROPERTY(std::string, NodeName)  // the panel's name in the race layout
 };

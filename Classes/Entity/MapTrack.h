@@ -11,9 +11,9 @@ class MapTrack : public BaseItem {
 public:
     explicit MapTrack(const ConfigRecord& object);
 
-    JOR_PROPERTY(int, Target)     // distance that wins the race when LevelType is 0
-    JOR_PROPERTY(int, LevelType)  // 0: distance race; otherwise every finished race counts as won
-    JOR_PROPERTY(int, LevelTime)  // seconds
+    JOR_PROPERTY(int, Target)                  // distance that wins the race when LevelType is 0
+    JOR_PROPERTY(int, LevelType)               // 0: distance race; otherwise every finished race counts as won
+    JOR_PROPERTY(int, LevelTime)               // seconds
     JOR_PROPERTY(std::vector<int>, LevelData)  // "TrackData": segment kinds the race cycles through
-    JOR_PROPERTY(int, Bonus)      // coins of the track's one-time bonus
+    JOR_PROPERTY(int, Bonus)                   // coins of the track's one-time bonus
 };

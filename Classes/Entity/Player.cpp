@@ -23,9 +23,7 @@ constexpr int kMaxLv = 99;
 const char* const guide_save_mapping[] = {"Guide_1", "Guide_2", "Guide_3", "Guide_4"};
 
 // "Enum_SaveID_Horse<id><suffix>", e.g. "Enum_SaveID_Horse3_Cleaning_2".
-std::string horseKey(int horseId, const char* suffix) {
-    return "Enum_SaveID_Horse" + std::to_string(horseId) + suffix;
-}
+std::string horseKey(int horseId, const char* suffix) { return "Enum_SaveID_Horse" + std::to_string(horseId) + suffix; }
 
 std::string ownedKey(int horseId) { return "Enum_SaveID_Own_Horse" + std::to_string(horseId); }
 

@@ -118,16 +118,14 @@ void AlertDialog::createUI() {
     const bool answerable = _IsConfirmButton ? (_btnYes && _btnNo) : (_btnOK != nullptr);
     if (!answerable) {
         ENG_LOGE(kLogTag, "%s function:%s line:%d '%s' lacks %s under Panel_Down; message %d answered as closed",
-                 __FILE__, __func__, __LINE__, kLayoutFile, _IsConfirmButton ? "Btn_Yes or Btn_No" : "Btn_OK",
-                 _MsgID);
+                 __FILE__, __func__, __LINE__, kLayoutFile, _IsConfirmButton ? "Btn_Yes or Btn_No" : "Btn_OK", _MsgID);
         answerAsClosedAndLeave();
         return;
     }
     for (eng::ui::Widget* button : {_btnYes, _btnNo, _btnOK}) {
         if (!button) continue;
-        button->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-            onTouchButtonCallback(sender, type);
-        });
+        button->addTouchEventListener(
+            [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onTouchButtonCallback(sender, type); });
     }
     if (_btnYes) _btnYes->setVisible(_IsConfirmButton);
     if (_btnNo) _btnNo->setVisible(_IsConfirmButton);

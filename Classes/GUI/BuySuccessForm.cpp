@@ -4,9 +4,9 @@
 #include <new>
 
 #include "Core/SoundManage.h"
+#include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/2d/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -24,8 +24,8 @@ BuySuccessForm* BuySuccessForm::create(const std::string& icon, eng::ui::Texture
 
 BuySuccessForm::BuySuccessForm() : Form(WINDOW_ID_BUY_SUCCESS_FORM) {}
 
-bool BuySuccessForm::init(const std::string& icon, eng::ui::TextureResType type, float scale,
-                          CloseCallback onClose, int count) {
+bool BuySuccessForm::init(const std::string& icon, eng::ui::TextureResType type, float scale, CloseCallback onClose,
+                          int count) {
     if (!Form::init()) return false;
     _iconPath = icon;
     _texType = type;

@@ -37,8 +37,7 @@ public:
 
     BuySuccessForm();
     using Form::init;
-    bool init(const std::string& icon, eng::ui::TextureResType type, float scale, CloseCallback onClose,
-              int count);
+    bool init(const std::string& icon, eng::ui::TextureResType type, float scale, CloseCallback onClose, int count);
 
     JOR_PROPERTY(int, Number)
 

@@ -13,7 +13,7 @@ namespace {
 const char* const kTag = "CTouchManager";
 const char* const kTrailEffect = "animation/TouchEffect.plist";
 constexpr int kTrailZOrder = 10;
-constexpr int64_t kTapMaxMs = 199;      // a touch lasting longer than this is judged as a path
+constexpr int64_t kTapMaxMs = 199;       // a touch lasting longer than this is judged as a path
 constexpr float kSingleTapDelay = 0.2f;  // how long a first tap waits for a second one
 constexpr double kMinScore = 0.5;
 }  // namespace

@@ -105,7 +105,7 @@ private:
     int64_t _startTime = 0;
     bool _armed = false;
     std::unique_ptr<FingerRecognizer::GeometricRecognizer> _recognizer;
-    eng::Node* _trailNode = nullptr;  // child at z 10
+    eng::Node* _trailNode = nullptr;   // child at z 10
     bool _trailEffectMissing = false;  // the effect file failed once: not tried again
     FingerRecognizer::Path2D _path;
     eng::Node* _owner = nullptr;

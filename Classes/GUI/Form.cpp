@@ -62,9 +62,7 @@ Sequence* pressSteps(float ax, float ay, float bx, float by) {
 
 int Form::_iVideoPlayCount = 0;
 
-Form::Form(WINDOW_ID id) : _windowID(id) {
-    UIManager::getInstance()->createForm(id, this);
-}
+Form::Form(WINDOW_ID id) : _windowID(id) { UIManager::getInstance()->createForm(id, this); }
 
 Form::~Form() {
     // Only its own slot: a newer live form of the same id must stay findable.
@@ -131,15 +129,10 @@ void Form::onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event* event) {
         case WINDOW_ID_REWARD_FORM:
         case WINDOW_ID_LOGIN_REWARD_FORM:
         case WINDOW_ID_VIDEO_REWARD_FORM:
-        case WINDOW_ID_PHOTO_FORM:
-            closeForm(nullptr);
-            break;
+        case WINDOW_ID_PHOTO_FORM: closeForm(nullptr); break;
         case WINDOW_ID_LOADING_FORM:
-        case WINDOW_ID_HOME_FORM:
-            JorSDK::getInstance()->exitAD();
-            break;
-        default:
-            break;
+        case WINDOW_ID_HOME_FORM: JorSDK::getInstance()->exitAD(); break;
+        default: break;
     }
 }
 
@@ -181,23 +174,22 @@ void Form::ButtonAction2(eng::Node* node, std::function<void()> after) {
 void Form::RepeatButtonAction(eng::Node* node) {
     if (!node) return;
     node->stopAllActions();
-    node->runAction(RepeatForever::create(
-        Sequence::create(pressSteps(1.3f, 0.7f, 0.7f, 1.3f), DelayTime::create(1.f))));
+    node->runAction(
+        RepeatForever::create(Sequence::create(pressSteps(1.3f, 0.7f, 0.7f, 1.3f), DelayTime::create(1.f))));
 }
 
 void Form::ButtonBreathAction(eng::Node* node) {
     if (!node) return;
     node->stopAllActions();
-    node->runAction(RepeatForever::create(
-        Sequence::create(ScaleTo::create(1.f, 1.1f), ScaleTo::create(1.f, 1.f))));
+    node->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(1.f, 1.1f), ScaleTo::create(1.f, 1.f))));
 }
 
 void Form::delayEnableWidget(eng::ui::Widget* widget, float seconds) {
     if (!widget) return;
     widget->setTouchEnabled(false);
     widget->stopActionByTag(kTouchLockActionTag);
-    auto* lock = Sequence::create(DelayTime::create(seconds),
-                                  CallFunc::create([widget] { widget->setTouchEnabled(true); }));
+    auto* lock =
+        Sequence::create(DelayTime::create(seconds), CallFunc::create([widget] { widget->setTouchEnabled(true); }));
     lock->setTag(kTouchLockActionTag);
     widget->runAction(lock);
 }
@@ -366,8 +358,7 @@ eng::Node* Form::addParticleOnWidget(const std::string& plistFile, eng::Node* wi
     return addParticleOnNode(plistFile, widget, at, 10);
 }
 
-eng::Node* Form::addParticleOnNode(const std::string& plistFile, eng::Node* node, const eng::Vec2& position,
-                                   int z) {
+eng::Node* Form::addParticleOnNode(const std::string& plistFile, eng::Node* node, const eng::Vec2& position, int z) {
     if (!node) return nullptr;
     eng::ParticleSystem* particles = eng::ParticleSystem::create(plistFile);
     if (!particles) {
@@ -440,9 +431,9 @@ void Form::offerWallReward(eng::Ref* obj) {
     save->addCoins(amount);
     ENG_LOGI(kLogTag, "111111111111111111111111111111111111111111111111111111111111111111     coin=%d", amount);
     runAction(Sequence::create(DelayTime::create(kOfferWallPopupDelay), CallFunc::create([this, amount] {
-                                   BuySuccessForm* popup = BuySuccessForm::create(
-                                       "imgs/Common/ui_reward_0.png", eng::ui::TextureResType::LOCAL, 1.f, nullptr,
-                                       amount);
+                                   BuySuccessForm* popup =
+                                       BuySuccessForm::create("imgs/Common/ui_reward_0.png",
+                                                              eng::ui::TextureResType::LOCAL, 1.f, nullptr, amount);
                                    if (popup) addChild(popup, 10);
                                })));
 }
@@ -512,16 +503,13 @@ void Form::onMiniGameResult(int result, std::function<void()> done) {
         return;
     }
     if (result == MINI_GAME_RESULT_WON) {
-        runAction(Sequence::create(DelayTime::create(kMiniGameResultDelay), CallFunc::create([this] {
-                                       BuySuccessForm* popup = BuySuccessForm::create(
-                                           "imgs/Common/ui_reward_2.png", eng::ui::TextureResType::LOCAL, 1.f,
-                                           [](eng::Ref*) {
-                                               eng::NotificationCenter::getInstance()->postNotification(
-                                                   kNotifyRefresh);
-                                           },
-                                           0);
-                                       if (popup) addChild(popup, 10);
-                                   })));
+        runAction(Sequence::create(
+            DelayTime::create(kMiniGameResultDelay), CallFunc::create([this] {
+                BuySuccessForm* popup = BuySuccessForm::create(
+                    "imgs/Common/ui_reward_2.png", eng::ui::TextureResType::LOCAL, 1.f,
+                    [](eng::Ref*) { eng::NotificationCenter::getInstance()->postNotification(kNotifyRefresh); }, 0);
+                if (popup) addChild(popup, 10);
+            })));
     }
     if (done) {
         runAction(Sequence::create(DelayTime::create(kMiniGameResultDelay), CallFunc::create(std::move(done))));

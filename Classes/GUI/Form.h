@@ -110,13 +110,12 @@ public:
     // ---- pop-up animations ----
     // `panelName` is accepted and has no effect. The board is `boardName` anywhere below
     // `root`. Opening: board scale 0 -> 1.05 (0.1 s) -> finalScale (0.1 s); sound 51 always.
-    void showFormAction(eng::Node* root, const std::string& panelName, const std::string& boardName,
-                        float finalScale);
+    void showFormAction(eng::Node* root, const std::string& panelName, const std::string& boardName, float finalScale);
     // Closing: sound 52 at once; board scale 0.8 -> 1.05 (0.1 s) -> 0 (0.2 s), then
     // `onClosed(board)` when set, then with `removeForm` this form leaves its parent, else the
     // board's parent leaves its own. Without the board nothing but the sound happens.
-    void closeFormAction(eng::Node* root, bool removeForm, const std::string& panelName,
-                         const std::string& boardName, std::function<void(eng::Node*)> onClosed);
+    void closeFormAction(eng::Node* root, bool removeForm, const std::string& panelName, const std::string& boardName,
+                         std::function<void(eng::Node*)> onClosed);
     // Pop-in: stops the node's actions, scale 0 now; after `delay` 1.3, 0.9, 1.0 (one step time
     // of `speed` each), then ButtonBreathAction when `breathe`. Visibility is untouched.
     void delayShowNode(eng::Node* node, float delay, FORM_SHOW_SPEED speed = FORM_SHOW_SPEED_NORMAL,
@@ -151,8 +150,7 @@ public:
     // Returns the effect (owned by `widget`), or null when the file cannot be loaded.
     eng::Node* addParticleOnWidget(const std::string& plistFile, eng::Node* widget);
     // The same at `position` in `node`'s space and z order `z`.
-    eng::Node* addParticleOnNode(const std::string& plistFile, eng::Node* node,
-                                 const eng::Vec2& position, int z);
+    eng::Node* addParticleOnNode(const std::string& plistFile, eng::Node* node, const eng::Vec2& position, int z);
     void setBannerBgVisible(bool /*visible*/) {}
     void setBannerBgZorder(int /*z*/) {}
     void playFinishJobEffect() {}

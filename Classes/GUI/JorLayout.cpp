@@ -25,8 +25,8 @@ void JorLayout::JorLayoutInit() {
     const eng::Size win = windowSize();
     // Without a window the ratio would be NaN or infinite and poison every later placement.
     if (!(win.width > 0) || !(win.height > 0)) {
-        ENG_LOGW(kTag, "%s function:%s line:%d window %gx%g has no size, design size left as %gx%g", __FILE__,
-                 __func__, __LINE__, win.width, win.height, JOR_DEFAULT_W, JOR_DEFAULT_H);
+        ENG_LOGW(kTag, "%s function:%s line:%d window %gx%g has no size, design size left as %gx%g", __FILE__, __func__,
+                 __LINE__, win.width, win.height, JOR_DEFAULT_W, JOR_DEFAULT_H);
         return;
     }
     const float ratio = win.width / win.height;
@@ -92,17 +92,10 @@ void JorLayout::setRelativePos(eng::Node* node, float x, float y, JorAlignment a
     if (!node) return;
     node->setPosition(JorGetScreenPoint(x, y, alignment));
     switch (scaleMode) {
-        case JOR_SCALE_ONLY_X:
-            node->setScaleX(JOR_SCALE_X);
-            break;
-        case JOR_SCALE_ONLY_Y:
-            node->setScaleY(JOR_SCALE_Y);
-            break;
-        case JOR_SCALE_BOTH:
-            node->setScale(JOR_SCALE_X, JOR_SCALE_Y);
-            break;
-        default:
-            break;
+        case JOR_SCALE_ONLY_X: node->setScaleX(JOR_SCALE_X); break;
+        case JOR_SCALE_ONLY_Y: node->setScaleY(JOR_SCALE_Y); break;
+        case JOR_SCALE_BOTH: node->setScale(JOR_SCALE_X, JOR_SCALE_Y); break;
+        default: break;
     }
 }
 

@@ -57,9 +57,7 @@ UIGuideDialog::UIGuideDialog() : Form(WINDOW_ID_UI_GUIDE_DIALOG) {
     eng::NotificationCenter::getInstance()->addObserver(this, kNotifyNextGuide, [this](eng::Ref* obj) { next(obj); });
 }
 
-UIGuideDialog::~UIGuideDialog() {
-    eng::NotificationCenter::getInstance()->removeObserver(this, kNotifyNextGuide);
-}
+UIGuideDialog::~UIGuideDialog() { eng::NotificationCenter::getInstance()->removeObserver(this, kNotifyNextGuide); }
 
 bool UIGuideDialog::init() {
     if (!Form::init()) return false;
@@ -73,8 +71,8 @@ void UIGuideDialog::createUI() {
     if (_root) {
         addChild(_root);
     } else {
-        ENG_LOGE(kTag, "%s function:%s line:%d cannot load %s: the tutorial runs without showing anything",
-                 __FILE__, __func__, __LINE__, kLayoutFile);
+        ENG_LOGE(kTag, "%s function:%s line:%d cannot load %s: the tutorial runs without showing anything", __FILE__,
+                 __func__, __LINE__, kLayoutFile);
     }
     auto seek = [this](const char* name) -> eng::ui::Widget* {
         eng::ui::Widget* w = _root ? eng::ui::Helper::seekWidgetByName(_root, name) : nullptr;
@@ -199,7 +197,8 @@ void UIGuideDialog::giveUpUnregisteredTarget(unsigned generation) {
     if (generation != _showGeneration || !_enabled || !stepInside()) return;
     GuideItem* item = _items[_step];
     if (item->getGuideType() != GUIDE_TYPE_HAND || hasUsableTarget(item->getItemID())) return;
-    ENG_LOGW(kTag, "guide item %d (step %d): no screen registered a touchable target within %g s; tutorial off until the "
+    ENG_LOGW(kTag,
+             "guide item %d (step %d): no screen registered a touchable target within %g s; tutorial off until the "
              "next visit",
              item->getItemID(), item->getItemClass(), kTargetWaitSeconds);
     switchOff();
@@ -213,20 +212,15 @@ void UIGuideDialog::showStepItem() {
         case GUIDE_TYPE_PAUSE:
             if (_board) _board->setVisible(false);
             break;
-        case GUIDE_TYPE_TEXT:
-            showText(item);
-            break;
-        case GUIDE_TYPE_HAND:
-            showGuideWithRect();
-            break;
+        case GUIDE_TYPE_TEXT: showText(item); break;
+        case GUIDE_TYPE_HAND: showGuideWithRect(); break;
         case GUIDE_TYPE_EVENT:
             if (item->getEventID() > 0) {
                 eng::NotificationCenter::getInstance()->postNotification(kNotifyGuideEvent,
                                                                          eng::Integer::create(item->getEventID()));
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -256,8 +250,9 @@ void UIGuideDialog::showGuideWithRect() {
     const int id = _items[_step]->getItemID();
     if (!hasUsableTarget(id)) {
         const unsigned generation = _showGeneration;
-        runAction(eng::Sequence::create(eng::DelayTime::create(kTargetWaitSeconds),
-                                        eng::CallFunc::create([this, generation] { giveUpUnregisteredTarget(generation); })));
+        runAction(
+            eng::Sequence::create(eng::DelayTime::create(kTargetWaitSeconds),
+                                  eng::CallFunc::create([this, generation] { giveUpUnregisteredTarget(generation); })));
     }
     const GameGuideStruct target = getStepRect(id);
     _currentRect = target.targetRect;
@@ -334,13 +329,11 @@ bool UIGuideDialog::onTouchBegan(eng::Touch* touch, eng::Event* /*event*/) {
     if (!stepInside()) return true;
     switch (_items[_step]->getGuideType()) {
         case GUIDE_TYPE_PAUSE:
-        case GUIDE_TYPE_TEXT:
-            return true;
+        case GUIDE_TYPE_TEXT: return true;
         case GUIDE_TYPE_HAND:
             // Nothing is touchable until the screen has registered the target.
             return isZero(_currentRect) || !_currentRect.containsPoint(touch->getLocation());
-        default:
-            return false;
+        default: return false;
     }
 }
 

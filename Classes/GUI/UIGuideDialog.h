@@ -148,14 +148,14 @@ private:
     // pending delay shows anything.
     unsigned _showGeneration = 0;
 
-    eng::Node* _root = nullptr;               // the layout, a child of the runner
+    eng::Node* _root = nullptr;  // the layout, a child of the runner
     eng::ui::Widget* _panelGame = nullptr;
     eng::ui::Widget* _panelTouch = nullptr;
     eng::ui::Widget* _panelHand = nullptr;
     eng::ui::Widget* _board = nullptr;
     eng::ui::Widget* _label = nullptr;
     eng::ui::Widget* _skip = nullptr;
-    eng::Node* _panelBlock = nullptr;         // held as the mask's stencil
-    eng::ClippingNode* _mask = nullptr;       // a child of Panel_Game (or of the runner)
+    eng::Node* _panelBlock = nullptr;                           // held as the mask's stencil
+    eng::ClippingNode* _mask = nullptr;                         // a child of Panel_Game (or of the runner)
     eng::EventListenerTouchOneByOne* _touchListener = nullptr;  // held by the dispatcher
 };

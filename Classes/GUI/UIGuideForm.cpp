@@ -58,8 +58,8 @@ eng::Node* UIGuideForm::addPointer(int aniID) {
     AniList* anis = AniList::getInstance();
     eng::Node* node = anis->getAnimationByID(aniID);
     if (!node) {
-        ENG_LOGE(kTag, "%s function:%s line:%d animation %d cannot be built: pointer left out", __FILE__,
-                 __func__, __LINE__, aniID);
+        ENG_LOGE(kTag, "%s function:%s line:%d animation %d cannot be built: pointer left out", __FILE__, __func__,
+                 __LINE__, aniID);
         return nullptr;
     }
     addChild(node);

@@ -13,9 +13,7 @@ void UIManager::createForm(WINDOW_ID id, Form* form) {
     _forms[id] = form;
 }
 
-Form* UIManager::findForm(WINDOW_ID id) const {
-    return valid(id) ? _forms[id] : nullptr;
-}
+Form* UIManager::findForm(WINDOW_ID id) const { return valid(id) ? _forms[id] : nullptr; }
 
 void UIManager::releaseForm(WINDOW_ID id) {
     if (valid(id)) _forms[id] = nullptr;

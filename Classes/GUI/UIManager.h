@@ -24,7 +24,10 @@ public:
     // The form in the slot of `id`, or null.
     Form* findForm(WINDOW_ID id) const;
     // findForm cast to the class that owns the id; null when empty or of another class.
-    template <class T> T* findFormAs(WINDOW_ID id) const { return dynamic_cast<T*>(findForm(id)); }
+    template <class T>
+    T* findFormAs(WINDOW_ID id) const {
+        return dynamic_cast<T*>(findForm(id));
+    }
     // Empties the slot of `id`.
     void releaseForm(WINDOW_ID id);
 

@@ -13,7 +13,7 @@
 #include "engine/base/Geometry.h"
 
 enum BOXSTATE {
-    BOXSTATE_CAT = 0,    // the cat is inside
+    BOXSTATE_CAT = 0,  // the cat is inside
     BOXSTATE_EMPTY = 1,
 };
 

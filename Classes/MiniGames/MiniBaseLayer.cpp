@@ -31,7 +31,8 @@ constexpr float kAdDelay = 0.5f;
 // A panel widget by name; a layout that lacks it is logged and the step skipped.
 eng::ui::Widget* panelWidget(eng::Node* root, const char* file, const char* name) {
     eng::ui::Widget* w = eng::ui::Helper::seekWidgetByName(root, name);
-    if (!w) ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no widget \"%s\"", __FILE__, __func__, __LINE__, file, name);
+    if (!w)
+        ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no widget \"%s\"", __FILE__, __func__, __LINE__, file, name);
     return w;
 }
 
@@ -345,12 +346,12 @@ void MiniBaseLayer::showGameOverPanel() {
 
     if (eng::Node* host = panelHost()) host->addChild(panel);
     if (board) {
-        board->runAction(eng::Sequence::create(eng::DelayTime::create(kAdDelay),
-                                               eng::CallFuncN::create([nativeAd](eng::Node* n) {
-                                                   MiniGTools* t = MiniGTools::getInstance();
-                                                   if (nativeAd) t->showNativeAd(n);
-                                                   t->showPop2();
-                                               })));
+        board->runAction(
+            eng::Sequence::create(eng::DelayTime::create(kAdDelay), eng::CallFuncN::create([nativeAd](eng::Node* n) {
+                                      MiniGTools* t = MiniGTools::getInstance();
+                                      if (nativeAd) t->showNativeAd(n);
+                                      t->showPop2();
+                                  })));
     }
 }
 

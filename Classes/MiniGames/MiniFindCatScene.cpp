@@ -49,14 +49,12 @@ void setText(eng::ui::TextAtlas* label, int value) {
 }  // namespace
 
 const CatLevelData catLevelDatas[kCatLevelCount] = {
-    {1, 2, 1, 0.75f, 1},  {2, 2, 2, 0.75f, 1},  {3, 2, 3, 0.75f, 1},  {4, 2, 3, 0.75f, 2},
-    {5, 2, 4, 0.75f, 2},  {6, 3, 4, 0.5f, 2},   {7, 3, 4, 0.5f, 3},   {8, 3, 5, 0.5f, 3},
-    {9, 3, 5, 0.5f, 3},   {10, 3, 5, 0.5f, 3},  {11, 3, 5, 0.5f, 3},  {12, 3, 5, 0.5f, 3},
-    {13, 3, 5, 0.5f, 3},  {14, 3, 6, 0.5f, 3},  {15, 3, 6, 0.5f, 3},  {16, 4, 6, 0.3f, 4},
-    {17, 4, 6, 0.3f, 4},  {18, 4, 6, 0.3f, 4},  {19, 4, 7, 0.3f, 4},  {20, 4, 7, 0.3f, 4},
-    {21, 4, 7, 0.3f, 4},  {22, 4, 7, 0.3f, 4},  {23, 4, 7, 0.3f, 4},  {24, 4, 7, 0.3f, 4},
-    {25, 4, 7, 0.3f, 4},  {26, 4, 8, 0.3f, 4},  {27, 4, 8, 0.3f, 4},  {28, 4, 8, 0.3f, 4},
-    {29, 4, 8, 0.3f, 4},  {30, 4, 8, 0.3f, 5},
+    {1, 2, 1, 0.75f, 1}, {2, 2, 2, 0.75f, 1}, {3, 2, 3, 0.75f, 1}, {4, 2, 3, 0.75f, 2}, {5, 2, 4, 0.75f, 2},
+    {6, 3, 4, 0.5f, 2},  {7, 3, 4, 0.5f, 3},  {8, 3, 5, 0.5f, 3},  {9, 3, 5, 0.5f, 3},  {10, 3, 5, 0.5f, 3},
+    {11, 3, 5, 0.5f, 3}, {12, 3, 5, 0.5f, 3}, {13, 3, 5, 0.5f, 3}, {14, 3, 6, 0.5f, 3}, {15, 3, 6, 0.5f, 3},
+    {16, 4, 6, 0.3f, 4}, {17, 4, 6, 0.3f, 4}, {18, 4, 6, 0.3f, 4}, {19, 4, 7, 0.3f, 4}, {20, 4, 7, 0.3f, 4},
+    {21, 4, 7, 0.3f, 4}, {22, 4, 7, 0.3f, 4}, {23, 4, 7, 0.3f, 4}, {24, 4, 7, 0.3f, 4}, {25, 4, 7, 0.3f, 4},
+    {26, 4, 8, 0.3f, 4}, {27, 4, 8, 0.3f, 4}, {28, 4, 8, 0.3f, 4}, {29, 4, 8, 0.3f, 4}, {30, 4, 8, 0.3f, 5},
 };
 
 const CatLevelData& catLevelForRound(int round) {
@@ -214,8 +212,8 @@ void MiniFindCatScene::createBoxWave() {
     _swapsDone = 0;
     for (eng::Node* node : _actors) static_cast<Box*>(node)->playInitAnimation();
 
-    runAction(eng::Sequence::create(eng::DelayTime::create(2.0f),
-                                    eng::CallFunc::create([this]() { randomSwapeBox(); })));
+    runAction(
+        eng::Sequence::create(eng::DelayTime::create(2.0f), eng::CallFunc::create([this]() { randomSwapeBox(); })));
     ++_round;
 }
 
@@ -247,14 +245,15 @@ void MiniFindCatScene::randomSwapeBox() {
     }
 
     runAction(eng::Sequence::create(eng::DelayTime::create(_swapTime), eng::CallFunc::create([this]() {
-        if (_swapsDone < _swapCount) {
-            randomSwapeBox();
-            return;
-        }
-        _gameState = FINDCAT_STATE_TAPS;
-        for (eng::Node* node : _actors)
-            node->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.2f, 1.0f)));
-    })));
+                                        if (_swapsDone < _swapCount) {
+                                            randomSwapeBox();
+                                            return;
+                                        }
+                                        _gameState = FINDCAT_STATE_TAPS;
+                                        for (eng::Node* node : _actors)
+                                            node->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f),
+                                                                                  eng::ScaleTo::create(0.2f, 1.0f)));
+                                    })));
 }
 
 bool MiniFindCatScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
@@ -291,11 +290,9 @@ void MiniFindCatScene::onBoxTapped(Box* box) {
     }
 
     runAction(eng::Sequence::create(eng::DelayTime::create(2.0f), eng::CallFunc::create([this]() {
-        if (_isFindCat)
-            createBoxWave();
-        else
-            MiniBaseLayer::showGameOverPanel();
-    })));
+                                        if (_isFindCat) createBoxWave();
+                                        else MiniBaseLayer::showGameOverPanel();
+                                    })));
 }
 
 void MiniFindCatScene::flyStars(Box* box, int count) {

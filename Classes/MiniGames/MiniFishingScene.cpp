@@ -238,7 +238,9 @@ void MiniFishingScene::createWaveFish(float) {
         }
         _rootWidget->addChild(fish, 11);
         const eng::Size size = fish->getContentSize();
-        const char* glow = row.kind == FISH_KIND_PENALTY ? "ANI_JIANYI" : row.kind == FISH_KIND_BONUS ? "ANI_ZENGYI" : nullptr;
+        const char* glow = row.kind == FISH_KIND_PENALTY ? "ANI_JIANYI"
+                           : row.kind == FISH_KIND_BONUS ? "ANI_ZENGYI"
+                                                         : nullptr;
         if (glow) {
             if (eng::Animation* anim = eng::AnimationCache::getInstance()->getAnimation(glow)) {
                 eng::Sprite* light = eng::Sprite::create();
@@ -429,7 +431,8 @@ void MiniFishingScene::onReelLanded() {
                 if (s.width > 0 && s.height > 0) flash->setScale(win.width / s.width, win.height / s.height);
                 addChild(flash, 10);
                 flash->runAction(eng::Sequence::create(
-                    eng::Repeat::create(eng::Sequence::create(eng::FadeOut::create(0.1f), eng::FadeIn::create(0.1f)), 3),
+                    eng::Repeat::create(eng::Sequence::create(eng::FadeOut::create(0.1f), eng::FadeIn::create(0.1f)),
+                                        3),
                     eng::RemoveSelf::create()));
             }
             MiniPlayFx::sound(kSoundDamage);
@@ -443,10 +446,10 @@ void MiniFishingScene::onReelLanded() {
         }
 
         const eng::Vec2 basket = convertToNodeSpace(_basketPos);
-        fish->runAction(eng::Sequence::create(
-            eng::Spawn::create(eng::JumpTo::create(1, basket, 200, 1), eng::ScaleTo::create(1, 0),
-                               eng::RotateBy::create(1, 360)),
-            eng::RemoveSelf::create()));
+        fish->runAction(
+            eng::Sequence::create(eng::Spawn::create(eng::JumpTo::create(1, basket, 200, 1), eng::ScaleTo::create(1, 0),
+                                                     eng::RotateBy::create(1, 360)),
+                                  eng::RemoveSelf::create()));
     }
     hookHome();
     stopRopeSound();

@@ -32,8 +32,8 @@ enum FISH_KIND : int {
 struct FishLevelData {
     FISH_ID id;
     const char* frameName;
-    float swimTime;    // seconds to cross the window
-    int kind;          // FISH_KIND
+    float swimTime;  // seconds to cross the window
+    int kind;        // FISH_KIND
     int value;
     float anchorX, anchorY;  // anchor while hanging on the hook
     float rotation;          // degrees while hanging on the hook

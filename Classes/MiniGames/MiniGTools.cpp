@@ -17,7 +17,8 @@
 namespace {
 const char* const kLogTag = "MiniGTools";
 
-#define MINI_SOUND(base, music) {"Minigames/Sound/" base ".mp3", "Minigames/Sound/" base ".ogg", music}
+#define MINI_SOUND(base, music) \
+    { "Minigames/Sound/" base ".mp3", "Minigames/Sound/" base ".ogg", music }
 
 bool validMusic(int id) {
     if (id >= 0 && id < kMiniMusicCount) return true;
@@ -27,13 +28,13 @@ bool validMusic(int id) {
 }  // namespace
 
 const _MusicEffect musicDatas[kMiniMusicCount] = {
-    MINI_SOUND("catmiaomiao", false), MINI_SOUND("coin1", false),    MINI_SOUND("coin2", false),
+    MINI_SOUND("catmiaomiao", false),  MINI_SOUND("coin1", false),        MINI_SOUND("coin2", false),
     MINI_SOUND("decreasetime", false), MINI_SOUND("increasetime", false), MINI_SOUND("escape", false),
-    MINI_SOUND("hit1", false),        MINI_SOUND("hit2", false),     MINI_SOUND("hit3", false),
-    MINI_SOUND("hit4", false),        MINI_SOUND("hitmouse", false), MINI_SOUND("rope", true),
-    MINI_SOUND("button", false),      MINI_SOUND("321", false),      MINI_SOUND("go", false),
-    MINI_SOUND("damage", false),      MINI_SOUND("junk", false),     MINI_SOUND("catbg", true),
-    MINI_SOUND("fishbg", true),       MINI_SOUND("mousebg", true),   MINI_SOUND("gamewin", true),
+    MINI_SOUND("hit1", false),         MINI_SOUND("hit2", false),         MINI_SOUND("hit3", false),
+    MINI_SOUND("hit4", false),         MINI_SOUND("hitmouse", false),     MINI_SOUND("rope", true),
+    MINI_SOUND("button", false),       MINI_SOUND("321", false),          MINI_SOUND("go", false),
+    MINI_SOUND("damage", false),       MINI_SOUND("junk", false),         MINI_SOUND("catbg", true),
+    MINI_SOUND("fishbg", true),        MINI_SOUND("mousebg", true),       MINI_SOUND("gamewin", true),
     MINI_SOUND("gameover", true),
 };
 
@@ -48,8 +49,7 @@ const MiniGameInfo miniGameInfos[kMiniGameCount] = {
 
 const MiniGameInfo* getMiniGameInfo(int gameIndex) {
     if (gameIndex >= 0 && gameIndex < kMiniGameCount) return &miniGameInfos[gameIndex];
-    ENG_LOGE(kLogTag, "%s function:%s line:%d game index %d out of range", __FILE__, __func__, __LINE__,
-             gameIndex);
+    ENG_LOGE(kLogTag, "%s function:%s line:%d game index %d out of range", __FILE__, __func__, __LINE__, gameIndex);
     return nullptr;
 }
 
@@ -120,8 +120,8 @@ void MiniGTools::hideBannerAd() {
 void MiniGTools::showPopAd(float delay) {
     if (!showPop1Hook) return;
     showPop1Hook();
-    eng::Director::getInstance()->getScheduler()->schedule(
-        [this](float) { showPop2(); }, this, 0.f, 0, delay, false, kMiniScheduleClear);
+    eng::Director::getInstance()->getScheduler()->schedule([this](float) { showPop2(); }, this, 0.f, 0, delay, false,
+                                                           kMiniScheduleClear);
 }
 
 void MiniGTools::SetResultCallback(const std::function<void(int)>& cb) { resultCallback = cb; }
@@ -244,8 +244,7 @@ eng::Rect MiniGTools::toWorldRect(eng::Node* node) {
 void MiniGTools::delayEnableWidget(eng::ui::Widget* widget) {
     if (!widget) return;
     widget->setEnabled(false);
-    widget->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
-                                            eng::CallFuncN::create([](eng::Node* n) {
+    widget->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFuncN::create([](eng::Node* n) {
                                                 static_cast<eng::ui::Widget*>(n)->setEnabled(true);
                                             })));
 }

@@ -26,7 +26,9 @@ const float kItemX[kMiniGameCount] = {0.2f, 0.5f, 0.8f};
 
 eng::ui::Widget* listWidget(eng::Node* root, const char* name) {
     eng::ui::Widget* w = eng::ui::Helper::seekWidgetByName(root, name);
-    if (!w) ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no widget \"%s\"", __FILE__, __func__, __LINE__, kListLayout, name);
+    if (!w)
+        ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no widget \"%s\"", __FILE__, __func__, __LINE__, kListLayout,
+                 name);
     return w;
 }
 }  // namespace
@@ -107,8 +109,7 @@ bool MiniGame::init() {
         item->loadTexture(miniGameInfos[i].listImage, eng::ui::TextureResType::LOCAL);
         item->setPositionX(win.width * kItemX[i]);
         item->setTouchEnabled(true);
-        item->addTouchEventListener(
-            [this](eng::Ref* s, eng::ui::Widget::TouchEventType t) { onListItemClick(s, t); });
+        item->addTouchEventListener([this](eng::Ref* s, eng::ui::Widget::TouchEventType t) { onListItemClick(s, t); });
         item->setTag(i);
     }
     ENG_LOGI(kLogTag, "444444444");

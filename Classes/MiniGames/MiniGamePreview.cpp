@@ -24,7 +24,9 @@ constexpr int kSoundButton = 12;
 
 eng::ui::Widget* selectWidget(eng::Node* root, const char* name) {
     eng::ui::Widget* w = eng::ui::Helper::seekWidgetByName(root, name);
-    if (!w) ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no widget \"%s\"", __FILE__, __func__, __LINE__, kSelectLayout, name);
+    if (!w)
+        ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no widget \"%s\"", __FILE__, __func__, __LINE__, kSelectLayout,
+                 name);
     return w;
 }
 

@@ -63,9 +63,7 @@ eng::ParticleBatchNode* makeBatch(const char* file) {
 }
 }  // namespace
 
-int MiniHitMouseScene::escapeSeconds(MOUSE kind) {
-    return kind == MOUSE_FAST ? 10 : kind == MOUSE_CHANGE ? 5 : 2;
-}
+int MiniHitMouseScene::escapeSeconds(MOUSE kind) { return kind == MOUSE_FAST ? 10 : kind == MOUSE_CHANGE ? 5 : 2; }
 
 int MiniHitMouseScene::hitCoins(MOUSE kind) { return kind == MOUSE_FAST ? 3 : kind == MOUSE_CHANGE ? 2 : 1; }
 
@@ -246,7 +244,8 @@ void MiniHitMouseScene::createMouseWave(float) {
             legs.push_back(eng::MoveBy::create(3 * h / run, eng::Vec2(0, d * h)));
             legs.push_back(eng::MoveBy::create(3 * (run - x1) / run, eng::Vec2(run - x1, 0)));
         }
-        legs.push_back(eng::CallFuncN::create([this](eng::Node* node) { onMouseFinishAction(static_cast<Mouse*>(node)); }));
+        legs.push_back(
+            eng::CallFuncN::create([this](eng::Node* node) { onMouseFinishAction(static_cast<Mouse*>(node)); }));
         mouse->runAction(eng::Sequence::create(legs));
         addActor(mouse);
     }
@@ -260,7 +259,9 @@ void MiniHitMouseScene::onMouseFinishAction(Mouse* mouse) {
     icon->setAnchorPoint(eng::Vec2(1, 0.5f));
     icon->setPosition(convertToNodeSpace(MiniGTools::getInstance()->toWorldPoint(mouse)));
     addChild(icon, 10);
-    const char* frame = kind == MOUSE_FAST ? "ani_suzi_10s.png" : kind == MOUSE_CHANGE ? "ani_suzi_5s.png" : "ani_suzi_2s.png";
+    const char* frame = kind == MOUSE_FAST     ? "ani_suzi_10s.png"
+                        : kind == MOUSE_CHANGE ? "ani_suzi_5s.png"
+                                               : "ani_suzi_2s.png";
     if (eng::Sprite* label = MiniPlayFx::frameSprite(frame)) {
         label->setAnchorPoint(eng::Vec2(0, 0.5f));
         label->setPosition(1.1f * icon->getContentSize().width, 0.5f * icon->getContentSize().height);
@@ -281,12 +282,9 @@ bool MiniHitMouseScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
     const float y = touch->getLocation().y;
     if (y < _laneBottoms[0] || y > _laneBottoms[4]) return true;
     int lane = 3;
-    if (y < _laneBottoms[1])
-        lane = 0;
-    else if (y < _laneBottoms[2])
-        lane = 1;
-    else if (y < _laneBottoms[3])
-        lane = 2;
+    if (y < _laneBottoms[1]) lane = 0;
+    else if (y < _laneBottoms[2]) lane = 1;
+    else if (y < _laneBottoms[3]) lane = 2;
     _touchLane = lane;
     if (_hammer) _hammer->setPositionY(_laneCenters[lane]);
     hitCheck();
@@ -302,10 +300,8 @@ void MiniHitMouseScene::hitCheck() {
     for (eng::Node* node : mice) {
         Mouse* mouse = static_cast<Mouse*>(node);
         if (mouse->getState() != MOUSESTATE_RUN) continue;
-        if (mouse->collisionRect().intersectsRect(zone))
-            hitMouse(mouse);
-        else
-            MiniPlayFx::sound(kSoundMissLane0 + _touchLane);
+        if (mouse->collisionRect().intersectsRect(zone)) hitMouse(mouse);
+        else MiniPlayFx::sound(kSoundMissLane0 + _touchLane);
     }
 }
 

@@ -13,9 +13,8 @@
 
 namespace {
 const char* const kTag = "minigame";
-const char* const kCountdownImages[4] = {
-    "Minigames/Common/countdown_03.png", "Minigames/Common/countdown_02.png",
-    "Minigames/Common/countdown_01.png", "Minigames/Common/countdown_go.png"};
+const char* const kCountdownImages[4] = {"Minigames/Common/countdown_03.png", "Minigames/Common/countdown_02.png",
+                                         "Minigames/Common/countdown_01.png", "Minigames/Common/countdown_go.png"};
 constexpr int kSoundCount = 13;
 constexpr int kSoundGo = 14;
 }  // namespace
@@ -35,10 +34,10 @@ void MiniPlayFx::runCountdown(eng::Node* host, int musicId, std::function<void(i
                 image->setPosition(win.width * 0.5f, win.height * 0.5f);
                 image->setScale(4);
                 host->addChild(image, 10);
-                image->runAction(eng::Sequence::create(
-                    eng::ScaleTo::create(0.5f, 1), eng::FadeOut::create(0.5f),
-                    eng::Spawn::create(eng::ScaleTo::create(0.5f, 1), eng::FadeOut::create(0.5f)),
-                    eng::RemoveSelf::create()));
+                image->runAction(
+                    eng::Sequence::create(eng::ScaleTo::create(0.5f, 1), eng::FadeOut::create(0.5f),
+                                          eng::Spawn::create(eng::ScaleTo::create(0.5f, 1), eng::FadeOut::create(0.5f)),
+                                          eng::RemoveSelf::create()));
             }
             sound(step == 3 ? kSoundGo : kSoundCount);
             if (step == 0) MiniGTools::getInstance()->playBgMusic(static_cast<EFFECT_MUSIC>(musicId), true);

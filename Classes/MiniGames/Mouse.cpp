@@ -34,6 +34,4 @@ void Mouse::playRunAnimation() { playIndex(runAnimationIndex(_mouse)); }
 
 void Mouse::playDieAnimation() { playIndex(hitAnimationIndex(_mouse)); }
 
-eng::Rect Mouse::collisionRect() const {
-    return eng::Rect(getPositionX() - 80, getPositionY() - 50, 160, 100);
-}
+eng::Rect Mouse::collisionRect() const { return eng::Rect(getPositionX() - 80, getPositionY() - 50, 160, 100); }

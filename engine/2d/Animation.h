@@ -43,10 +43,9 @@ class Animation : public Ref {
 public:
     static Animation* create();
     // One delay unit per frame; null entries are skipped (logged).
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
-                                             float delayPerUnit = 0, unsigned loops = 1);
-    static Animation* create(const std::vector<AnimationFrame*>& frames, float delayPerUnit,
-                             unsigned loops = 1);
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit = 0,
+                                             unsigned loops = 1);
+    static Animation* create(const std::vector<AnimationFrame*>& frames, float delayPerUnit, unsigned loops = 1);
     ~Animation() override;
 
     // Appends with one delay unit; null is ignored (logged).

@@ -309,7 +309,10 @@ void Node::setContentSize(const Size& size) {
 void Node::setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
 
 void Node::setScale(float scale) { _scaleX = _scaleY = scale; }
-void Node::setScale(float scaleX, float scaleY) { _scaleX = scaleX; _scaleY = scaleY; }
+void Node::setScale(float scaleX, float scaleY) {
+    _scaleX = scaleX;
+    _scaleY = scaleY;
+}
 void Node::setScaleX(float scaleX) { _scaleX = scaleX; }
 void Node::setScaleY(float scaleY) { _scaleY = scaleY; }
 void Node::setRotation(float degrees) { _rotation = degrees; }
@@ -326,7 +329,10 @@ AffineTransform Node::getNodeToParentTransform() const {
 
     float rad = _rotation * kDegToRad;
     float cr = std::cos(rad), sr = std::sin(rad);
-    if (_rotation == 0) { cr = 1; sr = 0; }
+    if (_rotation == 0) {
+        cr = 1;
+        sr = 0;
+    }
     // Clockwise in a y-up space: (1,0) -> (cos, -sin), (0,1) -> (sin, cos).
     AffineTransform r{cr, -sr, sr, cr, 0, 0};
     AffineTransform s{_scaleX, 0, 0, _scaleY, 0, 0};
@@ -363,9 +369,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
-Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().apply(Rect(Vec2::ZERO, _contentSize));
-}
+Rect Node::getBoundingBox() const { return getNodeToParentTransform().apply(Rect(Vec2::ZERO, _contentSize)); }
 
 // ---- appearance ----
 
@@ -511,8 +515,8 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
     schedule(callback, interval, REPEAT_FOREVER, 0.0f, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
-                    float delay, const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
     getScheduler()->schedule(callback, this, interval, repeat, delay, !_running || _paused, key);
 }
 
@@ -551,9 +555,7 @@ void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsBy
 
 Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
 
-size_t Node::getNumberOfRunningActions() const {
-    return getActionManager()->getNumberOfRunningActionsInTarget(this);
-}
+size_t Node::getNumberOfRunningActions() const { return getActionManager()->getNumberOfRunningActionsInTarget(this); }
 
 Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
 ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }

@@ -42,7 +42,8 @@ public:
     // Direct children only; the first match in draw order.
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    template <class T> T getChildByName(const std::string& name) const {
+    template <class T>
+    T getChildByName(const std::string& name) const {
         return dynamic_cast<T>(getChildByName(name));
     }
     // cleanup: stop the child's (and its subtree's) actions, schedules and listeners.
@@ -163,8 +164,8 @@ public:
     void schedule(const std::function<void(float)>& callback, const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
     // repeat: runs after the first (so repeat + 1 runs in all); delay before the first.
-    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
-                  float delay, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();

@@ -26,8 +26,8 @@ constexpr int kMaxParticlesPerSystem = 10000;
 
 Color4F color(const PlistFields& d, const char* prefix, const Color4F& def) {
     std::string p = prefix;
-    return Color4F(d.getFloat(p + "Red", def.r), d.getFloat(p + "Green", def.g),
-                   d.getFloat(p + "Blue", def.b), d.getFloat(p + "Alpha", def.a));
+    return Color4F(d.getFloat(p + "Red", def.r), d.getFloat(p + "Green", def.g), d.getFloat(p + "Blue", def.b),
+                   d.getFloat(p + "Alpha", def.a));
 }
 
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
@@ -105,10 +105,10 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!readPlistDict(plistFile, &dict)) return false;
     const PlistFields d(dict, kTag, plistFile);
     int maxParticles = d.getInt("maxParticles", 0);
-    if (maxParticles <= 0) ENG_LOGW(kTag, "%s: maxParticles %d: nothing will be emitted", plistFile.c_str(), maxParticles);
+    if (maxParticles <= 0)
+        ENG_LOGW(kTag, "%s: maxParticles %d: nothing will be emitted", plistFile.c_str(), maxParticles);
     if (maxParticles > kMaxParticlesPerSystem) {
-        ENG_LOGW(kTag, "%s: maxParticles %d capped at %d", plistFile.c_str(), maxParticles,
-                 kMaxParticlesPerSystem);
+        ENG_LOGW(kTag, "%s: maxParticles %d capped at %d", plistFile.c_str(), maxParticles, kMaxParticlesPerSystem);
         maxParticles = kMaxParticlesPerSystem;
     }
     if (!initWithTotalParticles(maxParticles)) return false;
@@ -234,8 +234,8 @@ bool ParticleSystem::addParticle() {
                 clamp01(_endColor.a + _endColorVar.a * randomMinus1To1()));
     float inv = life > 0 ? (float)(1.0 / life) : 0.0f;
     p.color = start;
-    p.deltaColor = Color4F((end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv,
-                           (end.a - start.a) * inv);
+    p.deltaColor =
+        Color4F((end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv, (end.a - start.a) * inv);
 
     float startSize = std::max(0.0f, _startSize + _startSizeVar * randomMinus1To1());
     p.size = startSize;
@@ -318,9 +318,9 @@ void ParticleSystem::update(float dt) {
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
     }
-    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
-                                    [](const Particle& p) { return p.timeToLive <= kEps; }),
-                     _particles.end());
+    _particles.erase(
+        std::remove_if(_particles.begin(), _particles.end(), [](const Particle& p) { return p.timeToLive <= kEps; }),
+        _particles.end());
 }
 
 // ---------------------------------------------------------------------------------------------

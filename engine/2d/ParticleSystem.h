@@ -38,13 +38,13 @@ namespace eng {
 class Texture2D;
 
 struct Particle {
-    Vec2 pos;              // offset from startPos
-    Vec2 startPos;         // emitter position at emission, in the space of the position type
+    Vec2 pos;       // offset from startPos
+    Vec2 startPos;  // emitter position at emission, in the space of the position type
     Color4F color;
-    Color4F deltaColor;    // per second
+    Color4F deltaColor;  // per second
     float size = 0, deltaSize = 0;
     float rotation = 0, deltaRotation = 0;
-    double timeToLive = 0; // seconds left
+    double timeToLive = 0;  // seconds left
     // gravity mode
     Vec2 dir;
     float radialAccel = 0, tangentialAccel = 0;
@@ -135,7 +135,10 @@ public:
     const Color4F& getEndColor() const { return _endColor; }
     void setEndColorVar(const Color4F& c) { _endColorVar = c; }
     // Blend factors as the plist gives them (GL enum values, e.g. 770 / 771).
-    void setBlendFunc(int source, int destination) { _blendSrc = source; _blendDst = destination; }
+    void setBlendFunc(int source, int destination) {
+        _blendSrc = source;
+        _blendDst = destination;
+    }
     int getBlendFuncSource() const { return _blendSrc; }
     int getBlendFuncDestination() const { return _blendDst; }
 
@@ -164,8 +167,8 @@ protected:
 
 private:
     bool addParticle();
-    float random01();            // [0, 1)
-    float randomMinus1To1();     // [-1, 1)
+    float random01();         // [0, 1)
+    float randomMinus1To1();  // [-1, 1)
     // The emitter's position in the space its particles are stored in.
     Vec2 emitterPositionForType() const;
 

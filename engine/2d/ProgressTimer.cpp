@@ -57,13 +57,9 @@ void ProgressTimer::setPercentage(float percentage) {
     _percentage = percentage > 100 ? 100 : percentage;
 }
 
-void ProgressTimer::setMidpoint(const Vec2& midpoint) {
-    _midpoint = Vec2(clamp01(midpoint.x), clamp01(midpoint.y));
-}
+void ProgressTimer::setMidpoint(const Vec2& midpoint) { _midpoint = Vec2(clamp01(midpoint.x), clamp01(midpoint.y)); }
 
-void ProgressTimer::setBarChangeRate(const Vec2& rate) {
-    _barChangeRate = Vec2(clamp01(rate.x), clamp01(rate.y));
-}
+void ProgressTimer::setBarChangeRate(const Vec2& rate) { _barChangeRate = Vec2(clamp01(rate.x), clamp01(rate.y)); }
 
 void ProgressTimer::setColor(const Color3B& color) {
     Node::setColor(color);
@@ -84,10 +80,22 @@ Rect ProgressTimer::getBarRect() const {
     float x0 = _midpoint.x - hx, x1 = _midpoint.x + hx;
     float y0 = _midpoint.y - hy, y1 = _midpoint.y + hy;
     // Slide back inside the box, so a midpoint at an edge grows from that edge.
-    if (x0 < 0) { x1 -= x0; x0 = 0; }
-    if (x1 > 1) { x0 -= x1 - 1; x1 = 1; }
-    if (y0 < 0) { y1 -= y0; y0 = 0; }
-    if (y1 > 1) { y0 -= y1 - 1; y1 = 1; }
+    if (x0 < 0) {
+        x1 -= x0;
+        x0 = 0;
+    }
+    if (x1 > 1) {
+        x0 -= x1 - 1;
+        x1 = 1;
+    }
+    if (y0 < 0) {
+        y1 -= y0;
+        y0 = 0;
+    }
+    if (y1 > 1) {
+        y0 -= y1 - 1;
+        y1 = 1;
+    }
     const Size& s = _contentSize;
     return Rect(x0 * s.width, y0 * s.height, (x1 - x0) * s.width, (y1 - y0) * s.height);
 }

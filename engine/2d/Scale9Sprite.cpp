@@ -30,13 +30,9 @@ Scale9Sprite* Scale9Sprite::create() {
     return finish(new Scale9Sprite(), [](Scale9Sprite* s) { s->Sprite::init(); });
 }
 
-Scale9Sprite* Scale9Sprite::create(const std::string& file) {
-    return create(file, Rect::ZERO, Rect::ZERO);
-}
+Scale9Sprite* Scale9Sprite::create(const std::string& file) { return create(file, Rect::ZERO, Rect::ZERO); }
 
-Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect) {
-    return create(file, rect, Rect::ZERO);
-}
+Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect) { return create(file, rect, Rect::ZERO); }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
     return finish(new Scale9Sprite(), [&](Scale9Sprite* s) { s->initWithFile(file, rect, capInsets); });
@@ -59,8 +55,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameNa
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets) {
-    return finish(new Scale9Sprite(),
-                  [&](Scale9Sprite* s) { s->initWithSpriteFrameName(frameName, capInsets); });
+    return finish(new Scale9Sprite(), [&](Scale9Sprite* s) { s->initWithSpriteFrameName(frameName, capInsets); });
 }
 
 bool Scale9Sprite::initWithFile(const std::string& file, const Rect& rect, const Rect& capInsets) {
@@ -69,8 +64,7 @@ bool Scale9Sprite::initWithFile(const std::string& file, const Rect& rect, const
     const Rect used = rect.size.isZero() ? Rect(Vec2::ZERO, texture->getContentSize()) : rect;
     initWithTexture(texture, used, false);
     if (!texture->isValid()) {
-        ENG_LOGD(kTag, "nine-slice sprite of '%s' is empty: the image is missing or unreadable",
-                 file.c_str());
+        ENG_LOGD(kTag, "nine-slice sprite of '%s' is empty: the image is missing or unreadable", file.c_str());
         return false;
     }
     return true;

@@ -11,9 +11,7 @@ namespace eng {
 namespace {
 const char* const kTag = "Sprite";
 
-Rect wholeTexture(Texture2D* t) {
-    return t ? Rect(Vec2::ZERO, t->getContentSize()) : Rect::ZERO;
-}
+Rect wholeTexture(Texture2D* t) { return t ? Rect(Vec2::ZERO, t->getContentSize()) : Rect::ZERO; }
 
 // Builds through one init; a failed init still leaves a usable (empty) sprite, which the
 // create functions hand out rather than null.
@@ -51,8 +49,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return makeSprite(new Sprite(),
-                      [&](Sprite* s) { s->initWithTexture(texture, rect, rotated); });
+    return makeSprite(new Sprite(), [&](Sprite* s) { s->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
@@ -60,8 +57,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    return makeSprite(new Sprite(),
-                      [&](Sprite* s) { s->initWithSpriteFrameName(frameName); });
+    return makeSprite(new Sprite(), [&](Sprite* s) { s->initWithSpriteFrameName(frameName); });
 }
 
 // ---- init ----
@@ -92,9 +88,7 @@ bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
     return true;
 }
 
-bool Sprite::initWithTexture(Texture2D* texture) {
-    return initWithTexture(texture, wholeTexture(texture), false);
-}
+bool Sprite::initWithTexture(Texture2D* texture) { return initWithTexture(texture, wholeTexture(texture), false); }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     if (!Node::init()) return false;
@@ -125,8 +119,8 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
 
 // ---- display ----
 
-void Sprite::applyDisplay(Texture2D* texture, const Rect& rect, bool rotated,
-                          const Vec2& frameOffset, const Size& untrimmedSize) {
+void Sprite::applyDisplay(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& frameOffset,
+                          const Size& untrimmedSize) {
     if (texture != _texture) {
         if (texture) texture->retain();
         if (_texture) _texture->release();
@@ -152,9 +146,7 @@ void Sprite::setSpriteFrameRef(SpriteFrame* frame) {
     _spriteFrame = frame;
 }
 
-void Sprite::setTexture(const std::string& filename) {
-    setTexture(TextureCache::getInstance()->addImage(filename));
-}
+void Sprite::setTexture(const std::string& filename) { setTexture(TextureCache::getInstance()->addImage(filename)); }
 
 void Sprite::setTexture(Texture2D* texture) {
     const Rect rect = wholeTexture(texture);
@@ -188,16 +180,14 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 
 SpriteFrame* Sprite::getSpriteFrame() const {
     if (!_spriteFrame && _texture) {
-        _spriteFrame = SpriteFrame::createWithTexture(_texture, _rect, _rectRotated, _frameOffset,
-                                                      _untrimmedSize);
+        _spriteFrame = SpriteFrame::createWithTexture(_texture, _rect, _rectRotated, _frameOffset, _untrimmedSize);
         _spriteFrame->retain();
     }
     return _spriteFrame;
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
-    return frame && frame->getTexture() == _texture && frame->getRect() == _rect &&
-           frame->isRotated() == _rectRotated;
+    return frame && frame->getTexture() == _texture && frame->getRect() == _rect && frame->isRotated() == _rectRotated;
 }
 
 void Sprite::setFlippedX(bool flipped) { _flippedX = flipped; }

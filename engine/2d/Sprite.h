@@ -91,9 +91,9 @@ protected:
     Texture2D* _texture = nullptr;
     Rect _rect;
     bool _rectRotated = false;
-    Vec2 _frameOffset;       // the frame's offset (centre of rect vs centre of untrimmed)
+    Vec2 _frameOffset;  // the frame's offset (centre of rect vs centre of untrimmed)
     Size _untrimmedSize;
-    Vec2 _offsetPosition;    // bottom-left of rect inside the untrimmed box
+    Vec2 _offsetPosition;  // bottom-left of rect inside the untrimmed box
     bool _flippedX = false, _flippedY = false;
     mutable SpriteFrame* _spriteFrame = nullptr;  // retained
 };

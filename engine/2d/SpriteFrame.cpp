@@ -9,18 +9,17 @@ SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rec
     return create(textureFile, rect, false, Vec2::ZERO, rect.size);
 }
 
-SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rect, bool rotated,
-                                 const Vec2& offset, const Size& originalSize) {
-    return createWithTexture(TextureCache::getInstance()->addImage(textureFile), rect, rotated,
-                             offset, originalSize);
+SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rect, bool rotated, const Vec2& offset,
+                                 const Size& originalSize) {
+    return createWithTexture(TextureCache::getInstance()->addImage(textureFile), rect, rotated, offset, originalSize);
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
     return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                            const Vec2& offset, const Size& originalSize) {
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                            const Size& originalSize) {
     auto* f = new SpriteFrame();
     f->setTexture(texture);
     f->_rect = rect;
@@ -47,8 +46,6 @@ Rect SpriteFrame::getRegionInTexture() const {
     return Rect(_rect.origin, Size(_rect.size.height, _rect.size.width));
 }
 
-SpriteFrame* SpriteFrame::clone() const {
-    return createWithTexture(_texture, _rect, _rotated, _offset, _originalSize);
-}
+SpriteFrame* SpriteFrame::clone() const { return createWithTexture(_texture, _rect, _rotated, _offset, _originalSize); }
 
 }  // namespace eng

@@ -25,12 +25,12 @@ public:
     // The whole rectangle, not rotated, no trim. The texture comes from the texture cache
     // (a missing image gives a zero-size texture). Autoreleased; never null.
     static SpriteFrame* create(const std::string& textureFile, const Rect& rect);
-    static SpriteFrame* create(const std::string& textureFile, const Rect& rect, bool rotated,
-                               const Vec2& offset, const Size& originalSize);
+    static SpriteFrame* create(const std::string& textureFile, const Rect& rect, bool rotated, const Vec2& offset,
+                               const Size& originalSize);
     // Null texture is allowed (a frame showing nothing). Autoreleased; never null.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                          const Vec2& offset, const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                          const Size& originalSize);
     ~SpriteFrame() override;
 
     Texture2D* getTexture() const { return _texture; }

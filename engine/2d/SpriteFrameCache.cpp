@@ -100,60 +100,58 @@ bool readFrame(const PlistValue& dict, int format, FrameData* f, std::string* wh
     }
     float a = 0, b = 0;
     switch (format) {
-    case 0: {
-        float x, y, w, h;
-        if (!dict.get("x").readFloat(&x) || !dict.get("y").readFloat(&y) ||
-            !dict.get("width").readFloat(&w) || !dict.get("height").readFloat(&h)) {
-            *why = "no x/y/width/height";
-            return false;
+        case 0: {
+            float x, y, w, h;
+            if (!dict.get("x").readFloat(&x) || !dict.get("y").readFloat(&y) || !dict.get("width").readFloat(&w) ||
+                !dict.get("height").readFloat(&h)) {
+                *why = "no x/y/width/height";
+                return false;
+            }
+            f->rect = Rect(x, y, w, h);
+            float ox = 0, oy = 0, ow = w, oh = h;
+            keys.number("offsetX", &ox);
+            keys.number("offsetY", &oy);
+            keys.number("originalWidth", &ow);
+            keys.number("originalHeight", &oh);
+            f->offset = Vec2(ox, oy);
+            f->originalSize = Size(std::fabs(ow), std::fabs(oh));
+            break;
         }
-        f->rect = Rect(x, y, w, h);
-        float ox = 0, oy = 0, ow = w, oh = h;
-        keys.number("offsetX", &ox);
-        keys.number("offsetY", &oy);
-        keys.number("originalWidth", &ow);
-        keys.number("originalHeight", &oh);
-        f->offset = Vec2(ox, oy);
-        f->originalSize = Size(std::fabs(ow), std::fabs(oh));
-        break;
-    }
-    case 1:
-    case 2: {
-        if (!readRect(dict.get("frame"), &f->rect)) {
-            *why = "no readable 'frame'";
-            return false;
+        case 1:
+        case 2: {
+            if (!readRect(dict.get("frame"), &f->rect)) {
+                *why = "no readable 'frame'";
+                return false;
+            }
+            keys.pair("offset", &f->offset.x, &f->offset.y);
+            f->rotated = format == 2 && keys.flag("rotated");
+            a = f->rect.size.width;
+            b = f->rect.size.height;
+            keys.pair("sourceSize", &a, &b);
+            f->originalSize = Size(a, b);
+            break;
         }
-        keys.pair("offset", &f->offset.x, &f->offset.y);
-        f->rotated = format == 2 && keys.flag("rotated");
-        a = f->rect.size.width;
-        b = f->rect.size.height;
-        keys.pair("sourceSize", &a, &b);
-        f->originalSize = Size(a, b);
-        break;
-    }
-    case 3: {
-        Rect tr;
-        if (!readRect(dict.get("textureRect"), &tr)) {
-            *why = "no readable 'textureRect'";
-            return false;
+        case 3: {
+            Rect tr;
+            if (!readRect(dict.get("textureRect"), &tr)) {
+                *why = "no readable 'textureRect'";
+                return false;
+            }
+            // spriteSize is the trimmed, upright size; textureRect gives where it sits.
+            a = tr.size.width;
+            b = tr.size.height;
+            keys.pair("spriteSize", &a, &b);
+            f->rect = Rect(tr.origin, Size(a, b));
+            keys.pair("spriteOffset", &f->offset.x, &f->offset.y);
+            f->rotated = keys.flag("textureRotated");
+            keys.pair("spriteSourceSize", &a, &b);
+            f->originalSize = Size(a, b);
+            for (const PlistValue& alias : dict.get("aliases").children())
+                if (alias.type() == PlistValue::Type::String && !alias.asString().empty())
+                    f->aliases.push_back(alias.asString());
+            break;
         }
-        // spriteSize is the trimmed, upright size; textureRect gives where it sits.
-        a = tr.size.width;
-        b = tr.size.height;
-        keys.pair("spriteSize", &a, &b);
-        f->rect = Rect(tr.origin, Size(a, b));
-        keys.pair("spriteOffset", &f->offset.x, &f->offset.y);
-        f->rotated = keys.flag("textureRotated");
-        keys.pair("spriteSourceSize", &a, &b);
-        f->originalSize = Size(a, b);
-        for (const PlistValue& alias : dict.get("aliases").children())
-            if (alias.type() == PlistValue::Type::String && !alias.asString().empty())
-                f->aliases.push_back(alias.asString());
-        break;
-    }
-    default:
-        *why = "unknown format";
-        return false;
+        default: *why = "unknown format"; return false;
     }
     if (f->rect.size.width < 0 || f->rect.size.height < 0) {
         *why = "negative size";
@@ -189,8 +187,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     return loadFile(plist, std::string(), texture);
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistText,
-                                                      const std::string& textureFile,
+bool SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistText, const std::string& textureFile,
                                                       const std::string& what) {
     if (_files.count(what)) return true;
     return parse(plistText, what, std::string(), textureFile, nullptr, what);
@@ -200,8 +197,7 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
     return _files.count(fileKey(plist)) != 0 || _files.count(plist) != 0;
 }
 
-bool SpriteFrameCache::loadFile(const std::string& plist, const std::string& textureFile,
-                                Texture2D* texture) {
+bool SpriteFrameCache::loadFile(const std::string& plist, const std::string& textureFile, Texture2D* texture) {
     FileUtils* fu = FileUtils::getInstance();
     const std::string full = plist.empty() ? std::string() : fu->fullPathForFilename(plist);
     if (full.empty()) {
@@ -217,9 +213,8 @@ bool SpriteFrameCache::loadFile(const std::string& plist, const std::string& tex
     return parse(text, full, full, textureFile, texture, plist);
 }
 
-bool SpriteFrameCache::parse(const std::string& text, const std::string& key,
-                             const std::string& plistFullPath, const std::string& textureFile,
-                             Texture2D* texture, const std::string& what) {
+bool SpriteFrameCache::parse(const std::string& text, const std::string& key, const std::string& plistFullPath,
+                             const std::string& textureFile, Texture2D* texture, const std::string& what) {
     PlistValue root;
     if (!PropertyList::parse(text, what, &root)) return false;  // the reader logs the XML error
     const PlistValue& frames = root.get("frames");
@@ -254,8 +249,7 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key,
                     break;
                 }
             }
-            if (chosen.empty())
-                chosen = withoutExtension(plistFullPath.empty() ? what : plistFullPath) + ".png";
+            if (chosen.empty()) chosen = withoutExtension(plistFullPath.empty() ? what : plistFullPath) + ".png";
             texture = tc->addImage(chosen);
         }
     }
@@ -274,8 +268,8 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key,
             ++skipped;
             continue;
         }
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, data.rect, data.rotated,
-                                                            data.offset, data.originalSize);
+        SpriteFrame* frame =
+            SpriteFrame::createWithTexture(texture, data.rect, data.rotated, data.offset, data.originalSize);
         if (insert(name, frame, key)) {
             names.push_back(name);
             ++added;

@@ -29,18 +29,16 @@ std::string TextureCache::keyForName(const std::string& filename) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
-    const std::string full =
-        filename.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(filename);
+    const std::string full = filename.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(filename);
     const std::string key = full.empty() ? filename : full;
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second;
 
     Texture2D* texture = Texture2D::createWithFile(full, filename);
-    if (full.empty())
-        ENG_LOGW(kTag, "image '%s' not found; using an empty texture", filename.c_str());
+    if (full.empty()) ENG_LOGW(kTag, "image '%s' not found; using an empty texture", filename.c_str());
     else if (!texture->isValid())
-        ENG_LOGW(kTag, "image '%s' (%s) is not a readable PNG or JPEG; using an empty texture",
-                 filename.c_str(), full.c_str());
+        ENG_LOGW(kTag, "image '%s' (%s) is not a readable PNG or JPEG; using an empty texture", filename.c_str(),
+                 full.c_str());
     texture->retain();
     _textures[key] = texture;
     return texture;
@@ -114,8 +112,8 @@ std::string TextureCache::getCachedTextureInfo() const {
     std::string out;
     char line[64];
     for (auto& kv : _textures) {
-        std::snprintf(line, sizeof(line), " %d x %d, refs %u\n", kv.second->getPixelsWide(),
-                      kv.second->getPixelsHigh(), kv.second->getReferenceCount());
+        std::snprintf(line, sizeof(line), " %d x %d, refs %u\n", kv.second->getPixelsWide(), kv.second->getPixelsHigh(),
+                      kv.second->getReferenceCount());
         out += "\"" + kv.first + "\"" + line;
     }
     return out;

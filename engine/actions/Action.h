@@ -89,9 +89,7 @@ public:
     virtual void updateTime(double seconds);
 
     // True when `elapsed` has reached `duration`, allowing for accumulated float error.
-    static bool reached(double elapsed, double duration) {
-        return elapsed >= duration - (duration * 1e-6 + 1e-9);
-    }
+    static bool reached(double elapsed, double duration) { return elapsed >= duration - (duration * 1e-6 + 1e-9); }
 
 protected:
     FiniteTimeAction() = default;

@@ -175,9 +175,7 @@ double EaseExponentialInOut::curve(double t) const {
 
 double EaseQuadraticIn::curve(double t) const { return t * t; }
 double EaseQuadraticOut::curve(double t) const { return 1 - (1 - t) * (1 - t); }
-double EaseQuadraticInOut::curve(double t) const {
-    return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-}
+double EaseQuadraticInOut::curve(double t) const { return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); }
 
 double EaseBackIn::curve(double t) const { return backIn(t, kBackOvershoot); }
 double EaseBackOut::curve(double t) const { return backOut(t, kBackOvershoot); }

@@ -33,35 +33,35 @@ protected:
 };
 
 // Declares an ease class with no parameter.
-#define ENG_DECLARE_EASE(Name)                                   \
-    class Name : public ActionEase {                             \
-    public:                                                      \
-        static Name* create(ActionInterval* action);             \
-        Name* clone() const override;                            \
-        ActionEase* reverse() const override;                    \
-                                                                 \
-    protected:                                                   \
-        double curve(double t) const override;                   \
-                                                                 \
-    private:                                                     \
-        Name() = default;                                        \
+#define ENG_DECLARE_EASE(Name)                       \
+    class Name : public ActionEase {                 \
+    public:                                          \
+        static Name* create(ActionInterval* action); \
+        Name* clone() const override;                \
+        ActionEase* reverse() const override;        \
+                                                     \
+    protected:                                       \
+        double curve(double t) const override;       \
+                                                     \
+    private:                                         \
+        Name() = default;                            \
     };
 
 // Declares an ease class with one float parameter (rate, or period).
-#define ENG_DECLARE_EASE_PARAM(Name, Param, Getter, Default)                    \
-    class Name : public ActionEase {                                            \
-    public:                                                                     \
-        static Name* create(ActionInterval* action, float Param = Default);     \
-        Name* clone() const override;                                           \
-        ActionEase* reverse() const override;                                   \
-        float Getter() const { return _param; }                                 \
-                                                                                \
-    protected:                                                                  \
-        double curve(double t) const override;                                  \
-                                                                                \
-    private:                                                                    \
-        Name() = default;                                                       \
-        float _param = Default;                                                 \
+#define ENG_DECLARE_EASE_PARAM(Name, Param, Getter, Default)                \
+    class Name : public ActionEase {                                        \
+    public:                                                                 \
+        static Name* create(ActionInterval* action, float Param = Default); \
+        Name* clone() const override;                                       \
+        ActionEase* reverse() const override;                               \
+        float Getter() const { return _param; }                             \
+                                                                            \
+    protected:                                                              \
+        double curve(double t) const override;                              \
+                                                                            \
+    private:                                                                \
+        Name() = default;                                                   \
+        float _param = Default;                                             \
     };
 
 // t^rate, its mirror, and both halves joined.

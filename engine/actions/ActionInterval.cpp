@@ -15,12 +15,8 @@ float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; 
 Vec2 lerp(const Vec2& a, const Vec2& b, float t) {
     return t == 1.0f ? b : Vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
 }
-uint8_t toByte(double v) {
-    return static_cast<uint8_t>(std::clamp<long>(std::lround(v), 0, 255));
-}
-uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
-    return t == 1.0f ? b : toByte(a + (static_cast<double>(b) - a) * t);
-}
+uint8_t toByte(double v) { return static_cast<uint8_t>(std::clamp<long>(std::lround(v), 0, 255)); }
+uint8_t lerpByte(uint8_t a, uint8_t b, float t) { return t == 1.0f ? b : toByte(a + (static_cast<double>(b) - a) * t); }
 Vec2 bezier(const Vec2& p0, const Vec2& c1, const Vec2& c2, const Vec2& p3, float t) {
     const float u = 1.0f - t;
     const float a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
@@ -551,9 +547,9 @@ void BezierBy::startWithTarget(Node* target) {
 void BezierBy::update(float t) {
     if (!_target) return;
     _start += _target->getPosition() - _previous;
-    const Vec2 off = t == 1.0f ? _config.endPosition
-                               : bezier(Vec2::ZERO, _config.controlPoint1, _config.controlPoint2,
-                                        _config.endPosition, t);
+    const Vec2 off = t == 1.0f
+                         ? _config.endPosition
+                         : bezier(Vec2::ZERO, _config.controlPoint1, _config.controlPoint2, _config.endPosition, t);
     const Vec2 p = _start + off;
     _target->setPosition(p);
     _previous = p;
@@ -579,9 +575,9 @@ void BezierTo::startWithTarget(Node* target) {
 
 void BezierTo::update(float t) {
     if (!_target) return;
-    _target->setPosition(t == 1.0f ? _config.endPosition
-                                   : bezier(_start, _config.controlPoint1, _config.controlPoint2,
-                                            _config.endPosition, t));
+    _target->setPosition(t == 1.0f
+                             ? _config.endPosition
+                             : bezier(_start, _config.controlPoint1, _config.controlPoint2, _config.endPosition, t));
 }
 
 // ================================================================ ScaleTo / ScaleBy
@@ -778,8 +774,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (!_target) return;
-    _target->setColor(Color3B(lerpByte(_start.r, _end.r, t), lerpByte(_start.g, _end.g, t),
-                              lerpByte(_start.b, _end.b, t)));
+    _target->setColor(
+        Color3B(lerpByte(_start.r, _end.r, t), lerpByte(_start.g, _end.g, t), lerpByte(_start.b, _end.b, t)));
 }
 
 TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
@@ -798,8 +794,7 @@ TintBy* TintBy::clone() const {
 }
 
 TintBy* TintBy::reverse() const {
-    return create(getDuration(), static_cast<int16_t>(-_dr), static_cast<int16_t>(-_dg),
-                  static_cast<int16_t>(-_db));
+    return create(getDuration(), static_cast<int16_t>(-_dr), static_cast<int16_t>(-_dg), static_cast<int16_t>(-_db));
 }
 
 void TintBy::startWithTarget(Node* target) {

@@ -27,8 +27,7 @@ class Sequence : public ActionInterval {
 public:
     // Null entries are skipped, so the customary trailing nullptr is accepted.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... A,
-              class = std::enable_if_t<(std::is_convertible_v<A, FiniteTimeAction*> && ...)>>
+    template <class... A, class = std::enable_if_t<(std::is_convertible_v<A, FiniteTimeAction*> && ...)>>
     static Sequence* create(A... actions) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
@@ -60,8 +59,7 @@ private:
 class Spawn : public ActionInterval {
 public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... A,
-              class = std::enable_if_t<(std::is_convertible_v<A, FiniteTimeAction*> && ...)>>
+    template <class... A, class = std::enable_if_t<(std::is_convertible_v<A, FiniteTimeAction*> && ...)>>
     static Spawn* create(A... actions) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
@@ -105,7 +103,7 @@ private:
     Repeat() = default;
     FiniteTimeAction* _inner = nullptr;  // retained
     unsigned _times = 1;
-    unsigned _completed = 0;             // rounds finished since the start
+    unsigned _completed = 0;  // rounds finished since the start
     bool _innerRunning = false;
 };
 

@@ -52,8 +52,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     if (action->_manager) {
-        ENG_LOGE("Action", "addAction: the action (tag %d) is already running; refused",
-                 action->getTag());
+        ENG_LOGE("Action", "addAction: the action (tag %d) is already running; refused", action->getTag());
         return;
     }
     auto found = _byTarget.find(target);

@@ -56,8 +56,8 @@ public:
 
 private:
     struct Entry {
-        Node* target = nullptr;          // retained
-        std::vector<Action*> actions;    // retained; nullptr marks a removed slot
+        Node* target = nullptr;        // retained
+        std::vector<Action*> actions;  // retained; nullptr marks a removed slot
         bool paused = false;
         bool removed = false;
     };
@@ -83,9 +83,9 @@ private:
     // In order of first use (the order targets are stepped in); stable under removal.
     std::list<Entry> _entries;
     std::unordered_map<const Node*, std::list<Entry>::iterator> _byTarget;
-    uint64_t _pass = 0;        // counts update passes; 0 = none yet
+    uint64_t _pass = 0;  // counts update passes; 0 = none yet
     bool _updating = false;
-    bool _dirty = false;       // some slot or entry awaits the sweep
+    bool _dirty = false;                // some slot or entry awaits the sweep
     std::vector<Ref*> _pendingRelease;  // dropped during the pass, released after it
 };
 

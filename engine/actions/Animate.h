@@ -38,11 +38,11 @@ private:
     Animate() = default;
     void show(int frame);
 
-    Animation* _animation = nullptr;    // retained
-    std::vector<double> _frameStarts;   // seconds into one pass
+    Animation* _animation = nullptr;   // retained
+    std::vector<double> _frameStarts;  // seconds into one pass
     double _passDuration = 0;
     unsigned _loops = 1;
-    Sprite* _sprite = nullptr;          // the target, when it is a sprite
+    Sprite* _sprite = nullptr;              // the target, when it is a sprite
     SpriteFrame* _originalFrame = nullptr;  // retained while running, when restoring
     int _shownFrame = -1;
     long _shownPass = -1;

@@ -83,10 +83,10 @@ private:
     int _movementIndex = -1;
     bool _loop = false;
     bool _playing = false, _paused = false, _complete = false;
-    double _time = 0;            // seconds into the current loop
+    double _time = 0;  // seconds into the current loop
     double _duration = 0;
     float _speedScale = 1;
-    unsigned _playSerial = 0;    // bumped by every play/stop, so a callback's change is seen
+    unsigned _playSerial = 0;  // bumped by every play/stop, so a callback's change is seen
     MovementEventCallback _callback;
 };
 

@@ -46,7 +46,8 @@ void readBoneKeys(const json::Object& m, const ArmatureData& data, MovementData&
         const bool known = std::any_of(data.bones.begin(), data.bones.end(),
                                        [&](const ArmatureBoneData& b) { return b.name == bone; });
         if (!known || !member.value.IsArray()) {
-            m.warn("bones", "keys of bone \"" + bone + "\" skipped (" + (known ? "not an array" : "no such bone") + ")");
+            m.warn("bones",
+                   "keys of bone \"" + bone + "\" skipped (" + (known ? "not an array" : "no such bone") + ")");
             continue;
         }
         std::vector<ArmatureBoneKey> keys;
@@ -161,8 +162,10 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
                 const bool parentBefore = std::any_of(data->bones.begin(), data->bones.end(),
                                                       [&](const ArmatureBoneData& p) { return p.name == bd.parent; });
                 if (!bd.parent.empty() && !parentBefore) {
-                    ENG_LOGW(kTag, "armature file %s: armature %s: bone %s: parent \"%s\" is not an earlier bone; drawn as a root",
-                             configFile.c_str(), name.c_str(), bd.name.c_str(), bd.parent.c_str());
+                    ENG_LOGW(
+                        kTag,
+                        "armature file %s: armature %s: bone %s: parent \"%s\" is not an earlier bone; drawn as a root",
+                        configFile.c_str(), name.c_str(), bd.name.c_str(), bd.parent.c_str());
                 }
                 data->bones.push_back(bd);
             }
@@ -176,8 +179,8 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
                 MovementData md;
                 md.name = m.getString("name", "");
                 // Whole frames; a length that is no int (1e30 frames, NaN) is none at all.
-                const double frames = m.has("frames") ? m.getNumber("frames", 0)
-                                                      : m.getNumber("duration", 0) * data->frameRate;
+                const double frames =
+                    m.has("frames") ? m.getNumber("frames", 0) : m.getNumber("duration", 0) * data->frameRate;
                 if (!roundToInt(frames, &md.frames)) {
                     m.warn(m.has("frames") ? "frames" : "duration", "gives no whole number of frames; made 0");
                     md.frames = 0;

@@ -18,37 +18,37 @@ namespace eng {
 
 struct ArmatureBoneData {
     std::string name;
-    std::string parent;      // "" for a root bone
+    std::string parent;  // "" for a root bone
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
     int z = 0;
-    std::string display;     // image file or sprite-frame name drawn by the bone; "" for none
+    std::string display;  // image file or sprite-frame name drawn by the bone; "" for none
 };
 
 // A key of one bone in a movement. Numbers blend linearly to the next key; the image is held
 // until a later key names another.
 struct ArmatureBoneKey {
-    int frame = 0;               // at the armature's frame rate
-    float x = 0, y = 0;          // added to the bone's own position, points
-    float rotation = 0;          // added to the bone's own, degrees clockwise
+    int frame = 0;                 // at the armature's frame rate
+    float x = 0, y = 0;            // added to the bone's own position, points
+    float rotation = 0;            // added to the bone's own, degrees clockwise
     float scaleX = 1, scaleY = 1;  // times the bone's own
-    float alpha = 1;             // opacity, 0..1
-    bool hasDisplay = false;     // the key names an image
-    std::string display;         // from this key on; "" shows nothing
+    float alpha = 1;               // opacity, 0..1
+    bool hasDisplay = false;       // the key names an image
+    std::string display;           // from this key on; "" shows nothing
 };
 
 struct MovementData {
     std::string name;
-    int frames = 0;          // length in frames at the armature's frame rate
-    float duration = 0;      // seconds: frames / frameRate
-    bool loop = false;       // the file's loop setting, used when play() is asked for the default
-    int durationTo = 0;      // default blend-in frames (visual only)
+    int frames = 0;      // length in frames at the armature's frame rate
+    float duration = 0;  // seconds: frames / frameRate
+    bool loop = false;   // the file's loop setting, used when play() is asked for the default
+    int durationTo = 0;  // default blend-in frames (visual only)
     // Keys by bone name, in frame order; bones without keys keep their own pose.
     std::map<std::string, std::vector<ArmatureBoneKey>> boneKeys;
 };
 
 struct ArmatureData {
     std::string name;
-    std::string file;        // the file it was read from
+    std::string file;  // the file it was read from
     float frameRate = 60;
     Size contentSize;
     Vec2 anchorPoint{0.5f, 0.5f};

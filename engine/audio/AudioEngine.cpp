@@ -21,8 +21,7 @@ AudioEngine* AudioEngine::getInstance() {
 void AudioEngine::record(const char* what, const std::string& file, unsigned handle, bool loop) {
     ENG_TRACE("audio", "%s %s", what, Trace::quoted(file).c_str());
     // Bounded so a long host run does not grow it without end.
-    if (_history.size() >= kMaxHistory)
-        _history.erase(_history.begin(), _history.begin() + kMaxHistory / 2);
+    if (_history.size() >= kMaxHistory) _history.erase(_history.begin(), _history.begin() + kMaxHistory / 2);
     _history.push_back({what, file, handle, loop});
 }
 
@@ -43,8 +42,8 @@ bool AudioEngine::playable(const std::string& file, const char* kind) {
     return true;
 }
 
-void AudioEngine::preload(std::map<std::string, std::string>& into, const std::string& file,
-                          const char* kind, const char* what) {
+void AudioEngine::preload(std::map<std::string, std::string>& into, const std::string& file, const char* kind,
+                          const char* what) {
     if (into.count(file)) return;
     if (!playable(file, kind)) {
         record("missing", file);
@@ -133,8 +132,7 @@ void AudioEngine::preloadEffect(const std::string& file) {
     preload(_preloadedEffects, file, "effect", "preloadEffect");
 }
 
-unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
-                                 float gain) {
+unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     if (!_preloadedEffects.count(file) && !playable(file, "effect")) {
         record("missing", file, 0, loop);
         return 0;
@@ -148,8 +146,8 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
 }
 
 void AudioEngine::stopEffect(unsigned handle) {
-    auto it = std::find_if(_effects.begin(), _effects.end(),
-                           [&](const PlayingEffect& e) { return e.handle == handle; });
+    auto it =
+        std::find_if(_effects.begin(), _effects.end(), [&](const PlayingEffect& e) { return e.handle == handle; });
     if (it == _effects.end()) return;
     if (_backend) _backend->stopEffect(handle);
     record("stopEffect", it->file, handle, it->loop);
@@ -193,9 +191,9 @@ void AudioEngine::resumeAllEffects() {
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {
-    _effects.erase(std::remove_if(_effects.begin(), _effects.end(),
-                                  [&](const PlayingEffect& e) { return e.file == file; }),
-                   _effects.end());
+    _effects.erase(
+        std::remove_if(_effects.begin(), _effects.end(), [&](const PlayingEffect& e) { return e.file == file; }),
+        _effects.end());
     if (_backend && (_preloadedEffects.count(file) || _playable.count(file))) _backend->unloadEffect(pathOf(file));
     _preloadedEffects.erase(file);
     _playable.erase(file);

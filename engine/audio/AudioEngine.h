@@ -38,8 +38,8 @@ public:
 
     void preloadEffect(const std::string& file);
     // A handle for stopEffect, 0 when nothing plays. Handles are never reused.
-    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                        float pan = 0.0f, float gain = 1.0f);
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f);
     void stopEffect(unsigned handle);
     void stopAllEffects();
     void pauseEffect(unsigned handle);
@@ -92,8 +92,7 @@ private:
     // True when the file exists and is not empty; logs otherwise.
     bool playable(const std::string& file, const char* kind);
     // Remembers a playable file in `into` (recorded as `what`), or records it as missing.
-    void preload(std::map<std::string, std::string>& into, const std::string& file, const char* kind,
-                 const char* what);
+    void preload(std::map<std::string, std::string>& into, const std::string& file, const char* kind, const char* what);
     void record(const char* what, const std::string& file, unsigned handle = 0, bool loop = false);
 
     // The resolved path of a playable file.

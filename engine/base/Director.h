@@ -102,10 +102,10 @@ private:
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
 
-    Scene* _runningScene = nullptr;       // retained
-    Scene* _nextScene = nullptr;          // held by the stack
-    std::vector<Scene*> _sceneStack;      // each retained
-    bool _popToEmpty = false;             // the last scene was popped
+    Scene* _runningScene = nullptr;   // retained
+    Scene* _nextScene = nullptr;      // held by the stack
+    std::vector<Scene*> _sceneStack;  // each retained
+    bool _popToEmpty = false;         // the last scene was popped
 
     double _animationInterval = 1.0 / 60.0;
     bool _displayStats = false;

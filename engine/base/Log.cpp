@@ -50,8 +50,11 @@ const char* logLevelName(LogLevel level) {
 bool parseLogLevel(const std::string& name, LogLevel* out) {
     std::string n;
     for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    static const struct { const char* name; LogLevel level; } kNames[] = {
-        {"debug", LogLevel::Debug}, {"info", LogLevel::Info},   {"warn", LogLevel::Warn},
+    static const struct {
+        const char* name;
+        LogLevel level;
+    } kNames[] = {
+        {"debug", LogLevel::Debug},  {"info", LogLevel::Info},   {"warn", LogLevel::Warn},
         {"warning", LogLevel::Warn}, {"error", LogLevel::Error}, {"none", LogLevel::None},
     };
     for (const auto& e : kNames) {

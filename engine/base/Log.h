@@ -19,8 +19,7 @@ const char* logLevelName(LogLevel level);
 // Parses a level name (case-insensitive; also "warning"); false when unknown.
 bool parseLogLevel(const std::string& name, LogLevel* out);
 
-void logMessage(LogLevel level, const char* tag, const char* fmt, ...)
-    __attribute__((format(printf, 3, 4)));
+void logMessage(LogLevel level, const char* tag, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
 class LogSink {
 public:

@@ -12,8 +12,8 @@ NotificationCenter* NotificationCenter::getInstance() {
     return instance;
 }
 
-void NotificationCenter::addObserver(Ref* target, const std::string& name,
-                                     std::function<void(Ref*)> callback, Ref* sender) {
+void NotificationCenter::addObserver(Ref* target, const std::string& name, std::function<void(Ref*)> callback,
+                                     Ref* sender) {
     for (const auto& o : _observers)
         if (o->target == target && o->name == name && o->sender == sender) return;
     auto o = std::make_shared<Observer>();

@@ -22,8 +22,7 @@ public:
 
     // `callback` gets the posted object. With a `sender`, only posts of that object reach it.
     // Adding the same (target, name, sender) again is ignored: the first observer stays.
-    void addObserver(Ref* target, const std::string& name, std::function<void(Ref*)> callback,
-                     Ref* sender = nullptr);
+    void addObserver(Ref* target, const std::string& name, std::function<void(Ref*)> callback, Ref* sender = nullptr);
     void removeObserver(Ref* target, const std::string& name);
     // Returns the number of observers removed.
     int removeAllObservers(Ref* target);

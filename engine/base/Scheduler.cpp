@@ -57,8 +57,8 @@ void Scheduler::dropTargetIfEmpty(void* target) {
     if (it != _targets.end() && it->second.timers.empty() && !it->second.update) _targets.erase(it);
 }
 
-void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, unsigned repeat,
-                         float delay, bool paused, const std::string& key) {
+void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
     if (!callback || !target) {
         ENG_LOGE(kTag, "schedule '%s': %s", key.c_str(), target ? "no callback" : "no target");
         return;
@@ -86,8 +86,7 @@ void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, u
     _timers.push_back(std::move(timer));
 }
 
-void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, bool paused,
-                         const std::string& key) {
+void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, bool paused, const std::string& key) {
     schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0.0f, paused, key);
 }
 
@@ -316,9 +315,9 @@ void Scheduler::sweepIfWorthIt() {
 void Scheduler::sweep() {
     if (_needsSweep) {
         _deadCount = 0;
-        _timers.erase(std::remove_if(_timers.begin(), _timers.end(),
-                                     [](const std::unique_ptr<Timer>& t) { return t->dead; }),
-                      _timers.end());
+        _timers.erase(
+            std::remove_if(_timers.begin(), _timers.end(), [](const std::unique_ptr<Timer>& t) { return t->dead; }),
+            _timers.end());
         _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
                                       [](const std::unique_ptr<UpdateEntry>& u) { return u->dead; }),
                        _updates.end());

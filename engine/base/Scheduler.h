@@ -49,11 +49,10 @@ public:
     // interval: its callback, elapsed time and remaining runs stay.
     // The callback receives the time it covers: the interval (the delay for a delayed first
     // run, the frame's dt for an every-frame timer).
-    void schedule(SchedulerFunc callback, void* target, float interval, unsigned repeat,
-                  float delay, bool paused, const std::string& key);
-    // Repeats forever, no delay.
-    void schedule(SchedulerFunc callback, void* target, float interval, bool paused,
+    void schedule(SchedulerFunc callback, void* target, float interval, unsigned repeat, float delay, bool paused,
                   const std::string& key);
+    // Repeats forever, no delay.
+    void schedule(SchedulerFunc callback, void* target, float interval, bool paused, const std::string& key);
     void unschedule(const std::string& key, void* target);
     // Timers and the per-frame update of the target.
     void unscheduleAllForTarget(void* target);

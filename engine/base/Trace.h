@@ -47,7 +47,7 @@ public:
 
 }  // namespace eng
 
-#define ENG_TRACE(kind, ...)                                               \
-    do {                                                                   \
+#define ENG_TRACE(kind, ...)                                              \
+    do {                                                                  \
         if (::eng::Trace::isOn()) ::eng::Trace::event(kind, __VA_ARGS__); \
     } while (0)

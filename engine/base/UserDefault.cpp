@@ -83,8 +83,8 @@ std::string UserDefault::lockFile(const std::string& path, bool* created) {
     *created = !existed;
     // Two games on one file would each lose the other's writes ("database is locked").
     if (::flock(_lockFd, LOCK_EX | LOCK_NB) != 0) {
-        return errno == EWOULDBLOCK ? "is in use by another running game" : std::string("cannot be locked: ") +
-                                                                                std::strerror(errno);
+        return errno == EWOULDBLOCK ? "is in use by another running game"
+                                    : std::string("cannot be locked: ") + std::strerror(errno);
     }
     return "";
 }
@@ -242,8 +242,7 @@ sqlite3_stmt* UserDefault::findValue(const std::string& key) {
     sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(_select);
     if (rc == SQLITE_ROW) return _select;
-    if (rc != SQLITE_DONE)
-        ENG_LOGE(kTag, "cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(_db));
+    if (rc != SQLITE_DONE) ENG_LOGE(kTag, "cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(_db));
     sqlite3_reset(_select);
     return nullptr;
 }
@@ -251,8 +250,7 @@ sqlite3_stmt* UserDefault::findValue(const std::string& key) {
 void UserDefault::writeValue(const std::string& key, sqlite3_stmt* stmt, const char* what) {
     // Outside a batch the statement is its own transaction, durable when step returns.
     int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE)
-        ENG_LOGE(kTag, "cannot %s \"%s\": %s", what, key.c_str(), sqlite3_errmsg(_db));
+    if (rc != SQLITE_DONE) ENG_LOGE(kTag, "cannot %s \"%s\": %s", what, key.c_str(), sqlite3_errmsg(_db));
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
 }
@@ -262,11 +260,8 @@ bool UserDefault::getBoolForKey(const std::string& key, bool def) {
     if (!row) return def;
     bool result = def;
     int type = sqlite3_column_type(row, 0);
-    if (type == SQLITE_INTEGER)
-        result = sqlite3_column_int64(row, 0) != 0;
-    else
-        ENG_LOGW(kTag, "key \"%s\" holds a %s, not a bool; using the default", key.c_str(),
-                 typeName(type));
+    if (type == SQLITE_INTEGER) result = sqlite3_column_int64(row, 0) != 0;
+    else ENG_LOGW(kTag, "key \"%s\" holds a %s, not a bool; using the default", key.c_str(), typeName(type));
     sqlite3_reset(row);
     return result;
 }
@@ -279,13 +274,11 @@ int UserDefault::getIntegerForKey(const std::string& key, int def) {
     if (type == SQLITE_INTEGER) {
         sqlite3_int64 v = sqlite3_column_int64(row, 0);
         if (v < INT_MIN || v > INT_MAX)
-            ENG_LOGW(kTag, "key \"%s\" holds %lld, out of int range; using the default",
-                     key.c_str(), static_cast<long long>(v));
-        else
-            result = static_cast<int>(v);
+            ENG_LOGW(kTag, "key \"%s\" holds %lld, out of int range; using the default", key.c_str(),
+                     static_cast<long long>(v));
+        else result = static_cast<int>(v);
     } else {
-        ENG_LOGW(kTag, "key \"%s\" holds a %s, not an integer; using the default", key.c_str(),
-                 typeName(type));
+        ENG_LOGW(kTag, "key \"%s\" holds a %s, not an integer; using the default", key.c_str(), typeName(type));
     }
     sqlite3_reset(row);
     return result;
@@ -296,11 +289,8 @@ float UserDefault::getFloatForKey(const std::string& key, float def) {
     if (!row) return def;
     float result = def;
     int type = sqlite3_column_type(row, 0);
-    if (type == SQLITE_FLOAT)
-        result = static_cast<float>(sqlite3_column_double(row, 0));
-    else
-        ENG_LOGW(kTag, "key \"%s\" holds a %s, not a float; using the default", key.c_str(),
-                 typeName(type));
+    if (type == SQLITE_FLOAT) result = static_cast<float>(sqlite3_column_double(row, 0));
+    else ENG_LOGW(kTag, "key \"%s\" holds a %s, not a float; using the default", key.c_str(), typeName(type));
     sqlite3_reset(row);
     return result;
 }
@@ -314,16 +304,13 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
         result.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
     } else {
-        ENG_LOGW(kTag, "key \"%s\" holds a %s, not a string; using the default", key.c_str(),
-                 typeName(type));
+        ENG_LOGW(kTag, "key \"%s\" holds a %s, not a string; using the default", key.c_str(), typeName(type));
     }
     sqlite3_reset(row);
     return result;
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    setIntegerForKey(key, value ? 1 : 0);
-}
+void UserDefault::setBoolForKey(const std::string& key, bool value) { setIntegerForKey(key, value ? 1 : 0); }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
     ENG_TRACE("save", "%s = %d", key.c_str(), value);

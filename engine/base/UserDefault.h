@@ -91,7 +91,7 @@ private:
     sqlite3_stmt* _delete = nullptr;
     std::string _path;
     std::string _openError;
-    int _lockFd = -1;      // the open file, locked while it is the store
+    int _lockFd = -1;  // the open file, locked while it is the store
     int _batchDepth = 0;
     bool _inTransaction = false;  // the outermost batch began a transaction
 };

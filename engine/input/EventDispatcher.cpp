@@ -27,10 +27,8 @@ void collectSubtree(Node* node, std::vector<Node*>* out) {
 // the node may be mid-destruction.
 std::vector<Node*> nodesFor(Node* target, bool recursive) {
     std::vector<Node*> nodes;
-    if (recursive)
-        collectSubtree(target, &nodes);
-    else
-        nodes.push_back(target);
+    if (recursive) collectSubtree(target, &nodes);
+    else nodes.push_back(target);
     return nodes;
 }
 
@@ -38,8 +36,7 @@ std::vector<Node*> nodesFor(Node* target, bool recursive) {
 void rankInDrawOrder(Node* node, std::unordered_map<Node*, size_t>* ranks, size_t* counter) {
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        rankInDrawOrder(children[i], ranks, counter);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankInDrawOrder(children[i], ranks, counter);
     auto it = ranks->find(node);
     if (it != ranks->end()) it->second = *counter;
     ++*counter;
@@ -110,8 +107,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
     const std::vector<Node*> nodes = nodesFor(target, recursive);
     std::vector<EventListener*> matching;
     for (EventListener* l : _listeners)
-        if (l->_node && std::find(nodes.begin(), nodes.end(), l->_node) != nodes.end())
-            matching.push_back(l);
+        if (l->_node && std::find(nodes.begin(), nodes.end(), l->_node) != nodes.end()) matching.push_back(l);
     for (Node* n : nodes) _pausedNodes.erase(n);
     detach(matching);
 }
@@ -164,9 +160,9 @@ std::vector<EventDispatcher::Slot> EventDispatcher::ordered(EventListener::Type 
         size_t counter = 0;
         rankInDrawOrder(scene, &ranks, &counter);
         // Nodes outside the running scene's tree get nothing.
-        graph.erase(std::remove_if(graph.begin(), graph.end(),
-                                   [&](EventListener* l) { return ranks[l->_node] == SIZE_MAX; }),
-                    graph.end());
+        graph.erase(
+            std::remove_if(graph.begin(), graph.end(), [&](EventListener* l) { return ranks[l->_node] == SIZE_MAX; }),
+            graph.end());
         std::stable_sort(graph.begin(), graph.end(), [&](EventListener* a, EventListener* b) {
             size_t ra = ranks[a->_node], rb = ranks[b->_node];
             if (ra != rb) return ra > rb;  // top-most first
@@ -219,8 +215,7 @@ bool EventDispatcher::dispatchTouchBegan(int id, const Vec2& viewPoint) {
     // Stored only if this touch is still the one down under this id (a callback may have
     // ended it, or started another).
     auto it = _touches.find(id);
-    if (it != _touches.end() && it->second.touch.get() == touch.get())
-        it->second.claimants = std::move(claimants);
+    if (it != _touches.end() && it->second.touch.get() == touch.get()) it->second.claimants = std::move(claimants);
     return claimed;
 }
 
@@ -325,8 +320,6 @@ bool EventDispatcher::dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
 
 bool EventDispatcher::dispatchKeyPressed(EventKeyboard::KeyCode key) { return dispatchKey(key, true); }
 
-bool EventDispatcher::dispatchKeyReleased(EventKeyboard::KeyCode key) {
-    return dispatchKey(key, false);
-}
+bool EventDispatcher::dispatchKeyReleased(EventKeyboard::KeyCode key) { return dispatchKey(key, false); }
 
 }  // namespace eng

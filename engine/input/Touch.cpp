@@ -11,12 +11,8 @@ Touch* Touch::create(int id, const Vec2& viewPoint) {
 }
 
 Touch::Touch(int id, const Vec2& viewPoint)
-    : _id(id),
-      _locationInView(viewPoint),
-      _previousLocationInView(viewPoint),
-      _startLocationInView(viewPoint) {
-    _location = _previousLocation = _startLocation =
-        Director::getInstance()->convertToGL(viewPoint);
+    : _id(id), _locationInView(viewPoint), _previousLocationInView(viewPoint), _startLocationInView(viewPoint) {
+    _location = _previousLocation = _startLocation = Director::getInstance()->convertToGL(viewPoint);
 }
 
 void Touch::moveTo(const Vec2& viewPoint) {

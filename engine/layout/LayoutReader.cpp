@@ -98,8 +98,7 @@ private:
 // The members of a node object, read once, with the node's label for log lines.
 class Props {
 public:
-    Props(const Value& obj, const Context& ctx, std::string label)
-        : _obj(obj), _ctx(ctx), _label(std::move(label)) {}
+    Props(const Value& obj, const Context& ctx, std::string label) : _obj(obj), _ctx(ctx), _label(std::move(label)) {}
 
     const std::string& label() const { return _label; }
     void setLabel(std::string label) { _label = std::move(label); }
@@ -258,35 +257,34 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Node types and their keys
 
-enum class Kind {
-    NODE, PANEL, WIDGET, BUTTON, IMAGE, TEXT, BMFONT, ATLAS, BAR, SCROLL, LIST, SPRITE, FILE, PARTICLE
-};
+enum class Kind { NODE, PANEL, WIDGET, BUTTON, IMAGE, TEXT, BMFONT, ATLAS, BAR, SCROLL, LIST, SPRITE, FILE, PARTICLE };
 
 const std::map<std::string, Kind>& kindNames() {
     static const std::map<std::string, Kind> names = {
-        {"Node", Kind::NODE},          {"Panel", Kind::PANEL},          {"Layout", Kind::PANEL},
-        {"Widget", Kind::WIDGET},      {"Button", Kind::BUTTON},        {"ImageView", Kind::IMAGE},
-        {"Image", Kind::IMAGE},        {"Text", Kind::TEXT},            {"TextBMFont", Kind::BMFONT},
-        {"TextAtlas", Kind::ATLAS},    {"LoadingBar", Kind::BAR},       {"ScrollView", Kind::SCROLL},
-        {"ListView", Kind::LIST},      {"Sprite", Kind::SPRITE},        {"File", Kind::FILE},
+        {"Node", Kind::NODE},         {"Panel", Kind::PANEL},    {"Layout", Kind::PANEL},
+        {"Widget", Kind::WIDGET},     {"Button", Kind::BUTTON},  {"ImageView", Kind::IMAGE},
+        {"Image", Kind::IMAGE},       {"Text", Kind::TEXT},      {"TextBMFont", Kind::BMFONT},
+        {"TextAtlas", Kind::ATLAS},   {"LoadingBar", Kind::BAR}, {"ScrollView", Kind::SCROLL},
+        {"ListView", Kind::LIST},     {"Sprite", Kind::SPRITE},  {"File", Kind::FILE},
         {"Particle", Kind::PARTICLE},
     };
     return names;
 }
 
 const std::set<std::string>& keysFor(Kind kind) {
-    static const std::set<std::string> common = {"type", "name", "tag", "zOrder", "position", "anchor", "size",
-                                                  "scale", "rotation", "skewX", "skewY", "visible", "opacity",
-                                                  "color", "cascadeOpacity", "cascadeColor", "children"};
+    static const std::set<std::string> common = {
+        "type",  "name",  "tag",     "zOrder",  "position", "anchor",         "size",         "scale",   "rotation",
+        "skewX", "skewY", "visible", "opacity", "color",    "cascadeOpacity", "cascadeColor", "children"};
     static const std::set<std::string> widget = {"touch", "enabled", "bright", "swallow", "propagate"};
-    static const std::set<std::string> panel = {"background", "backgroundColor", "backgroundOpacity",
-                                                "backgroundImage", "texType", "clip"};
+    static const std::set<std::string> panel = {"background",      "backgroundColor", "backgroundOpacity",
+                                                "backgroundImage", "texType",         "clip"};
     static const std::set<std::string> scroll = {"direction", "innerSize", "bounce", "scrollBar", "inertia"};
     static const std::set<std::string> list = {"itemsMargin", "gravity"};
     static const std::map<Kind, std::vector<std::string>> own = {
         {Kind::IMAGE, {"image", "texType", "scale9", "capInsets"}},
-        {Kind::BUTTON, {"normal", "pressed", "disabled", "texType", "title", "titleFont", "titleSize", "titleColor",
-                        "pressedAction", "zoomScale", "scale9", "capInsets"}},
+        {Kind::BUTTON,
+         {"normal", "pressed", "disabled", "texType", "title", "titleFont", "titleSize", "titleColor", "pressedAction",
+          "zoomScale", "scale9", "capInsets"}},
         {Kind::TEXT, {"text", "font", "fontSize", "textColor", "outline", "hAlign", "vAlign"}},
         {Kind::BMFONT, {"fnt", "text"}},
         {Kind::ATLAS, {"charMap", "itemWidth", "itemHeight", "startChar", "text"}},
@@ -403,7 +401,7 @@ private:
         p.getString("image", image);
         if (image.empty()) return Sprite::create();
         return texType(p) == ui::TextureResType::PLIST ? Sprite::createWithSpriteFrameName(image)
-                                                      : Sprite::create(image);
+                                                       : Sprite::create(image);
     }
 
     Node* createEmbedded(const Props& p) {
@@ -413,8 +411,10 @@ private:
             return Node::create();
         }
         if (_depth + 1 > kMaxEmbedDepth) {
-            ENG_LOGE(kTag, "'%s': node '%s': embedding '%s' goes deeper than %d files (a file embedding itself?); "
-                     "left empty", _ctx.file().c_str(), p.label().c_str(), file.c_str(), kMaxEmbedDepth);
+            ENG_LOGE(kTag,
+                     "'%s': node '%s': embedding '%s' goes deeper than %d files (a file embedding itself?); "
+                     "left empty",
+                     _ctx.file().c_str(), p.label().c_str(), file.c_str(), kMaxEmbedDepth);
             return Node::create();
         }
         std::shared_ptr<ParsedLayout> parsed = loadFile(file);
@@ -511,9 +511,7 @@ private:
         Color4B c;
         Rect r;
         switch (kind) {
-            case Kind::PANEL:
-                applyPanel(static_cast<ui::Layout*>(n), p);
-                break;
+            case Kind::PANEL: applyPanel(static_cast<ui::Layout*>(n), p); break;
             case Kind::SCROLL:
             case Kind::LIST: {
                 auto* sv = static_cast<ui::ScrollView*>(n);
@@ -522,8 +520,8 @@ private:
                 if (kind == Kind::LIST) {
                     auto* lv = static_cast<ui::ListView*>(n);
                     if (p.getFloat("itemsMargin", f)) lv->setItemsMargin(f);
-                    if (p.getEnum("gravity", {"left", "right", "centerHorizontal", "top", "bottom", "centerVertical",
-                                              "center"},
+                    if (p.getEnum("gravity",
+                                  {"left", "right", "centerHorizontal", "top", "bottom", "centerVertical", "center"},
                                   i)) {
                         lv->setGravity(i == 6 ? ui::ListView::Gravity::CENTER_VERTICAL
                                               : static_cast<ui::ListView::Gravity>(i));
@@ -613,8 +611,7 @@ private:
                 if (p.getRect("capInsets", r)) b->setCapInsets(r);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 
@@ -763,15 +760,9 @@ std::shared_ptr<const TimelineData> parseTimeline(const rapidjson::Document& doc
             kp.getBool("tween", key.tween);
             bool ok = false;
             switch (track.property) {
-                case TimelineProperty::POSITION:
-                    ok = kp.getPair("value", key.x, key.y);
-                    break;
-                case TimelineProperty::SCALE:
-                    ok = kp.getPair("value", key.x, key.y, true);
-                    break;
-                case TimelineProperty::ROTATION:
-                    ok = kp.getFloat("value", key.x);
-                    break;
+                case TimelineProperty::POSITION: ok = kp.getPair("value", key.x, key.y); break;
+                case TimelineProperty::SCALE: ok = kp.getPair("value", key.x, key.y, true); break;
+                case TimelineProperty::ROTATION: ok = kp.getFloat("value", key.x); break;
                 case TimelineProperty::OPACITY: {
                     int o = 0;
                     ok = kp.getInt("value", o, 0, 255);

@@ -9,7 +9,8 @@
 // - a file found nowhere: null and one error line "layout: cannot find '<path>'";
 // - a file that is not valid JSON (comments and trailing commas allowed; eng::json::parse, so a
 //   broken byte-order mark, a NUL byte or nesting past its limit is invalid too): null and one
-//   error line with the path, the byte offset and the parser's reason; a file whose top level is not an object or lacks "root": null, logged;
+//   error line with the path, the byte offset and the parser's reason; a file whose top level is not an object or lacks
+//   "root": null, logged;
 // - a bad property value (wrong JSON type, out of range, unknown enum word): the default for that
 //   property and a warning naming the file, the node and the key; an unknown node type: a plain
 //   panel, warned; an unknown key: warned (keys starting with "_" are comments);

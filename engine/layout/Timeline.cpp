@@ -154,8 +154,8 @@ void sample(const TimelineTrack& track, int frame, float& x, float& y) {
         y = keys.back().y;
         return;
     }
-    auto next = std::upper_bound(keys.begin(), keys.end(), frame,
-                                 [](int f, const TimelineKey& k) { return f < k.frame; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), frame, [](int f, const TimelineKey& k) { return f < k.frame; });
     const TimelineKey& b = *next;
     const TimelineKey& a = *(next - 1);
     if (!a.tween || track.property == TimelineProperty::VISIBLE || b.frame == a.frame) {
@@ -181,21 +181,13 @@ void Timeline::applyFrame(int frame) {
         float x = 0, y = 0;
         sample(*b.track, frame, x, y);
         switch (b.track->property) {
-            case TimelineProperty::POSITION:
-                n->setPosition(Vec2(x, y));
-                break;
-            case TimelineProperty::SCALE:
-                n->setScale(x, y);
-                break;
-            case TimelineProperty::ROTATION:
-                n->setRotation(x);
-                break;
+            case TimelineProperty::POSITION: n->setPosition(Vec2(x, y)); break;
+            case TimelineProperty::SCALE: n->setScale(x, y); break;
+            case TimelineProperty::ROTATION: n->setRotation(x); break;
             case TimelineProperty::OPACITY:
                 n->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(x, 0.0f, 255.0f))));
                 break;
-            case TimelineProperty::VISIBLE:
-                n->setVisible(x != 0);
-                break;
+            case TimelineProperty::VISIBLE: n->setVisible(x != 0); break;
         }
     }
 }

@@ -52,12 +52,12 @@ enum class TimelineProperty { POSITION, SCALE, ROTATION, OPACITY, VISIBLE };
 
 struct TimelineKey {
     int frame = 0;
-    float x = 0, y = 0;   // position / scale use both; rotation, opacity, visibility use x
-    bool tween = true;    // false: hold this value until the next key
+    float x = 0, y = 0;  // position / scale use both; rotation, opacity, visibility use x
+    bool tween = true;   // false: hold this value until the next key
 };
 
 struct TimelineTrack {
-    std::string node;     // "" = the target
+    std::string node;  // "" = the target
     TimelineProperty property = TimelineProperty::POSITION;
     std::vector<TimelineKey> keys;  // sorted by frame, one key per frame
 };
@@ -65,7 +65,7 @@ struct TimelineTrack {
 struct TimelineEventKey {
     int frame = 0;
     std::string name;
-    std::string node;     // "" = the target
+    std::string node;  // "" = the target
 };
 
 struct TimelineSegment {
@@ -75,11 +75,11 @@ struct TimelineSegment {
 
 // Parsed keyframe data; LayoutReader makes it from a file's "timeline".
 struct TimelineData {
-    std::string source;   // the file, for log lines
-    int duration = 0;     // the last frame
+    std::string source;  // the file, for log lines
+    int duration = 0;    // the last frame
     float speed = 1;
     std::vector<TimelineTrack> tracks;
-    std::vector<TimelineEventKey> events;       // sorted by frame, then file order
+    std::vector<TimelineEventKey> events;  // sorted by frame, then file order
     std::vector<TimelineSegment> segments;
 };
 
@@ -87,7 +87,7 @@ struct TimelineData {
 struct TimelineEvent {
     std::string name;
     int frame = 0;
-    Node* node = nullptr;      // the node the event names (or the target); may be null
+    Node* node = nullptr;  // the node the event names (or the target); may be null
     class Timeline* timeline = nullptr;
 };
 
@@ -177,11 +177,11 @@ private:
     bool _loop = false;
     bool _playing = false;
     bool _hasRange = false;
-    bool _entryPending = false;   // the current frame's events still to fire
-    bool _posed = false;          // a goto / play asked for a pose to show
-    double _frameTime = 0;        // fraction of a frame accumulated
+    bool _entryPending = false;  // the current frame's events still to fire
+    bool _posed = false;         // a goto / play asked for a pose to show
+    double _frameTime = 0;       // fraction of a frame accumulated
     float _speed = 1;
-    unsigned _generation = 0;     // bumped by every play / goto / stop
+    unsigned _generation = 0;  // bumped by every play / goto / stop
     std::function<void()> _lastFrameCallback;
     std::function<void(const TimelineEvent&)> _frameEventCallback;
 };

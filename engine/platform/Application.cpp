@@ -9,8 +9,7 @@ Application* g_application = nullptr;
 }
 
 Application::Application() {
-    if (g_application)
-        ENG_LOGW("Application", "a second application replaces the first as the instance");
+    if (g_application) ENG_LOGW("Application", "a second application replaces the first as the instance");
     g_application = this;
 }
 

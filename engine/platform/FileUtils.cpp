@@ -98,18 +98,15 @@ const std::vector<std::string>& FileUtils::getSearchPaths() const { return _sear
 void FileUtils::addSearchPath(const std::string& relativePath, bool front) {
     std::string rel;
     if (!resolveInsideRoot(relativePath, &rel)) {
-        ENG_LOGW(kTag, "search path \"%s\" refused: outside the asset root \"%s\"",
-                 relativePath.c_str(), getAssetRoot().c_str());
+        ENG_LOGW(kTag, "search path \"%s\" refused: outside the asset root \"%s\"", relativePath.c_str(),
+                 getAssetRoot().c_str());
         return;
     }
     _resolved.clear();
     // A path already present moves to where it is asked for, so "front" always wins.
-    _searchPaths.erase(std::remove(_searchPaths.begin(), _searchPaths.end(), rel),
-                       _searchPaths.end());
-    if (front)
-        _searchPaths.insert(_searchPaths.begin(), rel);
-    else
-        _searchPaths.push_back(rel);
+    _searchPaths.erase(std::remove(_searchPaths.begin(), _searchPaths.end(), rel), _searchPaths.end());
+    if (front) _searchPaths.insert(_searchPaths.begin(), rel);
+    else _searchPaths.push_back(rel);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -136,8 +133,7 @@ std::string FileUtils::findOnDisk(const std::string& filename) const {
     if (filename[0] == '/') {
         std::string rel;
         if (!resolveInsideRoot(filename, &rel)) {
-            ENG_LOGW(kTag, "\"%s\" refused: outside the asset root \"%s\"", filename.c_str(),
-                     root.c_str());
+            ENG_LOGW(kTag, "\"%s\" refused: outside the asset root \"%s\"", filename.c_str(), root.c_str());
             return "";
         }
         std::string path = full(rel);
@@ -160,15 +156,11 @@ std::string FileUtils::findOnDisk(const std::string& filename) const {
     }
     std::string path = tryIn("");
     if (!path.empty()) return path;
-    if (escaped)
-        ENG_LOGW(kTag, "\"%s\" refused: climbs out of the asset root \"%s\"", filename.c_str(),
-                 root.c_str());
+    if (escaped) ENG_LOGW(kTag, "\"%s\" refused: climbs out of the asset root \"%s\"", filename.c_str(), root.c_str());
     return "";
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const {
-    return !fullPathForFilename(filename).empty();
-}
+bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
 
 std::FILE* FileUtils::openForReading(const std::string& filename, std::string* path) const {
     *path = fullPathForFilename(filename);

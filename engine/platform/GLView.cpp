@@ -12,9 +12,7 @@ Size g_defaultFrameSize(1920, 1080);
 GLContextAttrs g_contextAttrs;
 }  // namespace
 
-GLView* GLView::create(const std::string& title) {
-    return createWithRect(title, Rect(Vec2::ZERO, g_defaultFrameSize));
-}
+GLView* GLView::create(const std::string& title) { return createWithRect(title, Rect(Vec2::ZERO, g_defaultFrameSize)); }
 
 GLView* GLView::createWithRect(const std::string& title, const Rect& rect) {
     auto* view = new GLView();

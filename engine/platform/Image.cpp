@@ -37,10 +37,8 @@ bool jpegReadHeader(JpegDecoder* d, FILE* file, const uint8_t* data, size_t leng
     if (setjmp(d->err.jump)) return false;
     jpeg_create_decompress(&d->cinfo);
     d->created = true;
-    if (file)
-        jpeg_stdio_src(&d->cinfo, file);
-    else
-        jpeg_mem_src(&d->cinfo, data, (unsigned long)length);
+    if (file) jpeg_stdio_src(&d->cinfo, file);
+    else jpeg_mem_src(&d->cinfo, data, (unsigned long)length);
     return jpeg_read_header(&d->cinfo, TRUE) == JPEG_HEADER_OK;
 }
 
@@ -65,12 +63,19 @@ bool jpegDecode(JpegDecoder* d, uint8_t* out, std::vector<uint8_t>* row) {
         for (unsigned x = 0; x < c.output_width; ++x, dst += 4, src += comps) {
             if (cmyk) {
                 unsigned cc = src[0], m = src[1], yy = src[2], k = src[3];
-                if (!inverted) { cc = 255 - cc; m = 255 - m; yy = 255 - yy; k = 255 - k; }
+                if (!inverted) {
+                    cc = 255 - cc;
+                    m = 255 - m;
+                    yy = 255 - yy;
+                    k = 255 - k;
+                }
                 dst[0] = (uint8_t)(cc * k / 255);
                 dst[1] = (uint8_t)(m * k / 255);
                 dst[2] = (uint8_t)(yy * k / 255);
             } else {
-                dst[0] = src[0]; dst[1] = src[1]; dst[2] = src[2];
+                dst[0] = src[0];
+                dst[1] = src[1];
+                dst[2] = src[2];
             }
             dst[3] = 255;
         }
@@ -99,8 +104,7 @@ Image::~Image() = default;
 Image::Format Image::detectFormat(const uint8_t* data, size_t length) {
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (data && length >= 8 && std::memcmp(data, kPng, 8) == 0) return Format::PNG;
-    if (data && length >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
-        return Format::JPEG;
+    if (data && length >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return Format::JPEG;
     return Format::Unknown;
 }
 
@@ -142,8 +146,7 @@ bool Image::readSizeFromFile(const std::string& fullPath, int* width, int* heigh
     return true;
 }
 
-bool Image::readSizeFromData(const uint8_t* data, size_t length, int* width, int* height,
-                             Format* format) {
+bool Image::readSizeFromData(const uint8_t* data, size_t length, int* width, int* height, Format* format) {
     if (width) *width = 0;
     if (height) *height = 0;
     if (format) *format = Format::Unknown;
@@ -209,8 +212,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t length, const std::str
 
 bool Image::initWithRawRGBA(const uint8_t* rgba, int width, int height) {
     clear();
-    if (!rgba || width <= 0 || height <= 0 || (uint64_t)width * (uint64_t)height > kMaxDecodePixels)
-        return false;
+    if (!rgba || width <= 0 || height <= 0 || (uint64_t)width * (uint64_t)height > kMaxDecodePixels) return false;
     _width = width;
     _height = height;
     _data.assign(rgba, rgba + (size_t)width * height * 4);

@@ -33,10 +33,8 @@ public:
     // Reads only the header of the file at `fullPath` (already resolved, not looked up).
     // False (and w = h = 0) when the file is missing, not PNG/JPEG, or its header is broken.
     // Logs nothing: callers log with their own context.
-    static bool readSizeFromFile(const std::string& fullPath, int* width, int* height,
-                                 Format* format = nullptr);
-    static bool readSizeFromData(const uint8_t* data, size_t length, int* width, int* height,
-                                 Format* format = nullptr);
+    static bool readSizeFromFile(const std::string& fullPath, int* width, int* height, Format* format = nullptr);
+    static bool readSizeFromData(const uint8_t* data, size_t length, int* width, int* height, Format* format = nullptr);
 
     // Full decode. `filename` is looked up through FileUtils. On failure the image is left
     // empty, false is returned and the reason is logged with the file name.

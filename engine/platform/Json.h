@@ -34,8 +34,7 @@ struct ParseFailure {
 };
 
 // Parses `text` into `doc`. False with `failure` filled (when given) and `doc` null on error.
-bool parse(const std::string& text, rapidjson::Document& doc, ParseFailure* failure,
-           Syntax syntax = Syntax::Strict);
+bool parse(const std::string& text, rapidjson::Document& doc, ParseFailure* failure, Syntax syntax = Syntax::Strict);
 
 // The kind of a value as log lines name it: "null", "a boolean", "an object", "an array",
 // "a text", "an integer", "an integer outside 32 bits", "a fraction".

@@ -202,9 +202,7 @@ bool PropertyList::parse(const std::string& text, const std::string& what, Plist
                  res.offset + static_cast<ptrdiff_t>(start), res.description());
         return false;
     }
-    pugi::xml_node top = doc.child("plist").find_child([](pugi::xml_node n) {
-        return n.type() == pugi::node_element;
-    });
+    pugi::xml_node top = doc.child("plist").find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
     if (!top) top = doc.child("dict");
     if (!top) top = doc.child("array");
     if (!top) {

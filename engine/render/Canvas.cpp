@@ -159,8 +159,8 @@ struct Tint {
         uniform = mul[0] == mul[3] && mul[1] == mul[3] && mul[2] == mul[3];
         identity = uniform && mul[3] == 256;
 #if ENG_CANVAS_SSE2
-        mul16 = _mm_set_epi16((short)mul[3], (short)mul[2], (short)mul[1], (short)mul[0], (short)mul[3],
-                              (short)mul[2], (short)mul[1], (short)mul[0]);
+        mul16 = _mm_set_epi16((short)mul[3], (short)mul[2], (short)mul[1], (short)mul[0], (short)mul[3], (short)mul[2],
+                              (short)mul[1], (short)mul[0]);
 #endif
     }
     ENG_HOT uint32_t apply(uint32_t t) const {
@@ -210,9 +210,7 @@ struct BitmapSampler {
     int64_t u = 0, v = 0, du = 0, dv = 0;
 
     ENG_HOT const uint8_t* texel(int x, int y) const { return data + ((size_t)y * width + x) * Channels; }
-    ENG_HOT uint32_t fetch(int x, int y) const {
-        return Channels == 4 ? load(texel(x, y)) : (uint32_t)*texel(x, y);
-    }
+    ENG_HOT uint32_t fetch(int x, int y) const { return Channels == 4 ? load(texel(x, y)) : (uint32_t)*texel(x, y); }
 
     static int64_t fixed16(double v) {
         return (int64_t)std::llround(std::clamp(v, -kMaxTexelCoord, kMaxTexelCoord) * 65536.0);
@@ -236,8 +234,8 @@ struct BitmapSampler {
     inline void fixRows() {
         rowsFixed = Channels == 4 && dv == 0;
         if (!rowsFixed) return;
-        const int64_t cv = std::clamp<int64_t>(Bilinear ? v : (v & ~int64_t(0xFFFF)), (int64_t)cy0 << 16,
-                                               (int64_t)cy1 << 16);
+        const int64_t cv =
+            std::clamp<int64_t>(Bilinear ? v : (v & ~int64_t(0xFFFF)), (int64_t)cy0 << 16, (int64_t)cy1 << 16);
         const int y0 = (int)(cv >> 16), y1 = std::min(y0 + 1, cy1);
         row0 = texel(0, y0);
         row1 = texel(0, y1);
@@ -313,17 +311,16 @@ struct BitmapSampler {
             if (rowsFixed)
                 return tint->apply4(gather4(load(row0 + x0[0] * 4), load(row0 + x0[1] * 4), load(row0 + x0[2] * 4),
                                             load(row0 + x0[3] * 4)));
-            return tint->apply4(gather4(fetch(x0[0], y0[0]), fetch(x0[1], y0[1]), fetch(x0[2], y0[2]),
-                                        fetch(x0[3], y0[3])));
+            return tint->apply4(
+                gather4(fetch(x0[0], y0[0]), fetch(x0[1], y0[1]), fetch(x0[2], y0[2]), fetch(x0[3], y0[3])));
         }
         const Px4 w = weights(wx[0], wx[1], wx[2], wx[3]);
         if (rowsFixed) {
             auto row = [&](const uint8_t* r) {
-                return lerp4(widen(gather4(load(r + x0[0] * 4), load(r + x0[1] * 4), load(r + x0[2] * 4),
-                                           load(r + x0[3] * 4))),
-                             widen(gather4(load(r + x1[0] * 4), load(r + x1[1] * 4), load(r + x1[2] * 4),
-                                           load(r + x1[3] * 4))),
-                             w);
+                return lerp4(
+                    widen(gather4(load(r + x0[0] * 4), load(r + x0[1] * 4), load(r + x0[2] * 4), load(r + x0[3] * 4))),
+                    widen(gather4(load(r + x1[0] * 4), load(r + x1[1] * 4), load(r + x1[2] * 4), load(r + x1[3] * 4))),
+                    w);
             };
             const Px4 top = row(row0);
             if (fixedWy == 0) return tint->apply4(top);
@@ -398,8 +395,10 @@ struct BitmapSampler {
         const Px4 wy = weights(fixedWy, fixedWy, fixedWy, fixedWy);
         for (; i + 4 <= n; i += 4) {
             const V t = _mm_loadu_si128(reinterpret_cast<const V*>(top + i));
-            const V r = twoRows ? tint->apply4(lerp4(widen(t), widen(_mm_loadu_si128(reinterpret_cast<const V*>(bottom + i))), wy))
-                                : tint->apply4(t);
+            const V r =
+                twoRows
+                    ? tint->apply4(lerp4(widen(t), widen(_mm_loadu_si128(reinterpret_cast<const V*>(bottom + i))), wy))
+                    : tint->apply4(t);
             _mm_storeu_si128(reinterpret_cast<V*>(out + i), r);
         }
 #endif
@@ -472,7 +471,10 @@ void blendSpan(uint32_t* dst, const uint32_t* src, int n, const uint8_t* mask) {
 // caller checks each pixel exactly). Narrows [xmin, xmax].
 inline void narrow(double f0, double df, double lo, double hi, double& xmin, double& xmax) {
     if (df == 0) {
-        if (!(f0 >= lo && f0 < hi)) { xmin = 1; xmax = 0; }
+        if (!(f0 >= lo && f0 < hi)) {
+            xmin = 1;
+            xmax = 0;
+        }
         return;
     }
     double a = (lo - f0) / df, b = (hi - f0) / df;
@@ -677,9 +679,7 @@ Color4B Canvas::getPixel(int x, int y) const {
     return Color4B(un(p[0]), un(p[1]), un(p[2]), a);
 }
 
-void Canvas::fillQuad(const AffineTransform& unitToPixel, const Paint& paint) {
-    fill(unitToPixel, Shape::Quad, paint);
-}
+void Canvas::fillQuad(const AffineTransform& unitToPixel, const Paint& paint) { fill(unitToPixel, Shape::Quad, paint); }
 
 void Canvas::fillTriangle(const AffineTransform& unitToPixel, const Paint& paint) {
     fill(unitToPixel, Shape::Triangle, paint);
@@ -687,8 +687,8 @@ void Canvas::fillTriangle(const AffineTransform& unitToPixel, const Paint& paint
 
 void Canvas::fillTriangle(const Vec2 p[3], const Vec2 uv[3], Paint paint) {
     AffineTransform geo{p[1].x - p[0].x, p[1].y - p[0].y, p[2].x - p[0].x, p[2].y - p[0].y, p[0].x, p[0].y};
-    paint.unitToTexel = AffineTransform{uv[1].x - uv[0].x, uv[1].y - uv[0].y, uv[2].x - uv[0].x,
-                                        uv[2].y - uv[0].y, uv[0].x, uv[0].y};
+    paint.unitToTexel =
+        AffineTransform{uv[1].x - uv[0].x, uv[1].y - uv[0].y, uv[2].x - uv[0].x, uv[2].y - uv[0].y, uv[0].x, uv[0].y};
     fill(geo, Shape::Triangle, paint);
 }
 
@@ -703,8 +703,10 @@ bool shapeBox(const AffineTransform& unitToPixel, int corners, const IntRect& cl
                        unitToPixel.apply(Vec2(1, 1))};
     float minX = p[0].x, maxX = minX, minY = p[0].y, maxY = minY;
     for (int i = 1; i < corners; ++i) {
-        minX = std::min(minX, p[i].x); maxX = std::max(maxX, p[i].x);
-        minY = std::min(minY, p[i].y); maxY = std::max(maxY, p[i].y);
+        minX = std::min(minX, p[i].x);
+        maxX = std::max(maxX, p[i].x);
+        minY = std::min(minY, p[i].y);
+        maxY = std::max(maxY, p[i].y);
     }
     auto toInt = [](float v, int lo, int hi) {
         if (!(v >= (float)lo)) return lo;
@@ -770,7 +772,10 @@ void Canvas::fillIn(State& st, const AffineTransform& unitToPixel, Shape shape, 
     auto run = [&](auto sampler) {
         sampler.data = bm->data.data();
         sampler.width = bm->width;
-        sampler.cx0 = cx0; sampler.cy0 = cy0; sampler.cx1 = cx1; sampler.cy1 = cy1;
+        sampler.cx0 = cx0;
+        sampler.cy0 = cy0;
+        sampler.cx1 = cx1;
+        sampler.cy1 = cy1;
         sampler.tint = &tint;
         using S = decltype(sampler);
         if (mode == 0) raster<S, 0>(st, inv, shape, box, sampler, paint);
@@ -826,8 +831,7 @@ void Canvas::raster(State& st, const AffineTransform& inv, Shape shape, const In
         while (xe > xs && !inside(xe - 1)) --xe;
         if (xs >= xe) continue;
 
-        sampler.start(tex.a * (xs + 0.5) + tex.c * py + tex.tx, tex.b * (xs + 0.5) + tex.d * py + tex.ty, tex.a,
-                      tex.b);
+        sampler.start(tex.a * (xs + 0.5) + tex.c * py + tex.tx, tex.b * (xs + 0.5) + tex.d * py + tex.ty, tex.a, tex.b);
         const size_t maskRow = (size_t)(y - st.rowY0) * _width;
         const uint8_t* mrow = mask ? mask + maskRow : nullptr;
         uint32_t* drow = _pixels.data() + (size_t)y * _width;

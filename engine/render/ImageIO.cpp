@@ -67,8 +67,8 @@ bool pngEncode(PngWriter* w, const uint8_t* rgba, int width, int height, bool wi
     if (setjmp(png_jmpbuf(w->png))) return false;
     png_set_write_fn(w->png, w, pngWrite, pngFlush);
     png_set_IHDR(w->png, w->info, (png_uint_32)width, (png_uint_32)height, 8,
-                 withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(w->png, w->info);
     const size_t channels = withAlpha ? 4 : 3;
     w->row.resize((size_t)width * channels);
@@ -144,8 +144,7 @@ ImageFileFormat imageFormatForFileName(const std::string& fileName) {
     return (ext == "jpg" || ext == "jpeg") ? ImageFileFormat::JPEG : ImageFileFormat::PNG;
 }
 
-std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, bool withAlpha,
-                               const std::string& what) {
+std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, bool withAlpha, const std::string& what) {
     if (!rgba || !validSize(width, height)) {
         ENG_LOGE(kTag, "cannot encode %s: no pixels or a bad size %dx%d", what.c_str(), width, height);
         return {};

@@ -24,8 +24,7 @@ ImageFileFormat imageFormatForFileName(const std::string& fileName);
 bool writePngFile(const std::string& path, const uint8_t* rgba, int width, int height, bool withAlpha = true);
 // JPEG has no alpha: the colour channels are written as they are. quality 1..100.
 bool writeJpegFile(const std::string& path, const uint8_t* rgba, int width, int height, int quality = 90);
-bool writeImageFile(const std::string& path, const Image& image, ImageFileFormat format,
-                    bool withAlpha = true);
+bool writeImageFile(const std::string& path, const Image& image, ImageFileFormat format, bool withAlpha = true);
 
 // Encodes to memory; empty on failure (logged with `what`).
 std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, bool withAlpha = true,

@@ -23,7 +23,7 @@ constexpr int kMaxSide = 8192;
 
 // Creates the directories of `path` below `root` (which exists or is created too).
 bool makeParentDirs(const std::string& root, const std::string& path) {
-    for (size_t pos = root.empty() ? 1 : root.size(); ; ++pos) {
+    for (size_t pos = root.empty() ? 1 : root.size();; ++pos) {
         pos = path.find('/', pos);
         if (pos == std::string::npos) return true;
         const std::string dir = path.substr(0, pos);
@@ -55,8 +55,8 @@ bool RenderTexture::initWithSize(int width, int height, PixelFormat format) {
     if (format == PixelFormat::RGB888) _canvas.clear(Color4B::BLACK);
     _image = new Image();
     syncPicture();
-    _texture = Texture2D::createWithImage(_image, "<render texture " + std::to_string(width) + "x" +
-                                                      std::to_string(height) + ">");
+    _texture = Texture2D::createWithImage(
+        _image, "<render texture " + std::to_string(width) + "x" + std::to_string(height) + ">");
     _texture->retain();
     _sprite = Sprite::createWithTexture(_texture);
     _sprite->retain();
@@ -161,9 +161,8 @@ bool RenderTexture::saveToFile(const std::string& fileName, Format format, bool 
 void RenderTexture::postCallback(SaveCallback callback, const std::string& path) {
     if (!callback) return;
     RefPtr<RenderTexture> keep(this);
-    MainThreadQueue::getInstance()->post([keep, callback = std::move(callback), path]() {
-        callback(keep.get(), path);
-    });
+    MainThreadQueue::getInstance()->post(
+        [keep, callback = std::move(callback), path]() { callback(keep.get(), path); });
 }
 
 }  // namespace eng

@@ -10,8 +10,8 @@
 #include "engine/2d/Node.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/2d/ProgressTimer.h"
-#include "engine/2d/Scene.h"
 #include "engine/2d/Scale9Sprite.h"
+#include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -79,12 +79,12 @@ std::string baseName(const std::string& path) {
 }
 
 TextAlignH alignOf(ui::TextHAlignment a) {
-    return a == ui::TextHAlignment::CENTER ? TextAlignH::CENTER
+    return a == ui::TextHAlignment::CENTER  ? TextAlignH::CENTER
            : a == ui::TextHAlignment::RIGHT ? TextAlignH::RIGHT
                                             : TextAlignH::LEFT;
 }
 TextAlignV alignOf(ui::TextVAlignment a) {
-    return a == ui::TextVAlignment::CENTER ? TextAlignV::CENTER
+    return a == ui::TextVAlignment::CENTER   ? TextAlignV::CENTER
            : a == ui::TextVAlignment::BOTTOM ? TextAlignV::BOTTOM
                                              : TextAlignV::TOP;
 }
@@ -93,8 +93,8 @@ TextAlignV alignOf(ui::TextVAlignment a) {
 // the alignment getters and when the text wraps differ. A wrapping text keeps its outline
 // inside the box.
 template <class T>
-TextStyle outlinedTextStyle(const T* t, const std::string& font, ui::TextHAlignment h, ui::TextVAlignment v,
-                            bool wraps, float boxWidth) {
+TextStyle outlinedTextStyle(const T* t, const std::string& font, ui::TextHAlignment h, ui::TextVAlignment v, bool wraps,
+                            float boxWidth) {
     TextStyle st;
     st.font = font;
     st.fontSize = t->getFontSize();
@@ -153,8 +153,8 @@ void fillLocalRect(Canvas& c, const AffineTransform& m, const Rect& r, const Col
 
 // Draws the part `src` of the frame (frame units: x right, y down from the frame's top-left)
 // over the local rectangle `dst`, mirrored on request, limited to the local rectangle `clip`.
-void drawFramePart(Canvas& c, const AffineTransform& m, const FrameRef& f, const Rect& src, const Rect& dst,
-                   bool flipX, bool flipY, const Color4F& tint, BlendMode blend, const Rect* clip) {
+void drawFramePart(Canvas& c, const AffineTransform& m, const FrameRef& f, const Rect& src, const Rect& dst, bool flipX,
+                   bool flipY, const Color4F& tint, BlendMode blend, const Rect* clip) {
     if (!f.bitmap || !(dst.size.width > 0) || !(dst.size.height > 0)) return;
     float fx0 = 0, fx1 = 1, fy0 = 0, fy1 = 1;
     Rect d = dst;
@@ -169,11 +169,21 @@ void drawFramePart(Canvas& c, const AffineTransform& m, const FrameRef& f, const
         d = Rect(x0, y0, x1 - x0, y1 - y0);
     }
     float a0 = fx0, ad = fx1 - fx0, b0 = fy0, bd = fy1 - fy0;
-    if (flipX) { a0 = 1 - fx0; ad = -ad; }
-    if (flipY) { b0 = 1 - fy0; bd = -bd; }
+    if (flipX) {
+        a0 = 1 - fx0;
+        ad = -ad;
+    }
+    if (flipY) {
+        b0 = 1 - fy0;
+        bd = -bd;
+    }
     // (s, t) -> frame units: x grows with s, y (down) shrinks as t (up) grows.
-    const AffineTransform toFrame{ad * src.size.width, 0, 0, -bd * src.size.height,
-                                  src.origin.x + a0 * src.size.width, src.origin.y + (1 - b0) * src.size.height};
+    const AffineTransform toFrame{ad * src.size.width,
+                                  0,
+                                  0,
+                                  -bd * src.size.height,
+                                  src.origin.x + a0 * src.size.width,
+                                  src.origin.y + (1 - b0) * src.size.height};
     const Rect& r = f.rect;
     const AffineTransform toTexel = f.rotated ? AffineTransform{0, 1, -1, 0, r.origin.x + r.size.height, r.origin.y}
                                               : AffineTransform{1, 0, 0, 1, r.origin.x, r.origin.y};
@@ -199,8 +209,16 @@ void drawNine(Canvas& c, const AffineTransform& m, const FrameRef& f, const Rect
     if (!(W > 0) || !(H > 0)) return;
     float l = sl.left, r = sl.right, b = sl.bottom, t = sl.top;
     // Caps larger than the box shrink together, as a nine-slice cannot show less than its corners.
-    if (l + r > W && l + r > 0) { const float k = W / (l + r); l *= k; r *= k; }
-    if (b + t > H && b + t > 0) { const float k = H / (b + t); b *= k; t *= k; }
+    if (l + r > W && l + r > 0) {
+        const float k = W / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (b + t > H && b + t > 0) {
+        const float k = H / (b + t);
+        b *= k;
+        t *= k;
+    }
     const float cw = std::max(0.f, W - l - r), ch = std::max(0.f, H - b - t);
     float dx[4] = {dst.getMinX(), dst.getMinX() + l, dst.getMinX() + l + cw, dst.getMaxX()};
     const float sx[4] = {0, sl.left, sl.left + sl.centreW, sl.left + sl.centreW + sl.right};
@@ -449,8 +467,8 @@ void Pass::self(Node* n, const AffineTransform& m) {
         return;
     }
     if (auto* iv = dynamic_cast<ui::ImageView*>(n)) {
-        imageSource(iv->getImage(), m, box, iv->isScale9Enabled(), iv->getCapInsets(), true, tint,
-                    iv->getTextureRect(), nullptr);
+        imageSource(iv->getImage(), m, box, iv->isScale9Enabled(), iv->getCapInsets(), true, tint, iv->getTextureRect(),
+                    nullptr);
         return;
     }
     if (auto* bar = dynamic_cast<ui::LoadingBar*>(n)) {
@@ -461,17 +479,15 @@ void Pass::self(Node* n, const AffineTransform& m) {
     }
     if (auto* panel = dynamic_cast<ui::Layout*>(n)) return layoutBackground(panel, m);
     if (auto* t = dynamic_cast<ui::Text*>(n)) {
-        const TextStyle st = outlinedTextStyle(t, t->getFontName(), t->getTextHorizontalAlignment(),
-                                               t->getTextVerticalAlignment(),
-                                               !t->isIgnoreContentAdaptWithSize() && box.size.width > 0,
-                                               box.size.width);
+        const TextStyle st =
+            outlinedTextStyle(t, t->getFontName(), t->getTextHorizontalAlignment(), t->getTextVerticalAlignment(),
+                              !t->isIgnoreContentAdaptWithSize() && box.size.width > 0, box.size.width);
         text(t->getString(), st, m, box, tint);
         return;
     }
     if (auto* l = dynamic_cast<ui::Label*>(n)) {
         const TextStyle st = outlinedTextStyle(l, l->getFontFile(), l->getHorizontalAlignment(),
-                                               l->getVerticalAlignment(), l->getDimensions().width > 0,
-                                               box.size.width);
+                                               l->getVerticalAlignment(), l->getDimensions().width > 0, box.size.width);
         text(l->getString(), st, m, box, tint);
         return;
     }
@@ -621,8 +637,8 @@ void Pass::particles(ParticleSystem* ps, const AffineTransform& m) {
         if (f.bitmap) {
             p.bitmap = f.bitmap;
             p.clampToWholeBitmap();
-            p.unitToTexel = AffineTransform{(float)f.bitmap->width, 0, 0, -(float)f.bitmap->height, 0,
-                                            (float)f.bitmap->height};
+            p.unitToTexel =
+                AffineTransform{(float)f.bitmap->width, 0, 0, -(float)f.bitmap->height, 0, (float)f.bitmap->height};
             p.bilinear = f.bilinear;
         }
         canvas.fillQuad(m.concat(q), p);
@@ -670,7 +686,7 @@ void Pass::skeleton(SkeletonAnimation* sk, const AffineTransform& m) {
             const float* uv = a->uvs;
             Paint p = pagePaint();
             p.unitToTexel = AffineTransform{(uv[6] - uv[0]) * W, (uv[7] - uv[1]) * H, (uv[2] - uv[0]) * W,
-                                            (uv[3] - uv[1]) * H, uv[0] * W, uv[1] * H};
+                                            (uv[3] - uv[1]) * H, uv[0] * W,           uv[1] * H};
             canvas.fillQuad(m.concat(quad), p);
             continue;
         }
@@ -680,8 +696,10 @@ void Pass::skeleton(SkeletonAnimation* sk, const AffineTransform& m) {
         if (!bm) {
             float x0 = v[0], x1 = v[0], y0 = v[1], y1 = v[1];
             for (size_t i = 0; i < n; ++i) {
-                x0 = std::min(x0, v[2 * i]); x1 = std::max(x1, v[2 * i]);
-                y0 = std::min(y0, v[2 * i + 1]); y1 = std::max(y1, v[2 * i + 1]);
+                x0 = std::min(x0, v[2 * i]);
+                x1 = std::max(x1, v[2 * i]);
+                y0 = std::min(y0, v[2 * i + 1]);
+                y1 = std::max(y1, v[2 * i + 1]);
             }
             const std::string name = tex ? tex->getName() : a->region.page->texturePath;
             drawPlaceholder(canvas, m, Rect(x0, y0, x1 - x0, y1 - y0), name, color.a);
@@ -695,7 +713,10 @@ void Pass::skeleton(SkeletonAnimation* sk, const AffineTransform& m) {
             bool ok = true;
             for (int k = 0; k < 3; ++k) {
                 const size_t idx = tris[t + k];
-                if (idx >= n) { ok = false; break; }
+                if (idx >= n) {
+                    ok = false;
+                    break;
+                }
                 pts[k] = m.apply(Vec2(v[2 * idx], v[2 * idx + 1]));
                 uvs[k] = Vec2(a->meshUVs[2 * idx] * W, a->meshUVs[2 * idx + 1] * H);
             }
@@ -716,7 +737,8 @@ void Pass::armature(Armature* ar, const AffineTransform& m) {
         FrameRef f;
         Rect local;
         SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-        SpriteFrame* frame = frames->hasSpriteFrame(pose.display) ? frames->getSpriteFrameByName(pose.display) : nullptr;
+        SpriteFrame* frame =
+            frames->hasSpriteFrame(pose.display) ? frames->getSpriteFrameByName(pose.display) : nullptr;
         if (frame) {
             if (frame->getTexture()) f = frameOf(frame->getTexture(), frame->getRect(), frame->isRotated());
             const Size& size = frame->getRect().size;
@@ -729,7 +751,8 @@ void Pass::armature(Armature* ar, const AffineTransform& m) {
         if (!f.bitmap) {
             static std::set<std::string> logged;  // once per name: this runs every drawn frame
             if (logged.insert(pose.display).second) {
-                ENG_LOGW(kTag, "armature %s: bone %s shows '%s', neither a sprite frame nor an image; drawn as a placeholder",
+                ENG_LOGW(kTag,
+                         "armature %s: bone %s shows '%s', neither a sprite frame nor an image; drawn as a placeholder",
                          ar->getArmatureName().c_str(), pose.bone->name.c_str(), pose.display.c_str());
             }
             drawPlaceholder(canvas, bm, local, pose.display, color.a);
@@ -825,8 +848,9 @@ void Pass::layoutBackground(ui::Layout* l, const AffineTransform& m) {
     const Color4F tint = tintOf(l);
     if (l->getBackGroundColorType() == ui::Layout::BackGroundColorType::SOLID) {
         const Color3B& c = l->getBackGroundColor();
-        fillLocalRect(canvas, m, box,
-                      times(Color4F(c.r / 255.f, c.g / 255.f, c.b / 255.f, l->getBackGroundColorOpacity() / 255.f), tint));
+        fillLocalRect(
+            canvas, m, box,
+            times(Color4F(c.r / 255.f, c.g / 255.f, c.b / 255.f, l->getBackGroundColorOpacity() / 255.f), tint));
     }
     const std::string& file = l->getBackGroundImageFile();
     if (file.empty()) return;
@@ -900,12 +924,14 @@ const Renderer::BMFont* Renderer::bmFontForFile(const std::string& name) {
                 g.page = fntInt(f, "page");
                 font->glyphs[(uint32_t)fntInt(f, "id")] = g;
             } else if (tag == "kerning") {
-                font->kerning[{(uint32_t)fntInt(f, "first"), (uint32_t)fntInt(f, "second")}] = (float)fntInt(f, "amount");
+                font->kerning[{(uint32_t)fntInt(f, "first"), (uint32_t)fntInt(f, "second")}] =
+                    (float)fntInt(f, "amount");
             }
         }
         if (!(font->lineHeight > 0)) font.reset();
     }
-    if (!font) ENG_LOGW(kTag, "bitmap font '%s' is missing or unreadable; its texts use the fallback font", name.c_str());
+    if (!font)
+        ENG_LOGW(kTag, "bitmap font '%s' is missing or unreadable; its texts use the fallback font", name.c_str());
     return (_bmFonts[name] = std::move(font)).get();
 }
 
@@ -997,7 +1023,9 @@ const Bitmap* Renderer::bitmapForPath(const std::string& fullPath, bool premulti
         b = std::make_unique<Bitmap>(Bitmap::fromImage(img, premultiplied));
         if (b->empty()) b.reset();
     }
-    if (!b) ENG_LOGW(kTag, "image '%s' (%s) cannot be decoded; drawn as a placeholder", nameForLog.c_str(), fullPath.c_str());
+    if (!b)
+        ENG_LOGW(kTag, "image '%s' (%s) cannot be decoded; drawn as a placeholder", nameForLog.c_str(),
+                 fullPath.c_str());
     return (_bitmaps[key] = std::move(b)).get();
 }
 

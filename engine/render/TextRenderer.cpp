@@ -48,7 +48,10 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
         uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
         bool ok = true;
         for (int k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) { ok = false; break; }
+            if ((s[i + k] & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (s[i + k] & 0x3F);
         }
         if (!ok) {
@@ -182,8 +185,8 @@ const TextRenderer::Glyph* TextRenderer::glyph(Face* face, int pixelSize, uint32
             g.coverage.data.resize((size_t)g.width * g.height);
             const int pitch = bm.pitch;
             for (int y = 0; y < g.height; ++y) {
-                const unsigned char* row = pitch >= 0 ? bm.buffer + (size_t)y * pitch
-                                                      : bm.buffer + (size_t)(g.height - 1 - y) * (-pitch);
+                const unsigned char* row =
+                    pitch >= 0 ? bm.buffer + (size_t)y * pitch : bm.buffer + (size_t)(g.height - 1 - y) * (-pitch);
                 for (int x = 0; x < g.width; ++x) {
                     uint8_t v = bm.pixel_mode == FT_PIXEL_MODE_GRAY
                                     ? row[x]

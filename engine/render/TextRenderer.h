@@ -29,14 +29,14 @@ enum class TextAlignH { LEFT, CENTER, RIGHT };
 enum class TextAlignV { TOP, CENTER, BOTTOM };
 
 struct TextStyle {
-    std::string font;            // as the layout or code names it; "" = the fallback font
-    float fontSize = 20;         // points
+    std::string font;     // as the layout or code names it; "" = the fallback font
+    float fontSize = 20;  // points
     Color4B color = Color4B::WHITE;
-    float outlineSize = 0;       // points; 0 = none
+    float outlineSize = 0;  // points; 0 = none
     Color4B outlineColor = Color4B::BLACK;
     TextAlignH alignH = TextAlignH::LEFT;
     TextAlignV alignV = TextAlignV::TOP;
-    float wrapWidth = 0;         // points; 0 = break at '\n' only
+    float wrapWidth = 0;  // points; 0 = break at '\n' only
 };
 
 class TextRenderer {
@@ -54,8 +54,8 @@ public:
 
     // Draws `text` in `box` (local space), local -> pixel by `localToPixel`; `tint` (straight,
     // a = opacity) multiplies the style's colours.
-    void drawText(Canvas& canvas, const AffineTransform& localToPixel, const Rect& box,
-                  const std::string& text, const TextStyle& style, const Color4F& tint);
+    void drawText(Canvas& canvas, const AffineTransform& localToPixel, const Rect& box, const std::string& text,
+                  const TextStyle& style, const Color4F& tint);
 
     // Width of the widest line and the block height, in points, as drawText lays them out.
     Size measure(const std::string& text, const TextStyle& style);

@@ -96,8 +96,8 @@ std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& atlasFile, bool 
         return nullptr;
     }
     std::string error;
-    auto atlas = createFromText(fu->getStringFromFile(atlasFile), directoryOf(atlasFile), loadTextures, &error,
-                                atlasFile);
+    auto atlas =
+        createFromText(fu->getStringFromFile(atlasFile), directoryOf(atlasFile), loadTextures, &error, atlasFile);
     if (!atlas) {
         ENG_LOGE(kTag, "atlas file %s: %s", atlasFile.c_str(), error.c_str());
         return nullptr;

@@ -25,12 +25,12 @@ struct AtlasPage {
     std::string name;
     // The path the texture was asked for: the atlas directory joined with `name`.
     std::string texturePath;
-    int width = 0, height = 0;       // "size"; the texture's size when the atlas has none
-    std::string format;              // "format", e.g. "RGBA8888"; informative
+    int width = 0, height = 0;  // "size"; the texture's size when the atlas has none
+    std::string format;         // "format", e.g. "RGBA8888"; informative
     std::string minFilter = "Linear", magFilter = "Linear";
-    std::string repeat = "none";     // "none", "x", "y" or "xy"
-    bool pma = false;                // premultiplied alpha (4.0)
-    float scale = 1;                 // "scale" (4.0)
+    std::string repeat = "none";  // "none", "x", "y" or "xy"
+    bool pma = false;             // premultiplied alpha (4.0)
+    float scale = 1;              // "scale" (4.0)
 
     AtlasPage() = default;
     ~AtlasPage();
@@ -52,13 +52,13 @@ private:
 struct AtlasRegion {
     std::string name;
     std::shared_ptr<AtlasPage> page;
-    int x = 0, y = 0;                // top-left corner on the page
-    int width = 0, height = 0;       // packed size, unrotated (whitespace stripped)
+    int x = 0, y = 0;                           // top-left corner on the page
+    int width = 0, height = 0;                  // packed size, unrotated (whitespace stripped)
     int originalWidth = 0, originalHeight = 0;  // size before whitespace stripping
-    int offsetX = 0, offsetY = 0;    // where the packed part sits in the original, from its bottom-left
-    int degrees = 0;                 // 0, 90 or 270: packed rotated clockwise on the page
+    int offsetX = 0, offsetY = 0;               // where the packed part sits in the original, from its bottom-left
+    int degrees = 0;                            // 0, 90 or 270: packed rotated clockwise on the page
     bool rotate() const { return degrees != 0; }
-    int index = -1;                  // frame index of a sequence, -1 for none
+    int index = -1;                      // frame index of a sequence, -1 for none
     float u = 0, v = 0, u2 = 0, v2 = 0;  // page-space texture coordinates (0..1)
 
     // Recomputes u, v, u2, v2 from x, y, size, rotation and the page size.
@@ -75,8 +75,8 @@ public:
     // skipped); `errorOut` gets the reason. A region with a value that is no whole number in
     // range, or that lies outside its page, is skipped; an unknown rotation reads as none and a
     // page size of 0 as the image's size; each is logged with the line.
-    static std::unique_ptr<Atlas> createFromText(const std::string& text, const std::string& dir,
-                                                 bool loadTextures, std::string* errorOut = nullptr,
+    static std::unique_ptr<Atlas> createFromText(const std::string& text, const std::string& dir, bool loadTextures,
+                                                 std::string* errorOut = nullptr,
                                                  const std::string& what = "atlas text");
 
     const std::string& getFile() const { return _file; }

@@ -93,7 +93,8 @@ bool SkeletonAnimation::init() {
     return initWithJsonFile(_jsonFile, _atlasFile, _loadScale);
 }
 
-bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonJsonFile, const std::string& atlasFile, float scale) {
+bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonJsonFile, const std::string& atlasFile,
+                                         float scale) {
     _jsonFile = skeletonJsonFile;
     _atlasFile = atlasFile;
     _loadScale = scale;
@@ -175,7 +176,10 @@ void SkeletonAnimation::updateWorldTransform() {
         float lc = std::sin(rx) * b.scaleX, ld = std::sin(ry) * b.scaleY;
         Bone* p = b._parent;
         if (!p) {
-            b.a = la; b.b = lb; b.c = lc; b.d = ld;
+            b.a = la;
+            b.b = lb;
+            b.c = lc;
+            b.d = ld;
             b.worldX = b.x;
             b.worldY = b.y;
             continue;
@@ -183,7 +187,10 @@ void SkeletonAnimation::updateWorldTransform() {
         b.worldX = p->a * b.x + p->b * b.y + p->worldX;
         b.worldY = p->c * b.x + p->d * b.y + p->worldY;
         if (b._data->transformMode == BoneTransformMode::OnlyTranslation) {
-            b.a = la; b.b = lb; b.c = lc; b.d = ld;
+            b.a = la;
+            b.b = lb;
+            b.c = lc;
+            b.d = ld;
         } else {
             b.a = p->a * la + p->b * lc;
             b.b = p->a * lb + p->b * ld;
@@ -217,7 +224,8 @@ void SkeletonAnimation::applyPose() {
 void SkeletonAnimation::showSequenceFrames() {
     for (auto& s : _slots) {
         Attachment* a = s->_attachment;
-        if (a && a->hasSequence()) a->showSequenceFrame(s->_sequenceIndex < 0 ? a->sequence.setupIndex : s->_sequenceIndex);
+        if (a && a->hasSequence())
+            a->showSequenceFrame(s->_sequenceIndex < 0 ? a->sequence.setupIndex : s->_sequenceIndex);
     }
 }
 
@@ -285,7 +293,9 @@ void SkeletonAnimation::applySlots(const TrackEntry* entry) {
         if (tl.alphaOnly) {
             sc.a = c.a;
         } else if (tl.rgbOnly) {
-            sc.r = c.r; sc.g = c.g; sc.b = c.b;
+            sc.r = c.r;
+            sc.g = c.g;
+            sc.b = c.b;
         } else {
             sc = c;
         }
@@ -492,9 +502,18 @@ bool SkeletonAnimation::notify(TrackEntry* entry, Note note) {
     // Copies: a listener may replace itself while it runs.
     TrackListener own, node;
     switch (note) {
-        case Note::Start: own = entry->_onStart; node = _onStart; break;
-        case Note::End: own = entry->_onEnd; node = _onEnd; break;
-        case Note::Complete: own = entry->_onComplete; node = _onComplete; break;
+        case Note::Start:
+            own = entry->_onStart;
+            node = _onStart;
+            break;
+        case Note::End:
+            own = entry->_onEnd;
+            node = _onEnd;
+            break;
+        case Note::Complete:
+            own = entry->_onComplete;
+            node = _onComplete;
+            break;
     }
     if (own) own(entry);
     if (_wasRunning && !isRunning()) return false;
@@ -761,8 +780,10 @@ Rect SkeletonAnimation::getSkeletonBounds() const {
                 y0 = y1 = v[i + 1];
                 any = true;
             }
-            x0 = std::min(x0, v[i]); x1 = std::max(x1, v[i]);
-            y0 = std::min(y0, v[i + 1]); y1 = std::max(y1, v[i + 1]);
+            x0 = std::min(x0, v[i]);
+            x1 = std::max(x1, v[i]);
+            y0 = std::min(y0, v[i + 1]);
+            y1 = std::max(y1, v[i + 1]);
         }
     }
     return any ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect();

@@ -180,17 +180,17 @@ private:
     const SkeletonAnimationData* _animation = nullptr;
     int _trackIndex = 0;
     bool _loop = false;
-    double _trackTime = 0;       // entry time, scaled by its time scale
-    double _lastTime = -1;       // time covered by notifications so far (-1: nothing yet)
+    double _trackTime = 0;  // entry time, scaled by its time scale
+    double _lastTime = -1;  // time covered by notifications so far (-1: nothing yet)
     float _timeScale = 1;
     float _mixDuration = 0;
     double _mixTime = 0;
     float _delay = 0;
-    double _startAt = 0;         // queued: the previous entry's track time at which it starts
-    bool _started = false;       // start has been (or is being) notified
-    bool _ended = false;         // end queued or notified
+    double _startAt = 0;    // queued: the previous entry's track time at which it starts
+    bool _started = false;  // start has been (or is being) notified
+    bool _ended = false;    // end queued or notified
     bool _endNotified = false;
-    bool _dropped = false;       // removed from a queue without ever starting
+    bool _dropped = false;  // removed from a queue without ever starting
     int _completeCount = 0;
     TrackListener _onStart, _onEnd, _onComplete;
     TrackEventListener _onEvent;
@@ -200,10 +200,10 @@ class SkeletonAnimation : public Node {
 public:
     // Loads the skeleton JSON and its atlas (through FileUtils) with a scale. Null, logged with
     // the file's name (and a JSON error's offset), when either is missing or broken. Autoreleased.
-    static SkeletonAnimation* createWithJsonFile(const std::string& skeletonJsonFile,
-                                                 const std::string& atlasFile, float scale = 1);
-    static SkeletonAnimation* createWithFile(const std::string& skeletonJsonFile,
-                                             const std::string& atlasFile, float scale = 1) {
+    static SkeletonAnimation* createWithJsonFile(const std::string& skeletonJsonFile, const std::string& atlasFile,
+                                                 float scale = 1);
+    static SkeletonAnimation* createWithFile(const std::string& skeletonJsonFile, const std::string& atlasFile,
+                                             float scale = 1) {
         return createWithJsonFile(skeletonJsonFile, atlasFile, scale);
     }
     ~SkeletonAnimation() override;
@@ -314,7 +314,7 @@ private:
     void buildSkeleton();
     Track& trackAt(int index);
     TrackEntry* newEntry(int trackIndex, const SkeletonAnimationData* animation, bool loop);
-    void endEntry(TrackEntry* entry);            // queue its end for the next update
+    void endEntry(TrackEntry* entry);  // queue its end for the next update
     void dropQueue(Track& track);
     void makeCurrent(int trackIndex, TrackEntry* entry, TrackEntry* previous);
     void freeRetiredEntries();

@@ -338,8 +338,8 @@ void SkeletonJsonReader::eachMember(const json::Object& parent, const JValue& ma
     for (const auto& m : map.GetObject()) {
         const std::string name = nameOf(m.name);
         if (!m.value.IsObject()) {
-            parent.warn(name.c_str(), std::string("holds ") + json::kindName(m.value) + ", " + what +
-                                          " expected; skipped");
+            parent.warn(name.c_str(),
+                        std::string("holds ") + json::kindName(m.value) + ", " + what + " expected; skipped");
             continue;
         }
         fn(name, m.value);
@@ -410,10 +410,9 @@ bool SkeletonJsonReader::read(const JValue& root, std::string* error) {
     resolveLinkedMeshes();
     readEvents(top);
     if (const JValue* anims = top.getObject("animations")) {
-        eachMember(view(*anims, "animations"), *anims, "an animation object", [&](const std::string& name,
-                                                                                  const JValue& map) {
-            readAnimation(name, view(map, "animation " + name));
-        });
+        eachMember(
+            view(*anims, "animations"), *anims, "an animation object",
+            [&](const std::string& name, const JValue& map) { readAnimation(name, view(map, "animation " + name)); });
     }
     return true;
 }
@@ -433,7 +432,9 @@ void SkeletonJsonReader::readBones(const JValue& bones) {
         std::string parent = b.getString("parent", "");
         if (!parent.empty()) {
             bd.parent = _data.findBoneIndex(parent);
-            if (bd.parent < 0) ENG_LOGW(kTag, "%s: bone %s: unknown parent %s, made a root", _file.c_str(), name.c_str(), parent.c_str());
+            if (bd.parent < 0)
+                ENG_LOGW(kTag, "%s: bone %s: unknown parent %s, made a root", _file.c_str(), name.c_str(),
+                         parent.c_str());
         }
         bd.length = b.getFloat("length", 0) * _scale;
         bd.x = b.getFloat("x", 0) * _scale;
@@ -660,8 +661,8 @@ void SkeletonJsonReader::resolveLinkedMeshes() {
         Skin* skin = _data.findSkin(l.skin);
         Attachment* parent = skin ? skin->getAttachment(l.slotIndex, l.mesh->parentMesh) : nullptr;
         if (!parent || parent->type != AttachmentType::Mesh) {
-            ENG_LOGW(kTag, "%s: linked mesh %s: parent mesh %s not found in skin %s", _file.c_str(), l.mesh->name.c_str(),
-                     l.mesh->parentMesh.c_str(), l.skin.c_str());
+            ENG_LOGW(kTag, "%s: linked mesh %s: parent mesh %s not found in skin %s", _file.c_str(),
+                     l.mesh->name.c_str(), l.mesh->parentMesh.c_str(), l.skin.c_str());
             continue;
         }
         l.mesh->regionUVs = parent->regionUVs;
@@ -715,7 +716,8 @@ void SkeletonJsonReader::readBoneTimelines(SkeletonAnimationData& anim, const js
     eachMember(bones, bones.value(), "an object of timelines", [&](const std::string& boneName, const JValue& tls) {
         int bone = _data.findBoneIndex(boneName);
         if (bone < 0) {
-            ENG_LOGW(kTag, "%s: animation %s: unknown bone %s skipped", _file.c_str(), anim.name.c_str(), boneName.c_str());
+            ENG_LOGW(kTag, "%s: animation %s: unknown bone %s skipped", _file.c_str(), anim.name.c_str(),
+                     boneName.c_str());
             return;
         }
         const std::string bonePlace = bones.place() + " " + boneName;
@@ -735,14 +737,20 @@ void SkeletonJsonReader::readBoneTimelines(SkeletonAnimationData& anim, const js
                 parts[count++] = Part{prop, field, def, scaled};
             };
             if (kind == "rotate") add(Anim::BoneProperty::Rotate, nullptr, 0, false);
-            else if (kind == "translate") { add(Anim::BoneProperty::TranslateX, "x", 0, true); add(Anim::BoneProperty::TranslateY, "y", 0, true); }
-            else if (kind == "translatex") add(Anim::BoneProperty::TranslateX, "value", 0, true);
+            else if (kind == "translate") {
+                add(Anim::BoneProperty::TranslateX, "x", 0, true);
+                add(Anim::BoneProperty::TranslateY, "y", 0, true);
+            } else if (kind == "translatex") add(Anim::BoneProperty::TranslateX, "value", 0, true);
             else if (kind == "translatey") add(Anim::BoneProperty::TranslateY, "value", 0, true);
-            else if (kind == "scale") { add(Anim::BoneProperty::ScaleX, "x", 1, false); add(Anim::BoneProperty::ScaleY, "y", 1, false); }
-            else if (kind == "scalex") add(Anim::BoneProperty::ScaleX, "value", 1, false);
+            else if (kind == "scale") {
+                add(Anim::BoneProperty::ScaleX, "x", 1, false);
+                add(Anim::BoneProperty::ScaleY, "y", 1, false);
+            } else if (kind == "scalex") add(Anim::BoneProperty::ScaleX, "value", 1, false);
             else if (kind == "scaley") add(Anim::BoneProperty::ScaleY, "value", 1, false);
-            else if (kind == "shear") { add(Anim::BoneProperty::ShearX, "x", 0, false); add(Anim::BoneProperty::ShearY, "y", 0, false); }
-            else if (kind == "shearx") add(Anim::BoneProperty::ShearX, "value", 0, false);
+            else if (kind == "shear") {
+                add(Anim::BoneProperty::ShearX, "x", 0, false);
+                add(Anim::BoneProperty::ShearY, "y", 0, false);
+            } else if (kind == "shearx") add(Anim::BoneProperty::ShearX, "value", 0, false);
             else if (kind == "sheary") add(Anim::BoneProperty::ShearY, "value", 0, false);
             else continue;  // inherit and others do not move slots here
             for (int pi = 0; pi < count; ++pi) {
@@ -775,7 +783,8 @@ void SkeletonJsonReader::readSlotTimelines(SkeletonAnimationData& anim, const js
     eachMember(slots, slots.value(), "an object of timelines", [&](const std::string& slotName, const JValue& tls) {
         int slot = _data.findSlotIndex(slotName);
         if (slot < 0) {
-            ENG_LOGW(kTag, "%s: animation %s: unknown slot %s skipped", _file.c_str(), anim.name.c_str(), slotName.c_str());
+            ENG_LOGW(kTag, "%s: animation %s: unknown slot %s skipped", _file.c_str(), anim.name.c_str(),
+                     slotName.c_str());
             return;
         }
         const std::string slotPlace = slots.place() + " " + slotName;
@@ -839,7 +848,8 @@ void SkeletonJsonReader::readEventTimeline(SkeletonAnimationData& anim, const JV
         std::string name = k.getString("name", "");
         const SkeletonEventData* data = _data.findEvent(name);
         if (!data) {
-            ENG_LOGW(kTag, "%s: animation %s: unknown event \"%s\" skipped", _file.c_str(), anim.name.c_str(), name.c_str());
+            ENG_LOGW(kTag, "%s: animation %s: unknown event \"%s\" skipped", _file.c_str(), anim.name.c_str(),
+                     name.c_str());
             continue;
         }
         Anim::EventKey key;
@@ -858,47 +868,48 @@ void SkeletonJsonReader::readEventTimeline(SkeletonAnimationData& anim, const JV
 
 void SkeletonJsonReader::readSequenceTimelines(SkeletonAnimationData& anim, const json::Object& attachments) {
     // 4.1: skin -> slot -> attachment -> {"sequence": [keys], "deform": [...]}.
-    static const char* const kModes[] = {"hold", "once", "loop", "pingpong", "onceReverse", "loopReverse",
-                                         "pingpongReverse"};
-    eachMember(attachments, attachments.value(), "a skin object", [&](const std::string& skinName,
-                                                                      const JValue& slots) {
-        Skin* skin = _data.findSkin(skinName);
-        const json::Object skinView = view(slots, attachments.place() + " " + skinName);
-        eachMember(skinView, slots, "a slot object", [&](const std::string& slotName, const JValue& atts) {
-            const int slot = _data.findSlotIndex(slotName);
-            const json::Object slotView = view(atts, skinView.place() + " " + slotName);
-            eachMember(slotView, atts, "an object of timelines", [&](const std::string& key, const JValue& tls) {
-                const json::Object tlView = view(tls, slotView.place() + " " + key);
-                const JValue* keys = tlView.getArray("sequence");
-                if (!keys) return;
-                const Attachment* attachment = skin && slot >= 0 ? skin->getAttachment(slot, key) : nullptr;
-                if (!attachment || !attachment->hasSequence()) {
-                    ENG_LOGW(kTag, "%s: %s: no sequence attachment %s in skin %s slot %s; timeline skipped",
-                             _file.c_str(), tlView.place().c_str(), key.c_str(), skinName.c_str(), slotName.c_str());
-                    return;
-                }
-                Anim::SequenceTimeline timeline;
-                timeline.slot = slot;
-                timeline.attachment = attachment;
-                int index = 0;
-                for (const auto& kv : keys->GetArray()) {
-                    const json::Object k = view(kv, tlView.place() + " sequence key " + std::to_string(index++));
-                    if (!k.isObject()) continue;
-                    Anim::SequenceKey sk;
-                    sk.time = k.getFloat("time", 0);
-                    const std::string mode = k.getString("mode", "hold");
-                    const auto m = std::find_if(std::begin(kModes), std::end(kModes),
-                                                [&](const char* n) { return mode == n; });
-                    if (m == std::end(kModes)) k.warn("mode", "is not a sequence mode; hold used");
-                    else sk.mode = (Anim::SequenceMode)(m - std::begin(kModes));
-                    sk.index = std::max(0, k.getInt("index", 0));
-                    sk.delay = std::max(0.0f, k.getFloat("delay", 0));
-                    timeline.keys.push_back(sk);
-                }
-                if (!timeline.keys.empty()) anim.sequenceTimelines.push_back(std::move(timeline));
+    static const char* const kModes[] = {"hold",        "once",        "loop",           "pingpong",
+                                         "onceReverse", "loopReverse", "pingpongReverse"};
+    eachMember(
+        attachments, attachments.value(), "a skin object", [&](const std::string& skinName, const JValue& slots) {
+            Skin* skin = _data.findSkin(skinName);
+            const json::Object skinView = view(slots, attachments.place() + " " + skinName);
+            eachMember(skinView, slots, "a slot object", [&](const std::string& slotName, const JValue& atts) {
+                const int slot = _data.findSlotIndex(slotName);
+                const json::Object slotView = view(atts, skinView.place() + " " + slotName);
+                eachMember(slotView, atts, "an object of timelines", [&](const std::string& key, const JValue& tls) {
+                    const json::Object tlView = view(tls, slotView.place() + " " + key);
+                    const JValue* keys = tlView.getArray("sequence");
+                    if (!keys) return;
+                    const Attachment* attachment = skin && slot >= 0 ? skin->getAttachment(slot, key) : nullptr;
+                    if (!attachment || !attachment->hasSequence()) {
+                        ENG_LOGW(kTag, "%s: %s: no sequence attachment %s in skin %s slot %s; timeline skipped",
+                                 _file.c_str(), tlView.place().c_str(), key.c_str(), skinName.c_str(),
+                                 slotName.c_str());
+                        return;
+                    }
+                    Anim::SequenceTimeline timeline;
+                    timeline.slot = slot;
+                    timeline.attachment = attachment;
+                    int index = 0;
+                    for (const auto& kv : keys->GetArray()) {
+                        const json::Object k = view(kv, tlView.place() + " sequence key " + std::to_string(index++));
+                        if (!k.isObject()) continue;
+                        Anim::SequenceKey sk;
+                        sk.time = k.getFloat("time", 0);
+                        const std::string mode = k.getString("mode", "hold");
+                        const auto m = std::find_if(std::begin(kModes), std::end(kModes),
+                                                    [&](const char* n) { return mode == n; });
+                        if (m == std::end(kModes)) k.warn("mode", "is not a sequence mode; hold used");
+                        else sk.mode = (Anim::SequenceMode)(m - std::begin(kModes));
+                        sk.index = std::max(0, k.getInt("index", 0));
+                        sk.delay = std::max(0.0f, k.getFloat("delay", 0));
+                        timeline.keys.push_back(sk);
+                    }
+                    if (!timeline.keys.empty()) anim.sequenceTimelines.push_back(std::move(timeline));
+                });
             });
         });
-    });
 }
 
 std::unique_ptr<SkeletonData> SkeletonData::readJson(const std::string& text, const Atlas* atlas, float scale,

@@ -28,7 +28,7 @@ enum class BoneTransformMode { Normal, OnlyTranslation, NoRotationOrReflection, 
 struct BoneData {
     std::string name;
     int index = 0;
-    int parent = -1;                 // index of the parent bone; -1 for a root
+    int parent = -1;  // index of the parent bone; -1 for a root
     float length = 0, x = 0, y = 0, rotation = 0;
     float scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
     BoneTransformMode transformMode = BoneTransformMode::Normal;
@@ -38,8 +38,8 @@ struct SlotData {
     std::string name;
     int index = 0;
     int bone = 0;
-    Color4F color;                   // setup colour, default opaque white
-    std::string attachmentName;      // setup attachment; empty for none
+    Color4F color;               // setup colour, default opaque white
+    std::string attachmentName;  // setup attachment; empty for none
     std::string blend = "normal";
 };
 
@@ -51,8 +51,8 @@ enum class AttachmentType { Region, Mesh, LinkedMesh, BoundingBox, Path, Point, 
 struct AttachmentSequence {
     static constexpr int kMaxFrames = 1000;
     int start = 1, digits = 0;
-    int setupIndex = 0;              // the frame shown at rest, 0..count-1
-    std::vector<AtlasRegion> frames; // one per frame; one the atlas lacks has no page (draws nothing)
+    int setupIndex = 0;               // the frame shown at rest, 0..count-1
+    std::vector<AtlasRegion> frames;  // one per frame; one the atlas lacks has no page (draws nothing)
     int count() const { return (int)frames.size(); }
     // The region name of frame k.
     std::string frameName(const std::string& path, int k) const;
@@ -63,8 +63,8 @@ struct AttachmentSequence {
 class Attachment {
 public:
     AttachmentType type = AttachmentType::Region;
-    std::string name;                // `name` of the JSON, else its key in the skin
-    std::string path;                // atlas region name: `path`, else `name`
+    std::string name;  // `name` of the JSON, else its key in the skin
+    std::string path;  // atlas region name: `path`, else `name`
     Color4F color;
 
     // ---- region ----
@@ -72,7 +72,7 @@ public:
     float width = 0, height = 0;
 
     // ---- mesh (and linked mesh after its parent is resolved) ----
-    std::vector<float> regionUVs;    // per vertex (u, v), 0..1 across the region, v down
+    std::vector<float> regionUVs;  // per vertex (u, v), 0..1 across the region, v down
     std::vector<unsigned short> triangles;
     // As in the file: unweighted (x, y) pairs, or for weighted meshes per vertex
     // [boneCount, (boneIndex, x, y, weight) * boneCount]. Positions are scaled. Weighted data is
@@ -81,7 +81,7 @@ public:
     bool weighted = false;
     int hullLength = 0;
     int vertexCount() const { return (int)regionUVs.size() / 2; }
-    std::string parentMesh;          // linked mesh: the parent's name, its skin and deform flag
+    std::string parentMesh;  // linked mesh: the parent's name, its skin and deform flag
     std::string parentSkin;
     bool deform = true;
 
@@ -159,11 +159,15 @@ struct SkeletonAnimationData {
         float time = 0;
         bool stepped = false;
     };
-    struct ValueKey : CurveKey { float value = 0; };
-    struct ColorKey : CurveKey { Color4F color; };
+    struct ValueKey : CurveKey {
+        float value = 0;
+    };
+    struct ColorKey : CurveKey {
+        Color4F color;
+    };
     struct AttachmentKey {
         float time = 0;
-        std::string name;            // empty: none
+        std::string name;  // empty: none
     };
     struct EventKey {
         float time = 0;
@@ -196,7 +200,7 @@ struct SkeletonAnimationData {
         float time = 0;
         SequenceMode mode = SequenceMode::Hold;
         int index = 0;
-        float delay = 0;             // seconds per frame
+        float delay = 0;  // seconds per frame
     };
     struct SequenceTimeline {
         int slot = 0;
@@ -214,7 +218,7 @@ struct SkeletonAnimationData {
     std::vector<SlotColorTimeline> colorTimelines;
     std::vector<SlotAttachmentTimeline> attachmentTimelines;
     std::vector<SequenceTimeline> sequenceTimelines;
-    std::vector<EventKey> events;    // sorted by time, file order kept for equal times
+    std::vector<EventKey> events;  // sorted by time, file order kept for equal times
 };
 
 class SkeletonData {
@@ -224,8 +228,8 @@ public:
     // (eng::json::parse: byte-order mark, NUL bytes and nesting included), or lacks bones;
     // single bad records are logged with file and name and skipped, and a value of the wrong
     // kind is logged with the file, its place and key, and read as the default.
-    static std::unique_ptr<SkeletonData> readJsonFile(const std::string& jsonFile, const Atlas* atlas,
-                                                      float scale, std::string* errorOut = nullptr);
+    static std::unique_ptr<SkeletonData> readJsonFile(const std::string& jsonFile, const Atlas* atlas, float scale,
+                                                      std::string* errorOut = nullptr);
     static std::unique_ptr<SkeletonData> readJson(const std::string& text, const Atlas* atlas, float scale,
                                                   const std::string& fileForLog, std::string* errorOut = nullptr);
 

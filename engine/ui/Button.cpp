@@ -54,12 +54,9 @@ Button::State Button::getCurrentState() const {
 
 const ImageSource& Button::getCurrentImage() const {
     switch (getCurrentState()) {
-        case State::DISABLED:
-            return _disabled.empty() ? _normal : _disabled;
-        case State::PRESSED:
-            return _pressed.empty() ? _normal : _pressed;
-        case State::NORMAL:
-            break;
+        case State::DISABLED: return _disabled.empty() ? _normal : _disabled;
+        case State::PRESSED: return _pressed.empty() ? _normal : _pressed;
+        case State::NORMAL: break;
     }
     return _normal;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Lookups over a node tree (an empty name finds nothing). Searches are depth first, parent before children, children in draw
-// order, the root itself first; they go through every node (widgets or not) and never fail
-// loudly: a null root or a name nowhere in the tree gives null.
+// Lookups over a node tree (an empty name finds nothing). Searches are depth first, parent before children, children in
+// draw order, the root itself first; they go through every node (widgets or not) and never fail loudly: a null root or
+// a name nowhere in the tree gives null.
 
 #include <string>
 
@@ -22,7 +22,8 @@ public:
     // Same as findNodeByName.
     static Node* seekNodeByName(Node* root, const std::string& name) { return findNodeByName(root, name); }
     // Typed form: null also when the node is of another kind.
-    template <class T> static T* seekByName(Node* root, const std::string& name) {
+    template <class T>
+    static T* seekByName(Node* root, const std::string& name) {
         return dynamic_cast<T*>(findNodeByName(root, name));
     }
 };

@@ -43,8 +43,8 @@ public:
 private:
     std::string _file;
     TextureResType _type = TextureResType::LOCAL;
-    Texture2D* _texture = nullptr;   // retained, LOCAL only
-    SpriteFrame* _frame = nullptr;   // retained, PLIST only
+    Texture2D* _texture = nullptr;  // retained, LOCAL only
+    SpriteFrame* _frame = nullptr;  // retained, PLIST only
 };
 
 }  // namespace eng::ui

@@ -37,9 +37,7 @@ void ImageView::setTextureRect(const Rect& rect) {
     updateContentSizeFromRenderer();
 }
 
-Size ImageView::getVirtualRendererSize() const {
-    return _hasTextureRect ? _textureRect.size : _image.getSize();
-}
+Size ImageView::getVirtualRendererSize() const { return _hasTextureRect ? _textureRect.size : _image.getSize(); }
 
 Widget* ImageView::createCloneInstance() const { return ImageView::create(); }
 

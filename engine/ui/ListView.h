@@ -76,7 +76,7 @@ protected:
 private:
     bool acceptItem(Widget* item) const;
 
-    std::vector<Widget*> _items;  // not retained here: the inner container holds them
+    std::vector<Widget*> _items;   // not retained here: the inner container holds them
     Widget* _itemModel = nullptr;  // retained
     float _itemsMargin = 0;
     Gravity _gravity = Gravity::CENTER_VERTICAL;

@@ -75,9 +75,7 @@ bool ScrollView::init() {
     return true;
 }
 
-void ScrollView::setDirection(Direction direction) {
-    _direction = direction;
-}
+void ScrollView::setDirection(Direction direction) { _direction = direction; }
 
 // ---- children ----
 
@@ -122,9 +120,7 @@ Vec2 ScrollView::clampInnerPosition(const Vec2& position) const {
     return Vec2(std::clamp(position.x, minX, 0.0f), std::clamp(position.y, minY, 0.0f));
 }
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) {
-    _inner->setPosition(clampInnerPosition(position));
-}
+void ScrollView::setInnerContainerPosition(const Vec2& position) { _inner->setPosition(clampInnerPosition(position)); }
 
 void ScrollView::setInnerContainerSize(const Size& size) {
     Size view = _contentSize;
@@ -148,8 +144,8 @@ Vec2 ScrollView::positionForPercent(float percentH, float percentV) const {
     const Size& inner = _inner->getContentSize();
     float minX = std::min(0.0f, _contentSize.width - inner.width);
     float minY = std::min(0.0f, _contentSize.height - inner.height);
-    return clampInnerPosition(Vec2(minX * clampPercent(percentH) / 100.0f,
-                                   minY * (1.0f - clampPercent(percentV) / 100.0f)));
+    return clampInnerPosition(
+        Vec2(minX * clampPercent(percentH) / 100.0f, minY * (1.0f - clampPercent(percentV) / 100.0f)));
 }
 
 float ScrollView::getScrolledPercentVertical() const {
@@ -195,13 +191,9 @@ void ScrollView::jumpToPercentBothDirection(const Vec2& percent) {
 // ---- animated scrolls ----
 
 void ScrollView::scrollToTop(float seconds, bool attenuated) { scrollToPercentVertical(0, seconds, attenuated); }
-void ScrollView::scrollToBottom(float seconds, bool attenuated) {
-    scrollToPercentVertical(100, seconds, attenuated);
-}
+void ScrollView::scrollToBottom(float seconds, bool attenuated) { scrollToPercentVertical(100, seconds, attenuated); }
 void ScrollView::scrollToLeft(float seconds, bool attenuated) { scrollToPercentHorizontal(0, seconds, attenuated); }
-void ScrollView::scrollToRight(float seconds, bool attenuated) {
-    scrollToPercentHorizontal(100, seconds, attenuated);
-}
+void ScrollView::scrollToRight(float seconds, bool attenuated) { scrollToPercentHorizontal(100, seconds, attenuated); }
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
     Vec2 target = positionForPercent(0, percent);
@@ -316,16 +308,10 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
     // A touch this view follows itself (a row that does not swallow) is handled once, here.
     if (touch && touch != getActiveTouch()) {
         switch (event) {
-            case TouchEventType::BEGAN:
-                beginDrag(touch->getLocation());
-                break;
-            case TouchEventType::MOVED:
-                moveDrag(touch->getLocation(), sender);
-                break;
+            case TouchEventType::BEGAN: beginDrag(touch->getLocation()); break;
+            case TouchEventType::MOVED: moveDrag(touch->getLocation(), sender); break;
             case TouchEventType::ENDED:
-            case TouchEventType::CANCELED:
-                endDrag();
-                break;
+            case TouchEventType::CANCELED: endDrag(); break;
         }
     }
     Layout::interceptTouchEvent(event, sender, touch);

@@ -55,7 +55,8 @@ public:
     void removeAllChildren() override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     Node* getChildByName(const std::string& name) const;
-    template <class T> T getChildByName(const std::string& name) const {
+    template <class T>
+    T getChildByName(const std::string& name) const {
         return dynamic_cast<T>(getChildByName(name));
     }
     Node* getChildByTag(int tag) const;

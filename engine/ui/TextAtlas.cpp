@@ -14,8 +14,8 @@ TextAtlas* TextAtlas::create() {
     return w;
 }
 
-TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                             int itemHeight, const std::string& startCharMap) {
+TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                             const std::string& startCharMap) {
     TextAtlas* t = create();
     if (t) t->setProperty(text, charMapFile, itemWidth, itemHeight, startCharMap);
     return t;
@@ -27,8 +27,8 @@ bool TextAtlas::init() {
     return true;
 }
 
-void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
-                            int itemHeight, const std::string& startCharMap) {
+void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                            const std::string& startCharMap) {
     _charMap.load(charMapFile, TextureResType::LOCAL, "TextAtlas '" + _name + "'");
     _itemWidth = itemWidth < 0 ? 0 : itemWidth;
     _itemHeight = itemHeight < 0 ? 0 : itemHeight;

@@ -16,11 +16,11 @@ class TextAtlas : public Widget {
 public:
     static TextAtlas* create();
     // startCharMap: its first character is the character of cell 0 (e.g. "0" or ".").
-    static TextAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                             int itemHeight, const std::string& startCharMap);
+    static TextAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                             const std::string& startCharMap);
 
-    void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
-                     int itemHeight, const std::string& startCharMap);
+    void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                     const std::string& startCharMap);
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
     size_t getStringLength() const;

@@ -101,8 +101,8 @@ void TextBMFont::setFntFile(const std::string& fntFile) {
             } else {
                 _metrics = parseFnt(fu->getStringFromFile(fntFile));
                 if (!_metrics) {
-                    ENG_LOGW("ui", "TextBMFont '%s': '%s' is not a text .fnt file with a lineHeight",
-                             _name.c_str(), fntFile.c_str());
+                    ENG_LOGW("ui", "TextBMFont '%s': '%s' is not a text .fnt file with a lineHeight", _name.c_str(),
+                             fntFile.c_str());
                 } else {
                     cache[full] = _metrics;
                 }

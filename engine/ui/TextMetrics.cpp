@@ -34,9 +34,8 @@ size_t utf8Length(const std::string& text) {
 Size estimateTextSize(const std::string& text, float fontSize, float outlineSize) {
     if (fontSize < 0) fontSize = 0;
     if (outlineSize < 0) outlineSize = 0;
-    const TextLines m = measureLines(text, [fontSize](unsigned cp) {
-        return (cp >= 0x800 ? kTextWideAdvance : kTextNarrowAdvance) * fontSize;
-    });
+    const TextLines m = measureLines(
+        text, [fontSize](unsigned cp) { return (cp >= 0x800 ? kTextWideAdvance : kTextNarrowAdvance) * fontSize; });
     return Size(m.widest + 2 * outlineSize, m.lines * kTextLineHeight * fontSize + 2 * outlineSize);
 }
 

@@ -329,8 +329,7 @@ Node* cloneAnyNode(const Node* model) {
         }
         return n;
     }
-    ENG_LOGD(kTag, "clone: node '%s' of a kind that cannot be copied is left out",
-             model->getName().c_str());
+    ENG_LOGD(kTag, "clone: node '%s' of a kind that cannot be copied is left out", model->getName().c_str());
     return nullptr;
 }
 

@@ -114,7 +114,8 @@ TEST_F(AnimatedAssets, HorsesPlayDressAndShowTheirSpots) {
                 if (item["ClassID"].GetInt() != d.equipClass || file == "null") continue;
                 eng::Texture2D* image = eng::TextureCache::getInstance()->addImage(file);
                 ASSERT_TRUE(image && image->isValid()) << file;
-                EXPECT_NEAR((float)image->getPixelsWide() / image->getPixelsHigh(), (float)region.width / region.height, 0.02f)
+                EXPECT_NEAR((float)image->getPixelsWide() / image->getPixelsHigh(), (float)region.width / region.height,
+                            0.02f)
                     << file << " on " << d.slot;
             }
         }
@@ -134,13 +135,17 @@ TEST_F(AnimatedAssets, OtherSkeletonsHoldTheAnimationsEventsAndSkinsTheScreensUs
     } const cases[] = {
         // One event in the opening: each event grants a gift.
         {"skeleton/giftbox/baohe", {{"baohe04", {}}, {"baohe03", {"open"}}}, {}},
-        {"skeleton/baohe/baohe", {{"baohe01", {}}, {"baohe03", {"open"}}, {"baohe04", {}}},
+        {"skeleton/baohe/baohe",
+         {{"baohe01", {}}, {"baohe03", {"open"}}, {"baohe04", {}}},
          {"skins", "skins1", "skins2", "skins3"}},
         {"skeleton/logo/logo", {{"chuxian", {}}, {"xunhuan", {}}}, {}},
         {"skeleton/start/start", {{"chuxian", {}}, {"xunhuan", {}}, {"start", {}}}, {}},
         // The bubble takes taps only after the event of its first animation.
         {"skeleton/ui/ui",
-         {{"liwuhe_chuxian", {"event"}}, {"liwuhe_stand", {}}, {"xiaoyouxi_chuxian", {"event"}}, {"xiaoyouxi_stand", {}}},
+         {{"liwuhe_chuxian", {"event"}},
+          {"liwuhe_stand", {}},
+          {"xiaoyouxi_chuxian", {"event"}},
+          {"xiaoyouxi_stand", {}}},
          {}},
         {"skeleton/welldone/welldone", {{"animation", {}}}, {}},
         {"skeleton/effect_jiasu/jiesuan", {{"run", {}}}, {}},
@@ -167,10 +172,14 @@ TEST_F(AnimatedAssets, ArmaturesPlayByIndexAndShowOnlyFramesOfTheirAtlas) {
         const char* armature;
         std::vector<bool> loops;  // by movement index; a completion the game waits for must not loop
     } const cases[] = {
-        {"Minigames/FindCat/FindCatAni.plist", "Minigames/FindCat/FindCatAni.json", "FindCatAni",
+        {"Minigames/FindCat/FindCatAni.plist",
+         "Minigames/FindCat/FindCatAni.json",
+         "FindCatAni",
          {true, true, false, false, false, false, false}},
         // Hits complete (the mouse is removed then); runs loop while the mouse crosses.
-        {"Minigames/HitMouse/hitmouse.plist", "Minigames/HitMouse/HitMouseAni.json", "HitMouseAni",
+        {"Minigames/HitMouse/hitmouse.plist",
+         "Minigames/HitMouse/HitMouseAni.json",
+         "HitMouseAni",
          {false, true, true, false, true, false, true, false}},
     };
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
@@ -186,7 +195,9 @@ TEST_F(AnimatedAssets, ArmaturesPlayByIndexAndShowOnlyFramesOfTheirAtlas) {
             EXPECT_GT(data->movements[i].frames, 0) << i;
         }
         auto expectFrame = [&](const std::string& name) {
-            if (!name.empty()) { EXPECT_TRUE(frames->hasSpriteFrame(name)) << name; }
+            if (!name.empty()) {
+                EXPECT_TRUE(frames->hasSpriteFrame(name)) << name;
+            }
         };
         for (const auto& b : data->bones) expectFrame(b.display);
         for (const auto& m : data->movements)
@@ -196,13 +207,12 @@ TEST_F(AnimatedAssets, ArmaturesPlayByIndexAndShowOnlyFramesOfTheirAtlas) {
 }
 
 TEST_F(AnimatedAssets, ParticleFilesTheCodeNamesLoadWithTheirTextures) {
-    for (const char* file : {"effect/effect_jinbi_2.plist", "animation/effect_jiesuo.plist",
-                             "animation/effect_huodedaoju_star2.plist", "animation/TouchEffect.plist",
-                             "animation/effect_wancheng_star.plist", "effect/effect_bingdai_lengqi.plist",
-                             "imgs/Race/Items/Shield_Effect/effect_baohuazhaoxiaoshi.plist",
-                             "Minigames/Fishing/effect_diaoyu_paopao.plist",
-                             "Minigames/HitMouse/effect_dalaoshu_bao_add.plist",
-                             "Minigames/HitMouse/effect_dalaoshu_star.plist"}) {
+    for (const char* file :
+         {"effect/effect_jinbi_2.plist", "animation/effect_jiesuo.plist", "animation/effect_huodedaoju_star2.plist",
+          "animation/TouchEffect.plist", "animation/effect_wancheng_star.plist", "effect/effect_bingdai_lengqi.plist",
+          "imgs/Race/Items/Shield_Effect/effect_baohuazhaoxiaoshi.plist",
+          "Minigames/Fishing/effect_diaoyu_paopao.plist", "Minigames/HitMouse/effect_dalaoshu_bao_add.plist",
+          "Minigames/HitMouse/effect_dalaoshu_star.plist"}) {
         eng::ScopedLogCapture capture;
         eng::ParticleSystem* ps = eng::ParticleSystem::create(file);
         ASSERT_NE(ps, nullptr) << file;

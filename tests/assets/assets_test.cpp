@@ -13,8 +13,6 @@
 
 #include "Core/SoundList.h"
 #include "Host.h"
-#include "host/host_test_files.h"
-#include "support/EngineTestSupport.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/Texture2D.h"
@@ -22,6 +20,8 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "host/host_test_files.h"
+#include "support/EngineTestSupport.h"
 
 namespace {
 

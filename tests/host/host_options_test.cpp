@@ -19,8 +19,8 @@ TEST(HostOptions, DefaultsAndEveryOption) {
     EXPECT_FALSE(o.window);
 
     HostOptions p;
-    ASSERT_TRUE(parseHostOptions({"--assets", "a", "--save", "s.db", "--frame-size", "2160x1080",
-                                  "--seconds", "2.5", "--log-level", "warn", "--no-videos"},
+    ASSERT_TRUE(parseHostOptions({"--assets", "a", "--save", "s.db", "--frame-size", "2160x1080", "--seconds", "2.5",
+                                  "--log-level", "warn", "--no-videos"},
                                  p, err))
         << err;
     EXPECT_EQ(p.assetsDir, "a");
@@ -39,10 +39,10 @@ TEST(HostOptions, DefaultsAndEveryOption) {
     EXPECT_FALSE(q.date);
 
     HostOptions r;
-    ASSERT_TRUE(parseHostOptions({"--seed", "4294967295", "--date", "86400", "--trace", "t.txt", "--dump-save",
-                                  "d.txt", "--preset", "a.save", "--preset", "b.save", "--monkey", "500",
-                                  "--record", "r.script"},
-                                 r, err))
+    ASSERT_TRUE(
+        parseHostOptions({"--seed", "4294967295", "--date", "86400", "--trace", "t.txt", "--dump-save", "d.txt",
+                          "--preset", "a.save", "--preset", "b.save", "--monkey", "500", "--record", "r.script"},
+                         r, err))
         << err;
     EXPECT_EQ(r.seed, 4294967295u);
     EXPECT_EQ(r.date, 86400.0);
@@ -69,13 +69,25 @@ TEST(HostOptions, DatesAreLocalMidnightsOrEpochSeconds) {
 
 TEST(HostOptions, BadOptionsAreRefusedWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frame-size", "1920"},        {"--frame-size", "0x100"}, {"--frame-size", "axb"},
-        {"--seconds", "-1"},             {"--seconds", "soon"},     {"--frames", "1.5"},
-        {"--log-level", "loud"},         {"--assets"},              {"--what"},
-        {"--seconds", "1", "--frames", "2"}, {"--screenshot", "shot.png"},
-        {"--screenshot", "shot.png@soon"}, {"--seed", "-1"},      {"--seed", "4294967296"},
-        {"--seed", "12a"},               {"--seed"},                {"--date", "2024-02-30"},
-        {"--monkey", "-3"},              {"--monkey", "many"},
+        {"--frame-size", "1920"},
+        {"--frame-size", "0x100"},
+        {"--frame-size", "axb"},
+        {"--seconds", "-1"},
+        {"--seconds", "soon"},
+        {"--frames", "1.5"},
+        {"--log-level", "loud"},
+        {"--assets"},
+        {"--what"},
+        {"--seconds", "1", "--frames", "2"},
+        {"--screenshot", "shot.png"},
+        {"--screenshot", "shot.png@soon"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
+        {"--seed", "12a"},
+        {"--seed"},
+        {"--date", "2024-02-30"},
+        {"--monkey", "-3"},
+        {"--monkey", "many"},
     };
     for (const auto& args : bad) {
         HostOptions o;

@@ -11,7 +11,6 @@
 #include "Core/JorUtils.h"
 #include "Core/SaveManage.h"
 #include "Host.h"
-#include "host_test_files.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Clock.h"
@@ -19,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/base/UserDefault.h"
+#include "host_test_files.h"
 
 namespace {
 

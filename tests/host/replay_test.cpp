@@ -89,9 +89,8 @@ TEST(Replay, TheMonkeysRecordReplaysItsRun) {
     const std::string record = hosttest::readFile(dir + "/monkey.script");
     EXPECT_EQ(record.rfind("# recorded; replay with --seed 3 --date 1718000000" + saves, 0), 0u)
         << record.substr(0, 200);
-    const ProgramRun replayed =
-        runProgram("--seed 3 --date 1718000000 --seconds 100000 --script " + dir + "/monkey.script" + saves,
-                   replayed_.path);
+    const ProgramRun replayed = runProgram(
+        "--seed 3 --date 1718000000 --seconds 100000 --script " + dir + "/monkey.script" + saves, replayed_.path);
     ASSERT_EQ(replayed.status, 0);
     EXPECT_GT(played.trace.size(), 10000u);
     EXPECT_TRUE(played.trace == replayed.trace) << "the traces differ";
@@ -110,7 +109,9 @@ TEST(Replay, RecordedFailuresStayMended) {
     };
     const std::vector<Found> found = {
         // The equipment bought after its module closed is still owned and fitted.
-        {"purchase-outlives-module", "109", {"tutorial-done", "rich"},
+        {"purchase-outlives-module",
+         "109",
+         {"tutorial-done", "rich"},
          {"Equip_5 = 1", "Enum_SaveID_Horse1_Equip2 = 5"}},
     };
     for (const Found& f : found) {

@@ -35,9 +35,10 @@ protected:
 
 TEST_F(SaveFiles, ADumpReadBackAsAPresetGivesTheSameSave) {
     std::string error;
-    ASSERT_TRUE(apply("# comment\n\n  Coins = 120  \nDebt = -7\nSpeed = 0.25\nBig = 1e3\n"
-                      "Name = \"say \\\"hi\\\"\\x0a\\\\ now\"\nEmpty = \"\"\n",
-                      error))
+    ASSERT_TRUE(
+        apply("# comment\n\n  Coins = 120  \nDebt = -7\nSpeed = 0.25\nBig = 1e3\n"
+              "Name = \"say \\\"hi\\\"\\x0a\\\\ now\"\nEmpty = \"\"\n",
+              error))
         << error;
     eng::UserDefault* store = eng::UserDefault::getInstance();
     EXPECT_EQ(store->getIntegerForKey("Coins"), 120);
@@ -59,9 +60,9 @@ TEST_F(SaveFiles, ADumpReadBackAsAPresetGivesTheSameSave) {
 }
 
 TEST_F(SaveFiles, ABadPresetLineIsNamedAndNothingIsWritten) {
-    const char* bad[] = {"Coins 12\n",         "= 12\n",           "Coins = \n",        "Coins = 12x\n",
-                         "Name = \"open\n",    "Name = \"a\"b\"\n", "Name = \"\\q\"\n", "Name = \"\\x4\"\n",
-                         "Coins = 99999999999\n"};
+    const char* bad[] = {
+        "Coins 12\n",        "= 12\n",           "Coins = \n",        "Coins = 12x\n",        "Name = \"open\n",
+        "Name = \"a\"b\"\n", "Name = \"\\q\"\n", "Name = \"\\x4\"\n", "Coins = 99999999999\n"};
     for (const char* line : bad) {
         std::string error;
         EXPECT_FALSE(apply(std::string("First = 1\n") + line, error)) << line;

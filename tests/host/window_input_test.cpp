@@ -82,7 +82,7 @@ TEST_F(WindowInputTest, FingersAreTouchesOfTheirOwnBesideTheMouse) {
     input.fingerDown(b, {20, 20});
     input.fingerMove(a, {11, 12});
     input.fingerUp(a, {11, 12});
-    input.fingerMove(a, {0, 0});  // gone: ignored
+    input.fingerMove(a, {0, 0});    // gone: ignored
     input.fingerDown(a, {30, 30});  // takes the freed id again
     input.focusLost();
     EXPECT_EQ(take(), (Log{"0 began 1,1", "1 began 10,10", "2 began 20,20", "1 moved 11,12", "1 ended 11,12",

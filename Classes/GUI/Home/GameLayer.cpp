@@ -62,8 +62,7 @@ bool GameLayer::init(int startModule) {
             module = MODULE_ID_HORSE;
         } else if (!isValidModuleID(stepModule)) {
             // A tutorial pointing into a module that does not exist would lock the screen.
-            ENG_LOGW(kLogTag, "guide step %d names module %d; opening module 0 without the tutorial", id,
-                     stepModule);
+            ENG_LOGW(kLogTag, "guide step %d names module %d; opening module 0 without the tutorial", id, stepModule);
             module = MODULE_ID_HORSE;
         } else {
             module = stepModule;

@@ -78,7 +78,7 @@ public:
 
 private:
     eng::RefPtr<Form> _currentModule;
-    UIGuideForm* _guideForm = nullptr;      // children of the hub
+    UIGuideForm* _guideForm = nullptr;  // children of the hub
     NavMenuForm* _navMenu = nullptr;
     UIGuideDialog* _guideDialog = nullptr;
     int _rememberedModule = MODULE_ID_NONE;

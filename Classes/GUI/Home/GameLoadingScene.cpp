@@ -51,15 +51,9 @@ void GameLoadingScene::switchScene() {
     int param = getParameter();
     eng::Scene* next = nullptr;
     switch (target) {
-        case TARGET_HOME:
-            next = HomeForm::scene();
-            break;
-        case TARGET_HUB:
-            next = GameLayer::scene(param);
-            break;
-        case TARGET_RACE:
-            next = createRaceScene(param);
-            break;
+        case TARGET_HOME: next = HomeForm::scene(); break;
+        case TARGET_HUB: next = GameLayer::scene(param); break;
+        case TARGET_RACE: next = createRaceScene(param); break;
         default:
             ENG_LOGW(kLogTag, "no scene for target %d (parameter %d); the loading screen stays", target, param);
             return;

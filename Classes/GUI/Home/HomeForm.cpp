@@ -36,7 +36,7 @@ const char* const kLogTag = "HomeForm";
 struct RunnerLane {
     int horseId;
     int zOrder;
-    bool shiftX;   // x + r + xBase
+    bool shiftX;  // x + r + xBase
     float xBase;
     float yShift;
 };
@@ -104,8 +104,8 @@ void HomeForm::createUI() {
 
     _root = eng::LayoutReader::createNode(kLayoutFile);
     if (!_root) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' missing; the home screen stays blank", __FILE__,
-                 __func__, __LINE__, kLayoutFile);
+        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' missing; the home screen stays blank", __FILE__, __func__,
+                 __LINE__, kLayoutFile);
         return;
     }
     addChild(_root, 2);
@@ -341,8 +341,7 @@ void HomeForm::onStartTouch(eng::Ref* /*sender*/, TouchType type) {
 
 void HomeForm::showLogo() {
     SoundManage::getInstance()->playSound(RES_SOUND_ID_HOME_LOGO);
-    delayExecute(this, kLogoVoiceDelay,
-                 [] { SoundManage::getInstance()->playSound(RES_SOUND_ID_HOME_LOGO_VOICE); });
+    delayExecute(this, kLogoVoiceDelay, [] { SoundManage::getInstance()->playSound(RES_SOUND_ID_HOME_LOGO_VOICE); });
     _logo = eng::SkeletonAnimation::createWithJsonFile(kLogoSkeleton, kLogoAtlas, 1.0f);
     if (!_logo) {
         ENG_LOGW(kLogTag, "logo skeleton '%s' missing; no logo", kLogoSkeleton);

@@ -114,6 +114,6 @@ private:
     eng::SkeletonAnimation* _startSkeleton = nullptr;  // a child of "Panel_Start"
     eng::ui::Widget* _panelStart = nullptr;
     eng::ui::Widget* _imgLoginReward = nullptr;
-    eng::SkeletonAnimation* _logo = nullptr;           // a child of the form
-    std::vector<RoleArmature*> _runningHorses;         // children of the root
+    eng::SkeletonAnimation* _logo = nullptr;    // a child of the form
+    std::vector<RoleArmature*> _runningHorses;  // children of the root
 };

@@ -30,8 +30,7 @@ eng::Scene* LoadingForm::scene() {
         form->autorelease();
         scene->addChild(form);
     } else {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d loading screen failed to initialise", __FILE__, __func__,
-                 __LINE__);
+        ENG_LOGE(kLogTag, "%s function:%s line:%d loading screen failed to initialise", __FILE__, __func__, __LINE__);
         delete form;
     }
     return scene;

@@ -6,13 +6,13 @@
 #include "GUI/WindowID.h"
 
 enum ModuleID : int {
-    MODULE_ID_NONE = -1,    // no module shown yet / no particular module asked for
-    MODULE_ID_HORSE = 0,    // choosing and buying horses
-    MODULE_ID_FOODS = 1,    // feeding
-    MODULE_ID_EQUIP = 2,    // equipment
-    MODULE_ID_RACE = 3,     // the race page
-    MODULE_ID_CLEANING = 4, // cleaning
-    MODULE_ID_HEALTH = 5,   // health care
+    MODULE_ID_NONE = -1,     // no module shown yet / no particular module asked for
+    MODULE_ID_HORSE = 0,     // choosing and buying horses
+    MODULE_ID_FOODS = 1,     // feeding
+    MODULE_ID_EQUIP = 2,     // equipment
+    MODULE_ID_RACE = 3,      // the race page
+    MODULE_ID_CLEANING = 4,  // cleaning
+    MODULE_ID_HEALTH = 5,    // health care
     MODULE_ID_COUNT = 6,
 };
 

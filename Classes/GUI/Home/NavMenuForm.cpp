@@ -111,9 +111,7 @@ int toIntSafe(double v) {
     return static_cast<int>(v);
 }
 
-UIGuideDialog* guideRunner() {
-    return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG);
-}
+UIGuideDialog* guideRunner() { return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG); }
 
 bool guideRunning() {
     UIGuideDialog* guide = guideRunner();
@@ -185,7 +183,8 @@ void NavMenuForm::onExit() {
 Widget* NavMenuForm::findWidget(const std::string& name, eng::Node* parent) {
     eng::Node* where = parent ? parent : _root;
     Widget* w = where ? eng::ui::Helper::seekWidgetByName(where, name) : nullptr;
-    if (!w && _root) ENG_LOGW(kLogTag, "'%s' has no widget '%s'; that part of the bar is left out", kLayoutFile, name.c_str());
+    if (!w && _root)
+        ENG_LOGW(kLogTag, "'%s' has no widget '%s'; that part of the bar is left out", kLayoutFile, name.c_str());
     return w;
 }
 
@@ -380,8 +379,7 @@ void NavMenuForm::setupGiftPanel() {
     }
 }
 
-void NavMenuForm::attachStandardButton(Widget* button, std::function<void()> action,
-                                       std::function<void()> afterPress) {
+void NavMenuForm::attachStandardButton(Widget* button, std::function<void()> action, std::function<void()> afterPress) {
     if (!button) return;
     button->addTouchEventListener([this, button, action, afterPress](eng::Ref*, Widget::TouchEventType type) {
         if (type == Widget::TouchEventType::BEGAN) {
@@ -584,7 +582,8 @@ void NavMenuForm::showTipDialog(eng::Ref* obj) {
 
 void NavMenuForm::onGameExitAlertCallback(AlertDialogButtonEnum button) {
     if (button != ALERT_BUTTON_YES) return;
-    if (auto* overlay = UIManager::getInstance()->findFormAs<UIGuideForm>(WINDOW_ID_UI_GUIDE_FORM)) overlay->hideGuide();
+    if (auto* overlay = UIManager::getInstance()->findFormAs<UIGuideForm>(WINDOW_ID_UI_GUIDE_FORM))
+        overlay->hideGuide();
     SoundManage::getInstance()->stopSound();
     if (auto* hub = dynamic_cast<GameLayer*>(getOwnerForm())) hub->returnMainModule();
 }
@@ -627,20 +626,17 @@ void NavMenuForm::addGameExps(int exps, bool levelUp, int kind, std::function<vo
         label->runAction(Sequence::create(eng::MoveBy::create(1.f, eng::Vec2(0, 100)), eng::RemoveSelf::create()));
         SoundManage::getInstance()->playSound(RES_SOUND_ID_EXP_FLY);
     });
-    auto finishStep = CallFunc::create(
-        [this, layer, levelUp, done] { finishFlyIn(layer, levelUp, done); });
+    auto finishStep = CallFunc::create([this, layer, levelUp, done] { finishFlyIn(layer, levelUp, done); });
     expIcon->runAction(Sequence::create(eng::JumpTo::create(0.5f, eng::Vec2(w / 2 + 100, 200), 200, 1),
-                                        DelayTime::create(1.f), textStep,
-                                        eng::MoveTo::create(0.5f, expTarget), finishStep,
-                                        eng::RemoveSelf::create()));
+                                        DelayTime::create(1.f), textStep, eng::MoveTo::create(0.5f, expTarget),
+                                        finishStep, eng::RemoveSelf::create()));
 
     const char* careIcon = nullptr;
     if (kind == MODULE_ID_FOODS) careIcon = kPowerIcon;
     if (kind == MODULE_ID_CLEANING) careIcon = kCleaningIcon;
     if (kind == MODULE_ID_HEALTH) careIcon = kHealthIcon;
     if (careIcon) {
-        const eng::Vec2 careTarget =
-            layer->convertToNodeSpace(_powerBoard ? tools->toWorldPoint(_powerBoard) : start);
+        const eng::Vec2 careTarget = layer->convertToNodeSpace(_powerBoard ? tools->toWorldPoint(_powerBoard) : start);
         eng::Sprite* icon = eng::Sprite::create(careIcon);
         icon->setPosition(start);
         layer->addChild(icon);
@@ -794,8 +790,7 @@ void NavMenuForm::onAdBlockTouched(int type) {
                 playHubMiniGame();
                 playAdRewardCheck();
                 break;
-            default:
-                break;
+            default: break;
         }
     });
 }
@@ -811,11 +806,12 @@ void NavMenuForm::playVideoAvailableCheck() {
     _videoAd->setScale(1.f);
     restoreWidgetPosition(_videoAd, 0);
     if (_videoReward) _videoReward->setVisible(false);
-    _videoAd->runAction(RepeatForever::create(Sequence::create(DelayTime::create(kCheckInterval), CallFunc::create([this] {
-        if (!JorSDK::getInstance()->canPlayVideo()) return;
-        _videoAd->stopAllActions();
-        if (_videoReward) _videoReward->setVisible(true);
-    }))));
+    _videoAd->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(kCheckInterval), CallFunc::create([this] {
+                                                   if (!JorSDK::getInstance()->canPlayVideo()) return;
+                                                   _videoAd->stopAllActions();
+                                                   if (_videoReward) _videoReward->setVisible(true);
+                                               }))));
 }
 
 void NavMenuForm::playVideoRewardAnimation() {

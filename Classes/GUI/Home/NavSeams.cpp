@@ -19,7 +19,8 @@ navseams::PopupFactory& testFactory() {
 }
 
 // Constructed, initialised and autoreleased; null (logged) when init fails.
-template <class T> T* makePopup(const char* what) {
+template <class T>
+T* makePopup(const char* what) {
     T* popup = new (std::nothrow) T();
     if (!popup) return nullptr;
     if (!popup->init()) {

@@ -38,8 +38,7 @@ PlaceholderForm* PlaceholderForm::create(WINDOW_ID id, const std::string& what, 
         return nullptr;
     }
     form->autorelease();
-    ENG_LOGI(kLogTag, "%s (window %d, argument %d) is a stand-in: it shows nothing", what.c_str(), (int)id,
-             argument);
+    ENG_LOGI(kLogTag, "%s (window %d, argument %d) is a stand-in: it shows nothing", what.c_str(), (int)id, argument);
     return form;
 }
 

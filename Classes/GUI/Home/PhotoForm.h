@@ -62,8 +62,8 @@ private:
     void onSaved(const std::string& fullPath);
 
     WINDOW_ID _captureFormID = WINDOW_ID_NONE;
-    eng::Node* _root = nullptr;                 // child of the form
-    eng::RenderTexture* _picture = nullptr;     // child of "Panel_Capture"
+    eng::Node* _root = nullptr;              // child of the form
+    eng::RenderTexture* _picture = nullptr;  // child of "Panel_Capture"
     std::string _fileName;
     bool _sharePending = false;
     bool _mailPending = false;

@@ -202,8 +202,8 @@ EquipItem* RoleArmature::fittedItem(int equipId) const {
     EquipItem* item = ItemList::getInstance()->getEquipByID(equipId);
     // An id without a record is drawn as nothing rather than read through null.
     if (!item) {
-        ENG_LOGW(kTag, "%s function:%s line:%d horse %d wears equipment %d that has no record", __FILE__,
-                 __func__, __LINE__, _horseData->getHorseID(), equipId);
+        ENG_LOGW(kTag, "%s function:%s line:%d horse %d wears equipment %d that has no record", __FILE__, __func__,
+                 __LINE__, _horseData->getHorseID(), equipId);
     }
     return item;
 }

@@ -84,7 +84,7 @@ public:
     using IntCallback = std::function<void(int)>;
 
     // Action tags on the body and its widgets.
-    static constexpr int kMagnetActionTag = 10001;     // the magnet's 10 s, on the magnet image
+    static constexpr int kMagnetActionTag = 10001;       // the magnet's 10 s, on the magnet image
     static constexpr int kDemandDelayActionTag = 10002;  // delayShowDemandDialog, on the body
     static constexpr int kBackToIdleActionTag = 10003;   // ready-use / spirit / comfortable follow-up
     // Seconds.
@@ -155,22 +155,22 @@ public:
     bool checkContainsPoints(const eng::Vec2& point);
 
     // ---- animation states (track 0) ----
-    void playWalkAnimation();                        // "foot" looping, Status 1
-    void playIdleAnimation();                        // "stand00" looping, Status 2
+    void playWalkAnimation();  // "foot" looping, Status 1
+    void playIdleAnimation();  // "stand00" looping, Status 2
     // "eat" once, Status 3; the callback gets 1, 2, 3 at the events "eat", "eat02", "eat03"
     // and 0 when the animation completes.
     void playEatAnimation(IntCallback callback);
-    void playReadyRunAnimation();                    // "spirit" once, sound 304, Status unchanged
-    void playReadyUseAnimation();                    // as ready-run, then idle after 2 s
-    void playRunAnimation();                         // "run" looping, Status 5
+    void playReadyRunAnimation();  // "spirit" once, sound 304, Status unchanged
+    void playReadyUseAnimation();  // as ready-run, then idle after 2 s
+    void playRunAnimation();       // "run" looping, Status 5
     // "jump" once, Status 6, sound 310, a 0.9 s jump of height 120; at its end the callback
     // gets 0, then the horse falls when a fall is pending, else runs.
     void playJumpAnimation(IntCallback callback);
     // "fall" once, Status 7, sound 309; the callback gets 0 at once and 1 after 2 s, when the
     // horse runs again.
     void playFallAnimation(IntCallback callback);
-    void playSpiritAnimation();                      // "spirit" once, Status 8, sound 304, idle after 2 s
-    void playComfortableAnimation();                 // "comfortable" once, Status 9, sound 302, idle after 2 s
+    void playSpiritAnimation();       // "spirit" once, Status 8, sound 304, idle after 2 s
+    void playComfortableAnimation();  // "comfortable" once, Status 9, sound 302, idle after 2 s
     // 1: collider blocks raised by 100 (jumping); anything else: at their laid-out place.
     void setCollideMode(int mode);
     // A race hit: ignored while a fall is pending or playing; otherwise the fall starts now

@@ -63,8 +63,8 @@ eng::TrackEntry* RoleArmature::playOnTrack(const char* name, bool loop) {
 }
 
 void RoleArmature::backToIdleAfter(float seconds) {
-    auto* follow = eng::Sequence::create(eng::DelayTime::create(seconds),
-                                         eng::CallFunc::create([this] { playIdleAnimation(); }));
+    auto* follow =
+        eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create([this] { playIdleAnimation(); }));
     follow->setTag(kBackToIdleActionTag);
     runAction(follow);
 }
@@ -190,8 +190,8 @@ void RoleArmature::playFallAnimation(IntCallback callback) {
     _animationCallback = std::move(callback);
     playSound(RES_SOUND_ID_HORSE_FALL);
     playOnTrack("fall", false);
-    runAction(eng::Sequence::create(eng::DelayTime::create(kFallSeconds),
-                                    eng::CallFunc::create([this] { onFallEnd(); })));
+    runAction(
+        eng::Sequence::create(eng::DelayTime::create(kFallSeconds), eng::CallFunc::create([this] { onFallEnd(); })));
     setStatus(ROLE_STATUS_FALL);
     eng::RefPtr<RoleArmature> keep(this);
     if (_animationCallback) {
@@ -330,8 +330,8 @@ std::string RoleArmature::getDemandSaveKey() const {
 }
 
 void RoleArmature::delayShowDemandDialog(float seconds) {
-    auto* delayed = eng::Sequence::create(eng::DelayTime::create(seconds),
-                                          eng::CallFunc::create([this] { showDialog(); }));
+    auto* delayed =
+        eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create([this] { showDialog(); }));
     delayed->setTag(kDemandDelayActionTag);
     runAction(delayed);
 }
@@ -344,8 +344,8 @@ int RoleArmature::chooseRandomFood() const {
     }
     const int n = static_cast<int>(unlocked.size());
     if (n == 0) {
-        ENG_LOGW(kTag, "%s function:%s line:%d no food unlocked at level %d: food demand without a food",
-                 __FILE__, __func__, __LINE__, level);
+        ENG_LOGW(kTag, "%s function:%s line:%d no food unlocked at level %d: food demand without a food", __FILE__,
+                 __func__, __LINE__, level);
         return 0;
     }
     const int window = n < kFoodWindow ? n : kFoodWindow;

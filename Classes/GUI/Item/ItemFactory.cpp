@@ -19,8 +19,7 @@ ItemWidget* ItemFactory::create(eng::ui::ImageView* placeholder, EGameItemType t
     // Without its record a tool has no scales, trigger or sounds: leave the placeholder as the
     // layout made it rather than turn it into a tool that shrinks to nothing.
     if (!ItemList::getInstance()->getItemByID(itemID)) {
-        ENG_LOGE(kTag, "%s function:%s line:%d no Item record %d in config/Item.json", kSource, "create", 43,
-                 itemID);
+        ENG_LOGE(kTag, "%s function:%s line:%d no Item record %d in config/Item.json", kSource, "create", 43, itemID);
         return nullptr;
     }
     auto* tool = new ItemWidget(type);

@@ -20,8 +20,8 @@ public:
     // a copy of the placeholder); touchImage: shown while held (empty: none).
     // Null, logged, for a type other than 0 or an id without a record (the placeholder is
     // then left alone). A null placeholder gives a tool that has read its record only.
-    ItemWidget* create(eng::ui::ImageView* placeholder, EGameItemType type, int itemID,
-                       const std::string& normalImage, const std::string& touchImage);
+    ItemWidget* create(eng::ui::ImageView* placeholder, EGameItemType type, int itemID, const std::string& normalImage,
+                       const std::string& touchImage);
 
 private:
     friend class jor::Singleton<ItemFactory, eng::Node>;

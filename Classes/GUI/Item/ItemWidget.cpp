@@ -146,7 +146,8 @@ void ItemWidget::buildRender() {
             _timeline = timeline;
             _render = node;
         } else {
-            ENG_LOGE(kTag, "%s function:%s line:%d Item %d: ArmatureID %d names no animation in config/Ani.json; "
+            ENG_LOGE(kTag,
+                     "%s function:%s line:%d Item %d: ArmatureID %d names no animation in config/Ani.json; "
                      "the tool is shown as an image",
                      __FILE__, __func__, __LINE__, _itemID, _item->ArmatureID);
         }
@@ -305,7 +306,8 @@ void ItemWidget::onItemTouch() {
     auto* ph = placeholder();
     if (!ph) return;
     playSoundEntry(1);
-    if (_item->SoundTriggerType == 1 && soundEntry(2) > 0) SoundManage::getInstance()->playSound(soundEntry(2), true, true);
+    if (_item->SoundTriggerType == 1 && soundEntry(2) > 0)
+        SoundManage::getInstance()->playSound(soundEntry(2), true, true);
     ph->stopAllActions();
     // The held scale is reached by a 0.3 s grow from the current scale.
     ph->runAction(eng::ScaleTo::create(kScaleTime, _touchScale));
@@ -384,7 +386,8 @@ int ItemWidget::checkCollidWithTarget() {
         eng::Node* testNode = targetTestNode(target);
         if (!testNode) continue;
         const eng::Rect targetRect = tools->toWorldRect(testNode);
-        const bool met = _collisionType == 0 ? selfRect.intersectsRect(targetRect) : targetRect.containsPoint(selfPoint);
+        const bool met =
+            _collisionType == 0 ? selfRect.intersectsRect(targetRect) : targetRect.containsPoint(selfPoint);
         if (met) return static_cast<int>(i);
     }
     return -1;
@@ -572,9 +575,9 @@ void ItemWidget::restoreItem() {
         playTimeline("aniRelease", false);
     }
     ph->stopAllActions();
-    ph->runAction(eng::Sequence::create(eng::MoveTo::create(flyTime(ph->getPosition(), _defaultPosition), _defaultPosition),
-                                        eng::ScaleTo::create(kScaleTime, _defaultScale),
-                                        callOnTool(ph, this, &ItemWidget::finishRestore)));
+    ph->runAction(eng::Sequence::create(
+        eng::MoveTo::create(flyTime(ph->getPosition(), _defaultPosition), _defaultPosition),
+        eng::ScaleTo::create(kScaleTime, _defaultScale), callOnTool(ph, this, &ItemWidget::finishRestore)));
 }
 
 void ItemWidget::finishRestore() {

@@ -136,7 +136,7 @@ public:
     float getTouchScale() const { return _touchScale; }
 
     // ---- public state ----
-    int _touchZOrder = 0;                     // z order of the placeholder while held
+    int _touchZOrder = 0;                          // z order of the placeholder while held
     std::vector<eng::ui::Widget*> _targetWidgets;  // not retained: the screen's own widgets
     ToolCallback onItemTouchCallback;
     MoveCallback onItemMoveCallback;
@@ -148,9 +148,9 @@ public:
     ToolCallback onItemHitBeganCallback;
     ToolCallback onItemHitEndCallback;
     ToolCallback onItemClickCallback;
-    bool _hideAfterRestore = false;  // after the return: hidden and parked off screen
-    bool _isDraggable = true;        // false: a plain button reporting taps
-    bool _restoreAfterFinish = true; // a finished gesture target sends the tool home
+    bool _hideAfterRestore = false;   // after the return: hidden and parked off screen
+    bool _isDraggable = true;         // false: a plain button reporting taps
+    bool _restoreAfterFinish = true;  // a finished gesture target sends the tool home
 
 protected:
     friend class ItemFactory;
@@ -193,11 +193,11 @@ protected:
     float _defaultScale = 1.f;
     EGameItemType _itemType;
     eng::RefPtr<eng::Timeline> _timeline;
-    eng::Node* _render = nullptr;      // child
+    eng::Node* _render = nullptr;              // child
     eng::ui::ImageView* _restImage = nullptr;  // the render of an image tool
     std::string _restImageFile;                // what it showed at set-up
     eng::ui::TextureResType _restImageType = eng::ui::TextureResType::LOCAL;
-    eng::Node* _tipsNode = nullptr;    // child of the render
+    eng::Node* _tipsNode = nullptr;        // child of the render
     CTouchManager* _touchLayer = nullptr;  // child
     int _collideIndex = -1;
 };

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
+#include "Core/JorUtils.h"
 #include "Core/NodeUserData.h"
+#include "Core/SoundManage.h"
 #include "Entity/DirtyConfigItem.h"
 #include "Entity/HorseData.h"
 #include "Entity/ItemList.h"
 #include "Entity/Player.h"
 #include "GUI/Form.h"
-#include "GUI/Home/RoleArmature.h"
-#include "GUI/Reward/WelldoneForm.h"
 #include "GUI/Home/NavMenuForm.h"
+#include "GUI/Home/RoleArmature.h"
 #include "GUI/Item/ItemFactory.h"
 #include "GUI/Item/ItemWidget.h"
+#include "GUI/Reward/WelldoneForm.h"
 #include "GUI/UIGuideForm.h"
 #include "GUI/UIManager.h"
-#include "Core/JorUtils.h"
-#include "Core/SoundManage.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
@@ -200,7 +200,8 @@ void cancelCareGuide(Form* form) {
 
 void showCareGameOver(Form* module, RoleArmature* body, std::function<void(int)> route) {
     if (!module) return;
-    if (auto* overlay = UIManager::getInstance()->findFormAs<UIGuideForm>(WINDOW_ID_UI_GUIDE_FORM)) overlay->hideGuide();
+    if (auto* overlay = UIManager::getInstance()->findFormAs<UIGuideForm>(WINDOW_ID_UI_GUIDE_FORM))
+        overlay->hideGuide();
     WelldoneForm* board = WelldoneForm::create();
     if (!board) {
         ENG_LOGE(kTag, "%s function:%s line:%d well-done board could not be built", __FILE__, __func__, __LINE__);

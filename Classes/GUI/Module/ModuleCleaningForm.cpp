@@ -152,8 +152,8 @@ void ModuleCleaningForm::initTools() {
         _hairTool->onFinishTriggerAnimationCallback = [this](ItemWidget* tool) {
             eng::ui::Widget* target = tool->getCollideTarget();
             if (!target) return;
-            target->runAction(eng::Sequence::create(eng::MoveBy::create(1.0f, eng::Vec2(0, -100)),
-                                                    eng::FadeOut::create(0.6f)));
+            target->runAction(
+                eng::Sequence::create(eng::MoveBy::create(1.0f, eng::Vec2(0, -100)), eng::FadeOut::create(0.6f)));
             SoundManage::getInstance()->playSound(kSoundHair);
             finishSpot(tool, target);
             applyCareGain(CARE_VALUE_CLEANING_4, 4, 32);

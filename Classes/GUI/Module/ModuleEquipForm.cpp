@@ -106,9 +106,8 @@ void ModuleEquipForm::fillRow(eng::ui::Widget* row, int equipId) {
         icon->setTouchEnabled(true);
         if (item) setIconTexture(icon, item->getUIIcon());
         icon->setTag(item ? equipId : 0);
-        icon->addTouchEventListener([this, icon](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-            onRowTouched(icon, type);
-        });
+        icon->addTouchEventListener(
+            [this, icon](eng::Ref*, eng::ui::Widget::TouchEventType type) { onRowTouched(icon, type); });
     }
     row->setTag(item ? equipId : 0);
     eng::ui::Widget* lv = child(row, "Text_Unlock_Lv");
@@ -138,12 +137,12 @@ void ModuleEquipForm::hideMenu(bool atOnce) { closeItemListMenu(atOnce); }
 
 void ModuleEquipForm::refresh(eng::Ref* /*obj*/) {
     refreshListRows(equipOf, [](eng::ui::Widget* row, BaseItem* item) {
-                        if (owned(static_cast<EquipItem*>(item))) return;
-                        show(row, "Img_Coin_Icon", true);
-                        if (auto* price = dynamic_cast<eng::ui::Text*>(child(row, "Text_Unlock_Price"))) {
-                            price->enableOutline(eng::Color4B(0, 0, 0, 0), 3);
-                        }
-                    });
+        if (owned(static_cast<EquipItem*>(item))) return;
+        show(row, "Img_Coin_Icon", true);
+        if (auto* price = dynamic_cast<eng::ui::Text*>(child(row, "Text_Unlock_Price"))) {
+            price->enableOutline(eng::Color4B(0, 0, 0, 0), 3);
+        }
+    });
 }
 
 void ModuleEquipForm::refreshTips(eng::Ref* /*obj*/) {

@@ -76,7 +76,8 @@ void ModuleFoodsForm::createUI() {
 
     if (eng::ui::Widget* base = findWidget("Img_Manger_Base")) {
         float x = (_horseAnchor ? tools->toWorldPoint(_horseAnchor).x : 0.f) + kMangerOffsetX;
-        eng::Vec2 local = base->getParent() ? base->getParent()->convertToNodeSpace(eng::Vec2(x, 0.f)) : eng::Vec2(x, 0.f);
+        eng::Vec2 local =
+            base->getParent() ? base->getParent()->convertToNodeSpace(eng::Vec2(x, 0.f)) : eng::Vec2(x, 0.f);
         base->setPositionX(local.x);
     }
     _mangerFood = findWidget("Img_Manger_Food");
@@ -137,9 +138,8 @@ void ModuleFoodsForm::fillRow(eng::ui::Widget* row, int foodId) {
         icon->setTouchEnabled(true);
         setIconTexture(icon, food->getUIIcon());
         icon->setTag(foodId);
-        icon->addTouchEventListener([this, icon](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-            onRowTouched(icon, type);
-        });
+        icon->addTouchEventListener(
+            [this, icon](eng::Ref*, eng::ui::Widget::TouchEventType type) { onRowTouched(icon, type); });
     }
     setText(eng::ui::Helper::seekWidgetByName(row, "Text_Unlock_Lv"), fmt("Lv %d", food->getUnlockLevel()), true);
     if (auto* number = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(row, "Text_Number"))) {
@@ -165,11 +165,11 @@ void ModuleFoodsForm::hideMenu(bool atOnce) { closeItemListMenu(atOnce); }
 
 void ModuleFoodsForm::refresh(eng::Ref* /*obj*/) {
     refreshListRows(foodOf, [](eng::ui::Widget* row, BaseItem* item) {
-                        const int n = static_cast<FoodItem*>(item)->getFoodItemCount();
-                        setText(eng::ui::Helper::seekWidgetByName(row, "Text_Number"), fmt("X%d", n), false);
-                        show(row, "Text_Number", n >= 1);
-                        show(row, "Img_Coin_Icon", n < 1);
-                    });
+        const int n = static_cast<FoodItem*>(item)->getFoodItemCount();
+        setText(eng::ui::Helper::seekWidgetByName(row, "Text_Number"), fmt("X%d", n), false);
+        show(row, "Text_Number", n >= 1);
+        show(row, "Img_Coin_Icon", n < 1);
+    });
 }
 
 void ModuleFoodsForm::refreshTips(eng::Ref* /*obj*/) {
@@ -181,9 +181,7 @@ void ModuleFoodsForm::refreshTips(eng::Ref* /*obj*/) {
         foodOf);
 }
 
-bool ModuleFoodsForm::blocksLeaving() const {
-    return _roleArmature && _roleArmature->getStatus() == kStatusEating;
-}
+bool ModuleFoodsForm::blocksLeaving() const { return _roleArmature && _roleArmature->getStatus() == kStatusEating; }
 
 void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::TouchEventType type) {
     FoodItem* food = ItemList::getInstance()->getFoodByID(icon->getTag());

@@ -104,8 +104,8 @@ bool ModuleForm::createLayoutHead(const std::string& file, bool hideFileNode) {
     eng::Node* node = eng::LayoutReader::createNode(file);
     _rootNode = dynamic_cast<eng::ui::Widget*>(node);
     if (!_rootNode) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded: module %d shows nothing", __FILE__,
-                 __func__, __LINE__, file.c_str(), (int)getWindowID());
+        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded: module %d shows nothing", __FILE__, __func__,
+                 __LINE__, file.c_str(), (int)getWindowID());
         return false;
     }
     addChild(_rootNode);

@@ -9,8 +9,8 @@
 //
 // The helpers below are the common pieces of createUI (layout head, horse body, the sliding
 // menu and its item list), the demand routing, the floating notice, the level-warning and
-// coin-purchase pop-ups, the head and overlay of the care screens and the tutorial registration. Widgets they look for may be missing
-// from a broken layout: every helper logs (file, widget) and skips what it cannot find.
+// coin-purchase pop-ups, the head and overlay of the care screens and the tutorial registration. Widgets they look for
+// may be missing from a broken layout: every helper logs (file, widget) and skips what it cannot find.
 //
 // Ownership: `_rootNode` and the horse body are children of the form; `_rowTemplate` is held
 // (retained) by the form and released in the destructor. Timed work (slides, delays) runs as
@@ -23,8 +23,8 @@
 
 #include "GUI/Form.h"
 #include "GUI/Module/CareTools.h"
-#include "engine/base/Ref.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 class BaseItem;
 class RoleArmature;
@@ -121,7 +121,8 @@ protected:
     void createItemListMenu(std::function<void(eng::ui::Widget*)> onClassTouched, std::function<void()> onClose);
     // Empties the list, sets `_currentClass`, then clones one row per id through `fillRow`.
     // Returns false (nothing done) when `classId` is already shown.
-    bool rebuildList(int classId, const std::vector<int>& ids, std::function<void(eng::ui::Widget* row, int id)> fillRow);
+    bool rebuildList(int classId, const std::vector<int>& ids,
+                     std::function<void(eng::ui::Widget* row, int id)> fillRow);
     // After a rebuild: list to its bottom, 0.2 s later a 0.5 s eased scroll to the top.
     void scrollListIn();
     // Class button scales: 1.2 for `_currentClass`, 1.0 for the others.
@@ -129,7 +130,8 @@ protected:
     // Opening of a class: rebuildList, then scrollListIn, `openMenu`, scaleClassButtons,
     // refresh and refreshTips. Nothing when `classId` is already shown.
     void showItemClass(int classId, const std::vector<int>& ids,
-                       std::function<void(eng::ui::Widget* row, int id)> fillRow, const std::function<void()>& openMenu);
+                       std::function<void(eng::ui::Widget* row, int id)> fillRow,
+                       const std::function<void()>& openMenu);
     // Closing of the item-list menu: sound 52, `_currentClass` -1, menu home over 0.5 s,
     // class buttons untouchable for 0.5 s at scale 1.0. `atOnce`: only `_currentClass` -1 and
     // the menu placed home, silently.

@@ -87,7 +87,9 @@ void ModuleHealthFootForm::prepareTools1() {
             ENG_LOGD(kTag, "name=%s", nail->getName().c_str());
             if (nail->getTag() == 1) nail->runAction(eng::ScaleTo::create(0.2f, 1.0f));
         };
-        _pliersTool->onFinishTriggerAnimationCallback = [this](ItemWidget* tool) { pullNail(tool->getCollideTarget()); };
+        _pliersTool->onFinishTriggerAnimationCallback = [this](ItemWidget* tool) {
+            pullNail(tool->getCollideTarget());
+        };
         _pliersTool->onItemReleaseCallback = [this](ItemWidget*) {
             cancelGuide();
             scheduleHint(1.5f);
@@ -120,29 +122,30 @@ void ModuleHealthFootForm::pullNail(eng::ui::Widget* nail) {
     cancelGuide();
     SoundManage::getInstance()->stopSound();
     if (nail) {
-        nail->runAction(eng::Spawn::create(eng::JumpBy::create(1.0f, eng::Vec2(0, -100), 30.f, 1),
-                                           eng::FadeOut::create(0.5f)));
+        nail->runAction(
+            eng::Spawn::create(eng::JumpBy::create(1.0f, eng::Vec2(0, -100), 30.f, 1), eng::FadeOut::create(0.5f)));
     }
     if (!_pliersTool) return;
     _pliersTool->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([this] {
-        if (!checkIsDirtyClean()) {
-            _pliersTool->setEnabled(true);
-            cancelGuide();
-            scheduleHint(1.0f);
-            return;
-        }
-        showCareSuccess(this);
-        _pliersTool->setEnabled(false);
-        _pliersTool->_hideAfterRestore = true;
-        _pliersTool->restoreItem();
-        if (eng::ui::Widget* shoes = getChildWidgetByName(_rootNode, "Img_Shoes")) {
-            shoes->runAction(eng::ScaleTo::create(1.0f, 1.0f));
-        }
-        delayExecute(this, 1.0f, [this] {
-            ENG_LOGD(kTag, "111111111111111111111111111111111");
-            finishModuleWork(true);
-        });
-    })));
+                                                     if (!checkIsDirtyClean()) {
+                                                         _pliersTool->setEnabled(true);
+                                                         cancelGuide();
+                                                         scheduleHint(1.0f);
+                                                         return;
+                                                     }
+                                                     showCareSuccess(this);
+                                                     _pliersTool->setEnabled(false);
+                                                     _pliersTool->_hideAfterRestore = true;
+                                                     _pliersTool->restoreItem();
+                                                     if (eng::ui::Widget* shoes =
+                                                             getChildWidgetByName(_rootNode, "Img_Shoes")) {
+                                                         shoes->runAction(eng::ScaleTo::create(1.0f, 1.0f));
+                                                     }
+                                                     delayExecute(this, 1.0f, [this] {
+                                                         ENG_LOGD(kTag, "111111111111111111111111111111111");
+                                                         finishModuleWork(true);
+                                                     });
+                                                 })));
 }
 
 bool ModuleHealthFootForm::checkIsDirtyClean() const {

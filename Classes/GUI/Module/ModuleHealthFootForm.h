@@ -23,7 +23,6 @@ public:
     ModuleHealthFootForm();
     ~ModuleHealthFootForm() override;
 
-
     void createUI() override;
     void prepareTools1();
     // Hides the overlay's click ring, slide hand and indicator; drops a pending hint.

@@ -197,8 +197,7 @@ void ModuleHealthForm::onIcePackFinished(ItemWidget* tool) {
     if (!swelling || !placeholder || !placeholder->getParent()) return;
     swelling->setVisible(false);
     tool->setEnabled(false);
-    const eng::Vec2 to =
-        placeholder->getParent()->convertToNodeSpace(GTools::getInstance()->toWorldPoint(swelling));
+    const eng::Vec2 to = placeholder->getParent()->convertToNodeSpace(GTools::getInstance()->toWorldPoint(swelling));
     eng::RefPtr<ItemWidget> keepTool(tool);
     placeholder->runAction(eng::Sequence::create(
         eng::MoveTo::create(kIcePackMove, to), eng::CallFunc::create([this, placeholder] {

@@ -7,10 +7,10 @@
 #include "Core/GTools.h"
 #include "Core/NodeUserData.h"
 #include "Core/SoundManage.h"
+#include "GUI/Module/CareTools.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Helper.h"
-#include "GUI/Module/CareTools.h"
 #include "engine/ui/ImageView.h"
 
 namespace {
@@ -102,8 +102,8 @@ void ModuleHealthNoseForm::prepareTools1() {
             [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onTouchBugCallback(sender, type); });
     }
 
-    runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::CallFunc::create([this] { runCycle(); }), eng::DelayTime::create(kCycleSeconds))));
+    runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::CallFunc::create([this] { runCycle(); }), eng::DelayTime::create(kCycleSeconds))));
 }
 
 void ModuleHealthNoseForm::runCycle() {
@@ -175,4 +175,3 @@ bool ModuleHealthNoseForm::checkIsDirtyClean() const {
     }
     return true;
 }
-

@@ -28,7 +28,6 @@ public:
     ModuleHealthNoseForm();
     ~ModuleHealthNoseForm() override;
 
-
     void createUI() override;
     void prepareTools1();
     // Touch handler of every monster: acts on touch began only.

@@ -71,7 +71,8 @@ void ModuleHorseForm::createUI() {
         button->setTouchEnabled(true);
         button->addTouchEventListener([this, button](eng::Ref*, eng::ui::Widget::TouchEventType type) {
             if (type != eng::ui::Widget::TouchEventType::ENDED) return;
-            if (_roleArmature && _roleArmature->getRole() && _roleArmature->getRole()->getItemID() == button->getTag()) {
+            if (_roleArmature && _roleArmature->getRole() &&
+                _roleArmature->getRole()->getItemID() == button->getTag()) {
                 return;
             }
             SoundManage::getInstance()->playSound(kSoundButton, false, false);

@@ -34,9 +34,7 @@ constexpr float kPanelLock = 0.5f;
 constexpr float kDemandDelay = 2.0f;
 constexpr int kPopupZOrder = 10;
 
-UIGuideDialog* guideRunner() {
-    return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG);
-}
+UIGuideDialog* guideRunner() { return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG); }
 
 void hideClickRing() {
     if (auto* pointer = UIManager::getInstance()->findFormAs<UIGuideForm>(WINDOW_ID_UI_GUIDE_FORM)) {
@@ -173,9 +171,9 @@ void ModuleRaceForm::onTouchSelectMapCallback(eng::Ref* sender, int touchType) {
     holder->setScale(0.f);
     addChild(holder, kBoardZOrder);
     _boardHolder = holder;
-    holder->runAction(eng::Spawn::create(
-        eng::MoveTo::create(kBoardGrowSeconds, eng::Vec2(_winSize.width / 2, _winSize.height / 2)),
-        eng::ScaleTo::create(kBoardGrowSeconds, 1.f)));
+    holder->runAction(
+        eng::Spawn::create(eng::MoveTo::create(kBoardGrowSeconds, eng::Vec2(_winSize.width / 2, _winSize.height / 2)),
+                           eng::ScaleTo::create(kBoardGrowSeconds, 1.f)));
 
     UIGuideDialog* guide = guideRunner();
     if (guide && guide->isGuideEnable()) guide->next(nullptr);
@@ -195,13 +193,14 @@ void ModuleRaceForm::guideEvent(eng::Ref* obj) {
     store->setBoolForKey(key, true);
     store->flush();
 
-    BuySuccessForm* popup = BuySuccessForm::create(equip->getUIIcon(), eng::ui::TextureResType::LOCAL, 1.0f,
-                                                   [key](eng::Ref*) {
-                                                       TaskTips::getInstance()->addTaskTipsBatch({key});
-                                                       UIGuideDialog* guide = guideRunner();
-                                                       if (guide && guide->isGuideEnable()) guide->next(nullptr);
-                                                   },
-                                                   0);
+    BuySuccessForm* popup = BuySuccessForm::create(
+        equip->getUIIcon(), eng::ui::TextureResType::LOCAL, 1.0f,
+        [key](eng::Ref*) {
+            TaskTips::getInstance()->addTaskTipsBatch({key});
+            UIGuideDialog* guide = guideRunner();
+            if (guide && guide->isGuideEnable()) guide->next(nullptr);
+        },
+        0);
     if (!popup) return;
     Form* owner = getOwnerForm();
     if (!owner) {

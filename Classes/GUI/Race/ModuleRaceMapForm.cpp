@@ -53,9 +53,7 @@ std::string numbered(const char* pattern, int k) {
     return buf;
 }
 
-UIGuideDialog* guideRunner() {
-    return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG);
-}
+UIGuideDialog* guideRunner() { return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG); }
 
 bool guideRunning() {
     UIGuideDialog* guide = guideRunner();
@@ -81,7 +79,8 @@ ModuleRaceMapForm* ModuleRaceMapForm::create() {
 
 ModuleRaceMapForm::ModuleRaceMapForm() : Form(WINDOW_ID_MODULE_RACE_MAP_FORM) {
     _unlockTipsEnabled = true;
-    eng::NotificationCenter::getInstance()->addObserver(this, "ENotify_Refresh", [this](eng::Ref* obj) { refresh(obj); });
+    eng::NotificationCenter::getInstance()->addObserver(this, "ENotify_Refresh",
+                                                        [this](eng::Ref* obj) { refresh(obj); });
     _observing = true;
 }
 
@@ -177,7 +176,8 @@ void ModuleRaceMapForm::createUI() {
                 list->setOwnerForm(getOwnerForm());
                 // The list never reports; the board refreshes through "ENotify_Refresh".
                 list->setSubWindowCallback([](bool done) {
-                    auto* board = UIManager::getInstance()->findFormAs<ModuleRaceMapForm>(WINDOW_ID_MODULE_RACE_MAP_FORM);
+                    auto* board =
+                        UIManager::getInstance()->findFormAs<ModuleRaceMapForm>(WINDOW_ID_MODULE_RACE_MAP_FORM);
                     if (done && board) board->refresh(nullptr);
                 });
                 addOnOwner(this, list, kListZOrder);
@@ -334,7 +334,7 @@ void ModuleRaceMapForm::openTrackList(int mapId) {
     list->autorelease();
     list->setMapID(mapId);
     list->setOwnerForm(getOwnerForm());
-        // The list may outlive the board (the board can close under it): the report needs only the list.
+    // The list may outlive the board (the board can close under it): the report needs only the list.
     list->setSubWindowCallback([list](bool confirmed) { startRace(list, confirmed); });
     addOnOwner(this, list, kListZOrder);
     if (guideRunning()) guideRunner()->next(nullptr);

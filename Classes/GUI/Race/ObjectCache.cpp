@@ -55,9 +55,7 @@ eng::Node* ObjectCache::createObject(ObjectType type, int id) {
             node = eng::ui::ImageView::create(kCoinImage);
             id = 0;
             break;
-        case OBJECT_TYPE_OBSTACLE:
-            node = Obstacle::create(id);
-            break;
+        case OBJECT_TYPE_OBSTACLE: node = Obstacle::create(id); break;
         case OBJECT_TYPE_ROAD_BOARD: {
             node = eng::ui::ImageView::create(kRoadBoardImage);
             id = 0;
@@ -70,9 +68,7 @@ eng::Node* ObjectCache::createObject(ObjectType type, int id) {
             node->addChild(text, 99);
             break;
         }
-        case OBJECT_TYPE_ITEM:
-            node = eng::ui::ImageView::create(id == 2 ? kMagnetImage : kShieldImage);
-            break;
+        case OBJECT_TYPE_ITEM: node = eng::ui::ImageView::create(id == 2 ? kMagnetImage : kShieldImage); break;
     }
     if (!node) {
         ENG_LOGW(kTag, "no pooled object of type %d and id %d", static_cast<int>(type), id);
@@ -97,9 +93,8 @@ eng::Node* ObjectCache::getObject(ObjectType type, int id) {
     // Coins and road boards always carry id 0, whatever is asked.
     const int wanted = (type == OBJECT_TYPE_COIN || type == OBJECT_TYPE_ROAD_BOARD) ? 0 : id;
     eng::Node* node = nullptr;
-    auto it = std::find_if(_freeObjects.begin(), _freeObjects.end(), [&](eng::Node* n) {
-        return typeOf(n) == type && idOf(n) == wanted;
-    });
+    auto it = std::find_if(_freeObjects.begin(), _freeObjects.end(),
+                           [&](eng::Node* n) { return typeOf(n) == type && idOf(n) == wanted; });
     if (it != _freeObjects.end()) {
         node = *it;
         _freeObjects.erase(it);  // the reference moves with it

@@ -77,9 +77,8 @@ void showNode(eng::Node* node, bool visible) {
 // Widgets the touch handlers are attached to are widgets; the rest may be plain nodes.
 void onWidgetTouch(eng::ui::Widget* w, std::function<void(eng::Ref*, int)> fn) {
     if (!w) return;
-    w->addTouchEventListener([fn](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-        fn(sender, static_cast<int>(type));
-    });
+    w->addTouchEventListener(
+        [fn](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { fn(sender, static_cast<int>(type)); });
 }
 
 constexpr int kBegan = static_cast<int>(eng::ui::Widget::TouchEventType::BEGAN);
@@ -179,9 +178,8 @@ void RaceGameLayer::createUI() {
     eng::ui::Layout* tap = eng::ui::Layout::create();
     tap->setContentSize(win);
     tap->setTouchEnabled(true);
-    tap->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-        onTap(sender, static_cast<int>(type));
-    });
+    tap->addTouchEventListener(
+        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onTap(sender, static_cast<int>(type)); });
     addChild(tap, 0);
     _tapArea = tap;
 
@@ -389,8 +387,7 @@ void RaceGameLayer::finishGameGuide() {
         addChild(countdown, 100);
         GTools::getInstance()->layoutCenter(seek(countdown, "Img_Center"));
         countdown->runAction(timeline);
-        timeline->setFrameEventCallFunc(
-            [](const eng::TimelineEvent&) { SoundManage::getInstance()->playSound(351); });
+        timeline->setFrameEventCallFunc([](const eng::TimelineEvent&) { SoundManage::getInstance()->playSound(351); });
         timeline->setLastFrameCallFunc([this, countdown, timeline] {
             timeline->clearLastFrameCallFunc();
             timeline->clearFrameEventCallFunc();
@@ -506,7 +503,8 @@ void RaceGameLayer::moveWorld() {
             eng::Node* self = pair[i];
             eng::Node* other = pair[1 - i];
             const float width = self->getContentSize().width;
-            if (self->getPositionX() <= -width) self->setPositionX(other->getPositionX() + other->getContentSize().width);
+            if (self->getPositionX() <= -width)
+                self->setPositionX(other->getPositionX() + other->getContentSize().width);
         }
     };
     movePair(_mountains, _speed / 3.f);
@@ -614,7 +612,8 @@ bool RaceGameLayer::spawnSegment(int segmentId) {
         ENG_LOGW(kTag, "segment %d has no record or layout: skipped", segmentId);
         return false;
     }
-    const float baseX = std::fabs(_objectLayer->getPositionX()) + eng::Director::getInstance()->getWinSize().width + 100;
+    const float baseX =
+        std::fabs(_objectLayer->getPositionX()) + eng::Director::getInstance()->getWinSize().width + 100;
     for (eng::Node* marker : layout->getChildren()) placeMarker(marker, baseX);
     return true;
 }
@@ -840,8 +839,8 @@ void RaceGameLayer::updateCutDownDigits() {
     if (auto* image = dynamic_cast<eng::ui::ImageView*>(_imgCutDown)) image->loadTexture(file);
     SoundManage::getInstance()->playSound(351);
     if (_timeLeft == 3) {
-        _imgCutDown->runAction(eng::Repeat::create(
-            eng::Sequence::create(eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f)), 3));
+        _imgCutDown->runAction(
+            eng::Repeat::create(eng::Sequence::create(eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f)), 3));
     } else if (_timeLeft == 0) {
         _imgCutDown->stopAllActions();
         _imgCutDown->setOpacity(255);
@@ -941,7 +940,8 @@ void RaceGameLayer::finishVideoWatch(std::string name) {
 void RaceGameLayer::useReviveProp() {
     _timeLeft = 30;
     eng::UserDefault* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey("Enum_SaveID_WingNumber", std::max(store->getIntegerForKey("Enum_SaveID_WingNumber", 0) - 1, 0));
+    store->setIntegerForKey("Enum_SaveID_WingNumber",
+                            std::max(store->getIntegerForKey("Enum_SaveID_WingNumber", 0) - 1, 0));
     store->flush();
     if (_imgRelive) {
         _imgRelive->stopAllActions();
@@ -1010,9 +1010,8 @@ void RaceGameLayer::delayShowGameGuide() {
     if (_guideStep >= 5) return;  // the last lesson
     setWidgetText(_txtTrainGuide, "");
     ++_guideStep;
-    static const char* const kLessons[] = {"Tap to make trotling jump.",
-                                           "Tap screen,help trotling corss the obstacle.", "Pick props by tapping.",
-                                           "Now show us your work!", "Good luck!"};
+    static const char* const kLessons[] = {"Tap to make trotling jump.", "Tap screen,help trotling corss the obstacle.",
+                                           "Pick props by tapping.", "Now show us your work!", "Good luck!"};
     if (_guideStep <= 4) {
         setWidgetText(_txtTrainGuide, kLessons[_guideStep]);
         showNode(_txtTrainGuide, true);

@@ -46,10 +46,10 @@ public:
     // the level-up pop-up first.
     void closeForm(eng::Ref* obj) override;
 
-    JOR_PROPERTY(int, TrackID)    // the MapTrack raced; 0 is the training track
+    JOR_PROPERTY(int, TrackID)  // the MapTrack raced; 0 is the training track
     JOR_PROPERTY(bool, IsSuccess)
-    JOR_PROPERTY(int, Distance)   // metres
-    JOR_PROPERTY(int, Reward)     // coins
+    JOR_PROPERTY(int, Distance)  // metres
+    JOR_PROPERTY(int, Reward)    // coins
     JOR_PROPERTY(int, Exps)
 
 public:

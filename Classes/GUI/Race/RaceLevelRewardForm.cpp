@@ -71,7 +71,9 @@ bool RaceLevelRewardForm::init() {
 void RaceLevelRewardForm::createUI() {
     _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the bonus list closes");
     if (!_root) {
-        runAction(eng::CallFunc::create([this] { if (getParent()) removeFromParent(); }));
+        runAction(eng::CallFunc::create([this] {
+            if (getParent()) removeFromParent();
+        }));
         return;
     }
 

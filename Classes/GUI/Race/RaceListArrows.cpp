@@ -33,8 +33,7 @@ void bindArrow(Form* form, eng::ui::ListView* list, eng::ui::Widget* arrow, bool
         form->delayEnableWidget(arrow, kArrowLock);
         if (!list) return;
         const float x = list->getInnerContainerPosition().x;
-        const float leftEnd = list->getContentSize().width -
-                              static_cast<float>(list->getItems().size()) * kRowWidth;
+        const float leftEnd = list->getContentSize().width - static_cast<float>(list->getItems().size()) * kRowWidth;
         float target;
         if (toLeft) {
             target = x + kArrowStep < 0.f ? x + kArrowStep : 0.f;

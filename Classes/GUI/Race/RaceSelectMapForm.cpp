@@ -60,9 +60,7 @@ void showScore(eng::Node* row, int id, int shownUpTo) {
     outline(row, "Txt_Score");
 }
 
-UIGuideDialog* guideRunner() {
-    return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG);
-}
+UIGuideDialog* guideRunner() { return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG); }
 
 }  // namespace
 
@@ -98,7 +96,9 @@ void RaceSelectMapForm::createUI() {
 
     _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the track list closes");
     if (!_root) {
-        runAction(eng::CallFunc::create([this] { if (getParent()) removeFromParent(); }));
+        runAction(eng::CallFunc::create([this] {
+            if (getParent()) removeFromParent();
+        }));
         return;
     }
 
@@ -154,8 +154,7 @@ void RaceSelectMapForm::createUI() {
             case 2:
                 if (last < 0 && templates[0]) row = templates[0]->clone();
                 break;
-            default:
-                break;
+            default: break;
         }
         if (!row) continue;
         row->setTag(id);

@@ -107,8 +107,8 @@ void addBox(Form* form, eng::ui::Widget* panel, std::function<void()> followUp) 
     box->setPosition(eng::Vec2(win.width / 2, win.height / 2));
     panel->addChild(box, 1);
 
-    panel->addTouchEventListener([form, panel, box, skeleton, state, followUp](
-                                     eng::Ref*, eng::ui::Widget::TouchEventType type) {
+    panel->addTouchEventListener([form, panel, box, skeleton, state, followUp](eng::Ref*,
+                                                                               eng::ui::Widget::TouchEventType type) {
         if (type != eng::ui::Widget::TouchEventType::ENDED) return;
         if (panel->getTag() != kBoxClosed) return;
         panel->setTag(kBoxOpened);
@@ -159,8 +159,8 @@ GiftBoxReward rollGiftBoxReward(GiftBoxAmountRule rule, bool grant) {
     VideoRewardItem* row = rows[static_cast<size_t>(rand()) % rows.size()];
     int extra = row->getAddCount();
     if (extra < 0) {
-        ENG_LOGW(kLogTag, "config/VideoReward.json: ItemID %d of tier %d has AddCount %d; taken as 0",
-                 row->getItemID(), tier, extra);
+        ENG_LOGW(kLogTag, "config/VideoReward.json: ItemID %d of tier %d has AddCount %d; taken as 0", row->getItemID(),
+                 tier, extra);
         extra = 0;
     }
     reward.itemId = row->getItemID();
@@ -171,8 +171,9 @@ GiftBoxReward rollGiftBoxReward(GiftBoxAmountRule rule, bool grant) {
     if (reward.itemId != 0) {
         FoodItem* food = ItemList::getInstance()->getFoodByID(reward.itemId);
         if (!food) {
-            ENG_LOGE(kLogTag, "config/VideoReward.json: tier %d names food %d, which config/Food.json lacks; not granted",
-                     tier, reward.itemId);
+            ENG_LOGE(kLogTag,
+                     "config/VideoReward.json: tier %d names food %d, which config/Food.json lacks; not granted", tier,
+                     reward.itemId);
             return reward;
         }
         food->addFoodNumber(reward.amount);

@@ -67,8 +67,8 @@ void LevelUpUnlockItemsForm::createUI() {
         char name[32];
         snprintf(name, sizeof(name), "Img_Block_%d", k);
         eng::ui::Widget* block = center ? eng::ui::Helper::seekWidgetByName(center, name) : nullptr;
-        auto* icon = block ? dynamic_cast<eng::ui::ImageView*>(eng::ui::Helper::seekWidgetByName(block, "Img_Icon"))
-                           : nullptr;
+        auto* icon =
+            block ? dynamic_cast<eng::ui::ImageView*>(eng::ui::Helper::seekWidgetByName(block, "Img_Icon")) : nullptr;
         if (!icon) {
             ENG_LOGW(kLogTag, "%s: no '%s' with an 'Img_Icon' under 'Img_Center'", kLayoutFile, name);
             continue;

@@ -77,8 +77,8 @@ void LoginRewardForm::createUI() {
             ENG_LOGW(kLogTag, "config/LoginReward.json: no row for day %d or later; no day is offered",
                      claimedDays + 1);
         } else if (claimable != claimedDays + 1) {
-            ENG_LOGW(kLogTag, "config/LoginReward.json: no row for day %d; day %d is offered instead",
-                     claimedDays + 1, claimable);
+            ENG_LOGW(kLogTag, "config/LoginReward.json: no row for day %d; day %d is offered instead", claimedDays + 1,
+                     claimable);
         }
     }
     const bool available = claimable > 0;
@@ -127,7 +127,8 @@ void LoginRewardForm::createUI() {
                 effect->setName(kEffectName);
                 effect->setPosition(eng::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
                 button->addChild(effect);
-                if (auto* particle = dynamic_cast<eng::ParticleSystem*>(eng::ui::findNodeByName(effect, "Particle_1"))) {
+                if (auto* particle =
+                        dynamic_cast<eng::ParticleSystem*>(eng::ui::findNodeByName(effect, "Particle_1"))) {
                     particle->setPositionType(eng::ParticleSystem::PositionType::FREE);
                 }
                 eng::Timeline* timeline = eng::LayoutReader::createTimeline(kEffectFile);
@@ -199,7 +200,8 @@ void LoginRewardForm::claim(int multiplier) {
             TaskTips::getInstance()->addTaskTipsBatch({food->getItemKey()});
             icon = food->getUIIcon();
         } else {
-            ENG_LOGE(kLogTag, "%s function:%s line:%d day %d names food %d, which config/Food.json lacks; nothing granted",
+            ENG_LOGE(kLogTag,
+                     "%s function:%s line:%d day %d names food %d, which config/Food.json lacks; nothing granted",
                      __FILE__, __func__, __LINE__, _claimDay, row->getBonusID());
         }
     } else {
@@ -217,8 +219,8 @@ void LoginRewardForm::claim(int multiplier) {
         if (_subWindowCallback) _subWindowCallback(true);
         closeForm(nullptr);
     };
-    BuySuccessForm* popup =
-        BuySuccessForm::create(icon, eng::ui::TextureResType::LOCAL, 1.0f, [finish](eng::Ref*) { finish(); }, amount);
+    BuySuccessForm* popup = BuySuccessForm::create(
+        icon, eng::ui::TextureResType::LOCAL, 1.0f, [finish](eng::Ref*) { finish(); }, amount);
     if (popup) {
         addChild(popup, 10);
     } else {

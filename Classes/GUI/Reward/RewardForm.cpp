@@ -62,8 +62,9 @@ void RewardForm::createUI() {
             continue;
         }
         Handler handler = setup.handler;
-        button->addTouchEventListener(
-            [this, handler](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { (this->*handler)(sender, type); });
+        button->addTouchEventListener([this, handler](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+            (this->*handler)(sender, type);
+        });
         delayShowNode(button, setup.delay, FORM_SHOW_SPEED_NORMAL, false);
         if (setup.gold) {
             if (auto* gold = rewardui::find<eng::ui::Text>(button, "Txt_Gold")) gold->setString(setup.gold);

@@ -6,8 +6,8 @@
 #include "Core/JorSDK.h"
 #include "Core/SoundManage.h"
 #include "GUI/Home/GameLayer.h"
-#include "engine/base/Log.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Layout.h"
 
@@ -117,8 +117,8 @@ void showOnOwnerHub(Form* form, int z, const char* what) {
         hub->addPopLayer(form, z);
         return;
     }
-    ENG_LOGW(kLogTag, "%s function:%s line:%d owner of %s is not the care hub; added to the owner at z %d",
-             __FILE__, __func__, __LINE__, what, z);
+    ENG_LOGW(kLogTag, "%s function:%s line:%d owner of %s is not the care hub; added to the owner at z %d", __FILE__,
+             __func__, __LINE__, what, z);
     owner->addChild(form, z);
 }
 

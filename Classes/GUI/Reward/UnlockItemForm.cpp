@@ -42,7 +42,8 @@ void setText(eng::ui::Widget* widget, const std::string& text) {
 }
 
 void setImage(eng::ui::Widget* widget, const std::string& file) {
-    if (auto* image = dynamic_cast<eng::ui::ImageView*>(widget)) image->loadTexture(file, eng::ui::TextureResType::LOCAL);
+    if (auto* image = dynamic_cast<eng::ui::ImageView*>(widget))
+        image->loadTexture(file, eng::ui::TextureResType::LOCAL);
 }
 
 std::string ownedHorseKey(int id) { return format("Enum_SaveID_Own_Horse%d", id); }
@@ -177,13 +178,14 @@ void UnlockItemForm::buy() {
     SaveManage* save = SaveManage::getInstance();
     const int coins = save->getIntSave(SAVE_ID_INT_COIN, 0);
     if (coins < _price) {
-        AlertDialog* dialog = AlertDialog::createDialog(kMessageNotEnoughCoins, false, [this](AlertDialogButtonEnum answer) {
-            if (answer == 2) {
-                closeForm(nullptr);
-            } else {
-                _busy = false;  // the message went another way: the buttons work again
-            }
-        });
+        AlertDialog* dialog =
+            AlertDialog::createDialog(kMessageNotEnoughCoins, false, [this](AlertDialogButtonEnum answer) {
+                if (answer == 2) {
+                    closeForm(nullptr);
+                } else {
+                    _busy = false;  // the message went another way: the buttons work again
+                }
+            });
         if (dialog) {
             dialog->show();
         } else {

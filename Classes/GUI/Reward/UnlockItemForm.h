@@ -46,6 +46,6 @@ private:
     eng::Node* _root = nullptr;
     int _price = 0;
     bool _built = false;
-    bool _busy = false;     // a purchase or a close is under way: further taps are ignored
+    bool _busy = false;  // a purchase or a close is under way: further taps are ignored
     bool _closing = false;
 };

@@ -87,8 +87,8 @@ void UserInfoForm::createUI() {
     ENG_LOGI(kLogTag, " nextLv=%d    exps=%d", nextLv, needExps);
     if (needExps <= 0) {
         // A missing or zero need would divide by zero; show an empty bar instead.
-        ENG_LOGE(kLogTag, "%s function:%s line:%d config/RoleLV.json has no positive RoleExps for level %d",
-                 __FILE__, __func__, __LINE__, nextLv);
+        ENG_LOGE(kLogTag, "%s function:%s line:%d config/RoleLV.json has no positive RoleExps for level %d", __FILE__,
+                 __func__, __LINE__, nextLv);
     }
     setBar(_root, "LoadingBar_Exp", needExps > 0 ? static_cast<float>(exps) / needExps * 100.f : 0.f);
     setText(_root, "Text_Exp_Number", format("%d/%d", exps, needExps));

@@ -45,8 +45,8 @@ void VideoGetGiftForm::onEnter() {
 }
 
 void VideoGetGiftForm::giveWithoutBoxes() {
-    ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no box to pick; the reward is given at once", __FILE__,
-             __func__, __LINE__, kLayoutFile);
+    ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no box to pick; the reward is given at once", __FILE__, __func__,
+             __LINE__, kLayoutFile);
     _picked = 0;
     const GiftBoxReward reward = rollGiftBoxReward(GiftBoxAmountRule::DrawWhenNeeded, true);
     std::string icon = kCoinImage;
@@ -56,7 +56,8 @@ void VideoGetGiftForm::giveWithoutBoxes() {
     }
     // The gift ends on the frame after the tap, so the pop-up has left this form by then.
     auto end = [this](eng::Ref*) { runAction(eng::CallFunc::create([this] { finish(); })); };
-    if (BuySuccessForm* popup = BuySuccessForm::create(icon, eng::ui::TextureResType::LOCAL, 1.0f, end, reward.amount)) {
+    if (BuySuccessForm* popup =
+            BuySuccessForm::create(icon, eng::ui::TextureResType::LOCAL, 1.0f, end, reward.amount)) {
         addChild(popup, 10);
     } else {
         end(nullptr);
@@ -131,7 +132,8 @@ void VideoGetGiftForm::pick(int index) {
             auto open = eng::CallFunc::create([box] {
                 if (box) box->setAnimation(0, "baohe04", false);
             });
-            runner->runAction(eng::Sequence::create(eng::DelayTime::create(2.f), open, eng::DelayTime::create(1.f), show));
+            runner->runAction(
+                eng::Sequence::create(eng::DelayTime::create(2.f), open, eng::DelayTime::create(1.f), show));
         }
     }
 }

@@ -48,8 +48,8 @@ private:
     void finish();
     void giveWithoutBoxes();
     eng::Node* _root = nullptr;
-    eng::ui::Widget* _rewardTemplate = nullptr;        // hidden in the layout
-    std::vector<eng::ui::Widget*> _blocks;             // children of the layout
-    std::vector<eng::SkeletonAnimation*> _boxes;       // children of their blocks
+    eng::ui::Widget* _rewardTemplate = nullptr;   // hidden in the layout
+    std::vector<eng::ui::Widget*> _blocks;        // children of the layout
+    std::vector<eng::SkeletonAnimation*> _boxes;  // children of their blocks
     int _picked = -1;
 };

@@ -111,9 +111,8 @@ TEST_F(JsonReaderTest, BrokenOrMissingFilesGiveAnEmptyTableAndOneLogLine) {
     };
     const Case cases[] = {
         {"config/trailing_comma.json", "not valid JSON"}, {"config/comment.json", "not valid JSON"},
-        {"config/empty.json", "not valid JSON"},
-        {"config/garbage_after.json", "not valid JSON"},  {"config/two_roots.json", "not valid JSON"},
-        {"config/missing.json", "not found"},
+        {"config/empty.json", "not valid JSON"},          {"config/garbage_after.json", "not valid JSON"},
+        {"config/two_roots.json", "not valid JSON"},      {"config/missing.json", "not found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -85,12 +85,8 @@ TEST_F(SaveManageTest, CoinGrantsSaturateAtBothEnds) {
     const struct {
         int start, amount, expected;
     } cases[] = {
-        {10, 5, 15},
-        {2147483647, 1, 2147483647},
-        {2147483600, 2147483647, 2147483647},
-        {5, -3, 2},
-        {5, -10, 0},
-        {0, -2147483647 - 1, 0},
+        {10, 5, 15}, {2147483647, 1, 2147483647}, {2147483600, 2147483647, 2147483647}, {5, -3, 2},
+        {5, -10, 0}, {0, -2147483647 - 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.amount));

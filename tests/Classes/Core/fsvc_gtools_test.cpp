@@ -103,11 +103,9 @@ TEST_F(FsvcLayout, CentreCodes) {
         int code;
         eng::Vec2 expected;  // from (900, 600)
     } cases[] = {
-        {LAYOUT_BOTTOM, {900, 600}},         {LAYOUT_LEFT, {900, 600}},
-        {LAYOUT_CENTER, {568, 360}},         {LAYOUT_CENTER_X, {568, 600}},
-        {LAYOUT_CENTER_Y, {900, 360}},       {LAYOUT_CENTER_X_TOP, {568, 680}},
-        {LAYOUT_CENTER_X_BOTTOM, {568, 600}}, {LAYOUT_CENTER_Y_LEFT, {900, 360}},
-        {LAYOUT_CENTER_Y_RIGHT, {1076, 360}},
+        {LAYOUT_BOTTOM, {900, 600}},          {LAYOUT_LEFT, {900, 600}},          {LAYOUT_CENTER, {568, 360}},
+        {LAYOUT_CENTER_X, {568, 600}},        {LAYOUT_CENTER_Y, {900, 360}},      {LAYOUT_CENTER_X_TOP, {568, 680}},
+        {LAYOUT_CENTER_X_BOTTOM, {568, 600}}, {LAYOUT_CENTER_Y_LEFT, {900, 360}}, {LAYOUT_CENTER_Y_RIGHT, {1076, 360}},
     };
     for (const Case& c : cases) {
         eng::Node* n = nodeAt(900, 600);
@@ -176,8 +174,8 @@ TEST(FsvcGTools, TimeTexts) {
     struct Case {
         int seconds;
         const char* text;
-    } cases[] = {{0, "0:00"}, {5, "0:05"}, {9, "0:09"}, {10, "0:10"}, {59, "0:59"}, {65, "1:05"},
-                 {75, "1:15"}, {600, "10:00"}, {3605, "0:05"}, {3660, "1:00"}};
+    } cases[] = {{0, "0:00"},  {5, "0:05"},  {9, "0:09"},    {10, "0:10"},   {59, "0:59"},
+                 {65, "1:05"}, {75, "1:15"}, {600, "10:00"}, {3605, "0:05"}, {3660, "1:00"}};
     for (const Case& c : cases) EXPECT_EQ(tools->intToTime(c.seconds), c.text) << c.seconds;
 
     eng::Clock::setNow(1700000123.75);
@@ -231,15 +229,11 @@ TEST(FsvcGTools, PixelReadsStayInsideTheImage) {
         eng::Vec2 point;
         eng::Color4B colour;
     } cases[] = {
-        {{0, 0}, {1, 2, 3, 4}},      // column and row clamp at 0
-        {{1.9f, 1.9f}, {1, 2, 3, 4}},
-        {{2, 1}, {5, 6, 7, 8}},
-        {{1, 2}, {9, 10, 11, 12}},
-        {{2.5f, 2.5f}, {13, 14, 15, 16}},
-        {{-40, -40}, {1, 2, 3, 4}},
-        {{3, 1}, {0, 0, 0, 0}},      // outside: nothing is read
-        {{1, 3}, {0, 0, 0, 0}},
-        {{1e9f, 1e9f}, {0, 0, 0, 0}},
+        {{0, 0}, {1, 2, 3, 4}},  // column and row clamp at 0
+        {{1.9f, 1.9f}, {1, 2, 3, 4}}, {{2, 1}, {5, 6, 7, 8}},
+        {{1, 2}, {9, 10, 11, 12}},    {{2.5f, 2.5f}, {13, 14, 15, 16}},
+        {{-40, -40}, {1, 2, 3, 4}},   {{3, 1}, {0, 0, 0, 0}},  // outside: nothing is read
+        {{1, 3}, {0, 0, 0, 0}},       {{1e9f, 1e9f}, {0, 0, 0, 0}},
         {{NAN, 1}, {0, 0, 0, 0}},
     };
     for (const Case& c : cases)

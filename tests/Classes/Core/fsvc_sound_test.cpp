@@ -50,9 +50,9 @@ protected:
 
 // The real table: every id the game names resolves to a file that ships.
 TEST_F(FsvcSound, TableHoldsEveryNamedSoundAndItsFile) {
-    const int ids[] = {1, 2, 3, 4, 5, 6, 50, 51, 52, 55, 56, 58, 59, 61, 62, 63, 100, 101, 154, 202, 203, 301,
-                       302, 304, 309, 310, 350, 351, 352, 353, 354, 355, 357, 358, 400, 401, 402, 1008, 1009,
-                       1010, 1011, 1012, 1014, 1015, 1016, 1017};
+    const int ids[] = {1,   2,   3,   4,   5,   6,    50,   51,   52,   55,   56,   58,   59,   61,  62,  63,
+                       100, 101, 154, 202, 203, 301,  302,  304,  309,  310,  350,  351,  352,  353, 354, 355,
+                       357, 358, 400, 401, 402, 1008, 1009, 1010, 1011, 1012, 1014, 1015, 1016, 1017};
     auto* files = eng::FileUtils::getInstance();
     for (int id : ids) {
         Sound* s = SoundList::getInstance()->getSoundByID(id);

@@ -47,14 +47,14 @@ TEST(FsvcBraceList, SplitStringCases) {
         {"{1,,3}", {"1", "", "3"}},
         {"{a,b,}", {"a", "b", ""}},
         {"{7}", {"7"}},
-        {"{ a , b}", {" a ", " b"}},       // not trimmed
-        {"{1,2}tail,9", {"1", "2"}},       // what follows "}" is ignored
-        {"{1,2", {"1", "2"}},              // no "}": up to the end
+        {"{ a , b}", {" a ", " b"}},  // not trimmed
+        {"{1,2}tail,9", {"1", "2"}},  // what follows "}" is ignored
+        {"{1,2", {"1", "2"}},         // no "}": up to the end
         {"{}", {}},
         {"", {}},
         {"null", {}},
         {"1,2", {}},
-        {" {1,2}", {}},                    // "{" must come first
+        {" {1,2}", {}},  // "{" must come first
         {"{}1,2}", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(JorUtils::SplitString(c.text, ","), c.items) << c.text;
@@ -110,12 +110,9 @@ TEST(FsvcTimeText, HoursMinutesSeconds) {
         float seconds;
         const char *h, *m, *s;
     } cases[] = {
-        {0, "00", "00", "00"},
-        {305.9f, "00", "05", "05"},
-        {3725, "01", "02", "05"},
-        {123.f * 3600 + 59 * 60 + 1, "123", "59", "01"},
-        {-1, "00", "00", "00"},
-        {NAN, "00", "00", "00"},
+        {0, "00", "00", "00"},    {305.9f, "00", "05", "05"},
+        {3725, "01", "02", "05"}, {123.f * 3600 + 59 * 60 + 1, "123", "59", "01"},
+        {-1, "00", "00", "00"},   {NAN, "00", "00", "00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(JorUtils::toStringForHourTime(c.seconds), c.h) << c.seconds;
@@ -130,5 +127,5 @@ TEST(FsvcTimeText, CurrentTimeIsDigitsOfTheClock) {
     ASSERT_EQ(t.size(), 14u);
     EXPECT_EQ(t.find_first_not_of("0123456789"), std::string::npos);
     EXPECT_EQ(t.substr(0, 6), "202311");  // any time zone keeps the year and month
-    EXPECT_EQ(t.substr(12, 2), "20");  // seconds do not depend on the zone
+    EXPECT_EQ(t.substr(12, 2), "20");     // seconds do not depend on the zone
 }

@@ -56,8 +56,8 @@ TEST_F(PlayerTest, ReadClampsTheSavedValues) {
         int wantHorse, wantLv, wantExp;
     };
     const Case cases[] = {
-        {false, 0, 0, 0, 1, 1, 0},   {true, 0, 0, -5, 1, 1, 0},     {true, -3, 150, 40, 1, 99, 40},
-        {true, 1, 99, 0, 1, 99, 0},  {true, 3, 1, 7, 3, 1, 7},       {true, 2, 98, 1, 2, 98, 1},
+        {false, 0, 0, 0, 1, 1, 0},  {true, 0, 0, -5, 1, 1, 0}, {true, -3, 150, 40, 1, 99, 40},
+        {true, 1, 99, 0, 1, 99, 0}, {true, 3, 1, 7, 3, 1, 7},  {true, 2, 98, 1, 2, 98, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "horse " << c.horse << " lv " << c.lv << " exp " << c.exp);
@@ -106,9 +106,9 @@ TEST_F(PlayerTest, HorseDataFromTheSave) {
     EXPECT_EQ(bare->getHealthValue(), 0);
 
     own(2);
-    const char* suffixes[] = {"_Food",     "_Equip1",   "_Equip2",   "_Equip3",   "_Equip4",
-                              "_Cleaning_1", "_Cleaning_2", "_Cleaning_3", "_Cleaning_4",
-                              "_Health_1", "_Health_2", "_Health_3", "_Health_4"};
+    const char* suffixes[] = {"_Food",       "_Equip1",     "_Equip2",     "_Equip3",     "_Equip4",
+                              "_Cleaning_1", "_Cleaning_2", "_Cleaning_3", "_Cleaning_4", "_Health_1",
+                              "_Health_2",   "_Health_3",   "_Health_4"};
     int v = 1;
     for (const char* s : suffixes) setHorseInt(2, s, v++);
     HorseData* d = p->getHorseDataByID(2);
@@ -180,8 +180,8 @@ TEST_F(PlayerTest, PowerStaysWithinZeroAndHundredAndIsSaved) {
     struct Case {
         int start, delta, want;
     };
-    for (Case c : {Case{95, 10, 100}, Case{20, -30, 0}, Case{50, 49, 99}, Case{50, 50, 100}, Case{1, 0, 1},
-                   Case{0, 0, 0}}) {
+    for (Case c :
+         {Case{95, 10, 100}, Case{20, -30, 0}, Case{50, 49, 99}, Case{50, 50, 100}, Case{1, 0, 1}, Case{0, 0, 0}}) {
         p->getHorseData()->setPowerValue(c.start);
         p->addPower(c.delta);
         EXPECT_EQ(p->getHorseData()->getPowerValue(), c.want) << c.start << " + " << c.delta;

@@ -133,8 +133,13 @@ TEST_F(RegistryTest, LevelRewardOrderAndLockType) {
     };
     // Level 3: horses 2, 2 (the starter horse 3 has LockType 0), food A (food C has LockType 0),
     // map 2, then equipment 1, the later equipment 1 and equipment 5 (LockType 2 counts).
-    check(3, {{0, 2, "Horse_2"}, {0, 2, "Horse_2"}, {1, 11, "Food_A"}, {3, 2, "Map_2"}, {2, 1, "Equip_1"},
-              {2, 1, "Equip_1_dup"}, {2, 5, "Equip_5"}});
+    check(3, {{0, 2, "Horse_2"},
+              {0, 2, "Horse_2"},
+              {1, 11, "Food_A"},
+              {3, 2, "Map_2"},
+              {2, 1, "Equip_1"},
+              {2, 1, "Equip_1_dup"},
+              {2, 5, "Equip_5"}});
     check(1, {{1, 12, "Food_B"}, {1, 14, "Food_D"}});
     check(2, {{2, 3, "Equip_3"}});
     check(4, {});
@@ -177,13 +182,13 @@ TEST_F(RegistryTest, LoginRewardAvailability) {
         bool available;
     };
     const Case cases[] = {
-        {0, 0, T, true},                 // never claimed
-        {1, T, T + 86399.0, false},      // not a full day yet
-        {1, T, T + 86399.9, false},      // whole seconds count
+        {0, 0, T, true},             // never claimed
+        {1, T, T + 86399.0, false},  // not a full day yet
+        {1, T, T + 86399.9, false},  // whole seconds count
         {1, T, T + 86400.0, true},
         {6, T, T + 86400.0, true},
-        {7, T, T + 10 * 86400.0, false}, // all seven days claimed
-        {2, T, T - 5.0, false},          // the clock was turned back
+        {7, T, T + 10 * 86400.0, false},  // all seven days claimed
+        {2, T, T - 5.0, false},           // the clock was turned back
         {2, T, T, false},
     };
     ItemList* list = items();

@@ -100,7 +100,8 @@ TEST_F(SampleTablesTest, MapsTracksObstaclesAndSegments) {
         MapItem* map = list->getMapByID(m);
         ASSERT_NE(map, nullptr) << m;
         EXPECT_FALSE(map->getObstacle().empty()) << m;
-        for (int o : map->getObstacle()) EXPECT_NE(list->getObstacleByID(o), nullptr) << "map " << m << " obstacle " << o;
+        for (int o : map->getObstacle())
+            EXPECT_NE(list->getObstacleByID(o), nullptr) << "map " << m << " obstacle " << o;
         EXPECT_FALSE(list->getTrackTrackByMap(m).empty()) << m;
     }
     EXPECT_EQ(list->getMapByID(1)->getLockType(), 0);
@@ -152,7 +153,9 @@ TEST_F(SampleTablesTest, RewardsAndCare) {
         LoginRewardItem* r = list->getLoginRewardByDay(day);
         ASSERT_NE(r, nullptr) << day;
         EXPECT_GT(r->getBonusNumber(), 0);
-        if (r->getBonusType() == 1) { EXPECT_NE(list->getFoodByID(r->getBonusID()), nullptr) << day; }
+        if (r->getBonusType() == 1) {
+            EXPECT_NE(list->getFoodByID(r->getBonusID()), nullptr) << day;
+        }
     }
     for (int tier = 0; tier <= 2; ++tier) {
         std::vector<VideoRewardItem*> prizes = list->getVideoRewardByLv(tier);
@@ -160,7 +163,9 @@ TEST_F(SampleTablesTest, RewardsAndCare) {
         for (VideoRewardItem* v : prizes) {
             EXPECT_GE(v->getAddCount(), 0);
             EXPECT_GT(v->getMinCount(), 0);
-            if (v->getItemID() != 0) { EXPECT_NE(list->getFoodByID(v->getItemID()), nullptr); }
+            if (v->getItemID() != 0) {
+                EXPECT_NE(list->getFoodByID(v->getItemID()), nullptr);
+            }
         }
     }
     for (int cat = 1; cat <= 5; ++cat) EXPECT_FALSE(list->getDirtyListByCategory(cat).empty()) << cat;
@@ -188,14 +193,16 @@ TEST_F(SampleTablesTest, TutorialStepsAndTheGuideItemsScreensRegister) {
         EXPECT_FALSE(list->getGuideListByClass(step).empty()) << step;
     }
     for (GuideStep* s : all) {
-        if (s->getContinueShowStep() > 0) { EXPECT_TRUE(byId.count(s->getNextStep())) << s->getItemID(); }
+        if (s->getContinueShowStep() > 0) {
+            EXPECT_TRUE(byId.count(s->getNextStep())) << s->getItemID();
+        }
         EXPECT_GE(s->getModuleID(), 0);
         EXPECT_LE(s->getModuleID(), 5);
     }
     EXPECT_FALSE(byId[4]->getIsAutoFinishStep()) << "the first race result finishes step 4";
 
-    const int registered[] = {1006, 2002, 2005, 3002, 3005, 3007, 3008, 3011, 4002, 4004,
-                              4006, 4007, 5002, 6002, 6004, 6005, 7002, 8005};
+    const int registered[] = {1006, 2002, 2005, 3002, 3005, 3007, 3008, 3011, 4002,
+                              4004, 4006, 4007, 5002, 6002, 6004, 6005, 7002, 8005};
     for (int id : registered) EXPECT_NE(list->getGuideItemByID(id), nullptr) << id;
     bool gift = false;
     for (GuideItem* g : list->getGuideListByClass(8)) gift |= g->getGuideType() == 3 && g->getEventID() == 1001;
@@ -205,7 +212,9 @@ TEST_F(SampleTablesTest, TutorialStepsAndTheGuideItemsScreensRegister) {
     for (GuideStep* s : all) {
         for (GuideItem* g : list->getGuideListByClass(s->getItemID())) {
             EXPECT_TRUE(guideIds.insert(g->getItemID()).second) << g->getItemID();
-            if (g->getGuideType() == 1) { EXPECT_FALSE(g->getGuideText().empty()) << g->getItemID(); }
+            if (g->getGuideType() == 1) {
+                EXPECT_FALSE(g->getGuideText().empty()) << g->getItemID();
+            }
         }
     }
     for (GuideStep* s : all) delete s;
@@ -215,11 +224,11 @@ TEST_F(SampleTablesTest, TutorialStepsAndTheGuideItemsScreensRegister) {
 TEST_F(SampleTablesTest, SavedKeysMadeFromItemKeysAreDistinct) {
     ItemList* list = items();
     std::vector<GuideStep*> all = steps();
-    std::set<std::string> used = {"IS_SOUND_ON", "SAVE_ID_BOOL_IS_FIRST_INSTALL", "SAVE_ID_INT_COIN",
-                                  "SAVE_ID_INT_GAME_DAYS", "SAVE_ID_RATE_COUNT", "Enum_SaveID_HorseID",
-                                  "Enum_SaveID_Lv", "Enum_SaveID_Exp", "Enum_SaveID_PassTrack",
-                                  "Enum_SaveID_LoginDateTime", "Enum_SaveID_LoginDay", "Enum_SaveID_UnlockTips",
-                                  "HAS_RUN_MINIGAME", "Enum_SaveID_WingNumber"};
+    std::set<std::string> used = {
+        "IS_SOUND_ON",           "SAVE_ID_BOOL_IS_FIRST_INSTALL", "SAVE_ID_INT_COIN",     "SAVE_ID_INT_GAME_DAYS",
+        "SAVE_ID_RATE_COUNT",    "Enum_SaveID_HorseID",           "Enum_SaveID_Lv",       "Enum_SaveID_Exp",
+        "Enum_SaveID_PassTrack", "Enum_SaveID_LoginDateTime",     "Enum_SaveID_LoginDay", "Enum_SaveID_UnlockTips",
+        "HAS_RUN_MINIGAME",      "Enum_SaveID_WingNumber"};
     auto add = [&](const std::string& key) { EXPECT_TRUE(used.insert(key).second) << key; };
     for (GuideStep* s : all) add(s->getItemKey());
     for (MapTrack* t : list->getTracks()) {

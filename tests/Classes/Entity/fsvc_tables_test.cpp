@@ -12,10 +12,10 @@
 #include "Entity/AniList.h"
 #include "Entity/GuideItem.h"
 #include "engine/2d/Node.h"
-#include "engine/armature/Armature.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/layout/Timeline.h"
 
@@ -50,7 +50,7 @@ TEST_F(FsvcTables, TutorialRecordsReadTheirKeys) {
     EXPECT_EQ(step->getModuleID(), 1);
     EXPECT_EQ(step->getNextStep(), 2);
     EXPECT_EQ(step->getContinueShowStep(), 1);
-    EXPECT_TRUE(step->getIsAutoFinishStep());  // 2: above 0
+    EXPECT_TRUE(step->getIsAutoFinishStep());                         // 2: above 0
     EXPECT_FALSE(guide->getGuideStepByID(2)->getIsAutoFinishStep());  // 0
     EXPECT_FALSE(guide->getGuideStepByID(3)->getIsAutoFinishStep());  // -1
     EXPECT_EQ(guide->getGuideStepByID(99), nullptr);
@@ -77,8 +77,8 @@ TEST_F(FsvcTables, TutorialRecordsReadTheirKeys) {
 
     GuideItem* second = guide->getGuideListByStepID(2).at(0);
     EXPECT_FLOAT_EQ(second->getDelayNextTime(), 0.25f);
-    EXPECT_EQ(second->getGuideText(), "");       // "null" empties the text
-    EXPECT_EQ(second->getClassName(), "null");   // but not other texts
+    EXPECT_EQ(second->getGuideText(), "");      // "null" empties the text
+    EXPECT_EQ(second->getClassName(), "null");  // but not other texts
     EXPECT_TRUE(guide->getGuideListByStepID(7).empty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(FsvcTables, MessagesByIdFirstRowWins) {
 
 TEST_F(FsvcTables, AnimationTableKeepsTheFirstRowOfAnId) {
     AniList* anis = AniList::getInstance();
-    EXPECT_EQ(anis->size(), 6u);  // ids 0, 1, 2, 5, 40 and 41
+    EXPECT_EQ(anis->size(), 6u);              // ids 0, 1, 2, 5, 40 and 41
     ASSERT_NE(anis->getAniByID(0), nullptr);  // a row without "ID" reads 0
     EXPECT_EQ(anis->getAniByID(0)->FileName, "NoId");
     ASSERT_NE(anis->getAniByID(1), nullptr);

@@ -42,29 +42,46 @@ public:
         std::vector<std::string> out;
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(_db, sql, -1, &st, nullptr) != SQLITE_OK) return out;
-        while (sqlite3_step(st) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
         return out;
     }
     // Logs every write of the store (insert or update) in order.
     void recordWrites() {
-        exec("CREATE TABLE IF NOT EXISTS writes(seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT);"
-             "CREATE TRIGGER IF NOT EXISTS w_ins AFTER INSERT ON store BEGIN INSERT INTO writes(key) VALUES (NEW.key); END;"
-             "CREATE TRIGGER IF NOT EXISTS w_upd AFTER UPDATE ON store BEGIN INSERT INTO writes(key) VALUES (NEW.key); END;");
+        exec(
+            "CREATE TABLE IF NOT EXISTS writes(seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT);"
+            "CREATE TRIGGER IF NOT EXISTS w_ins AFTER INSERT ON store BEGIN INSERT INTO writes(key) VALUES (NEW.key); "
+            "END;"
+            "CREATE TRIGGER IF NOT EXISTS w_upd AFTER UPDATE ON store BEGIN INSERT INTO writes(key) VALUES (NEW.key); "
+            "END;");
     }
 
 private:
     sqlite3* _db = nullptr;
 };
 
-const std::set<std::string> kFirstRunKeys = {
-    "SAVE_ID_BOOL_IS_FIRST_INSTALL", "SAVE_ID_INT_GAME_DAYS", "SAVE_ID_INT_COIN", "Enum_SaveID_HorseID",
-    "Enum_SaveID_Lv", "Enum_SaveID_Own_Horse1", "Enum_SaveID_Horse1_Food",
-    "Enum_SaveID_Horse1_Cleaning_1", "Enum_SaveID_Horse1_Cleaning_2", "Enum_SaveID_Horse1_Cleaning_3",
-    "Enum_SaveID_Horse1_Cleaning_4", "Enum_SaveID_Horse1_Health_1", "Enum_SaveID_Horse1_Health_2",
-    "Enum_SaveID_Horse1_Health_3", "Enum_SaveID_Horse1_Health_4", "Enum_SaveID_Horse1_Equip1",
-    "Enum_SaveID_Horse1_Equip2", "Enum_SaveID_Horse1_Equip3", "Enum_SaveID_Horse1_Equip4", "Food_1_Number",
-    "Enum_SaveID_PassTrack"};
+const std::set<std::string> kFirstRunKeys = {"SAVE_ID_BOOL_IS_FIRST_INSTALL",
+                                             "SAVE_ID_INT_GAME_DAYS",
+                                             "SAVE_ID_INT_COIN",
+                                             "Enum_SaveID_HorseID",
+                                             "Enum_SaveID_Lv",
+                                             "Enum_SaveID_Own_Horse1",
+                                             "Enum_SaveID_Horse1_Food",
+                                             "Enum_SaveID_Horse1_Cleaning_1",
+                                             "Enum_SaveID_Horse1_Cleaning_2",
+                                             "Enum_SaveID_Horse1_Cleaning_3",
+                                             "Enum_SaveID_Horse1_Cleaning_4",
+                                             "Enum_SaveID_Horse1_Health_1",
+                                             "Enum_SaveID_Horse1_Health_2",
+                                             "Enum_SaveID_Horse1_Health_3",
+                                             "Enum_SaveID_Horse1_Health_4",
+                                             "Enum_SaveID_Horse1_Equip1",
+                                             "Enum_SaveID_Horse1_Equip2",
+                                             "Enum_SaveID_Horse1_Equip3",
+                                             "Enum_SaveID_Horse1_Equip4",
+                                             "Food_1_Number",
+                                             "Enum_SaveID_PassTrack"};
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -230,9 +247,10 @@ TEST_F(StartupTest, HostWritesTheFirstRunSaveOnceWithTheFlagLast) {
     ASSERT_EQ(writes.size(), kFirstRunKeys.size()) << "each default is written once";
     EXPECT_EQ(writes.back(), "SAVE_ID_BOOL_IS_FIRST_INSTALL");
 
-    file.exec("UPDATE store SET value = 55 WHERE key = 'SAVE_ID_INT_COIN';"
-              "DELETE FROM store WHERE key = 'Food_1_Number';"
-              "DELETE FROM writes;");
+    file.exec(
+        "UPDATE store SET value = 55 WHERE key = 'SAVE_ID_INT_COIN';"
+        "DELETE FROM store WHERE key = 'Food_1_Number';"
+        "DELETE FROM writes;");
     datatest::dropDataSingletons();
     eng::Director::getInstance()->reset();
     {
@@ -241,8 +259,7 @@ TEST_F(StartupTest, HostWritesTheFirstRunSaveOnceWithTheFlagLast) {
         h.run();
     }
     EXPECT_TRUE(file.column("SELECT key FROM writes").empty()) << "a second start rewrites nothing";
-    EXPECT_EQ(file.column("SELECT value FROM store WHERE key = 'SAVE_ID_INT_COIN'"),
-              std::vector<std::string>{"55"});
+    EXPECT_EQ(file.column("SELECT value FROM store WHERE key = 'SAVE_ID_INT_COIN'"), std::vector<std::string>{"55"});
     EXPECT_TRUE(file.column("SELECT value FROM store WHERE key = 'Food_1_Number'").empty());
 }
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/2d/Node.h"
-#include "engine/base/Log.h"
 #include "engine/2d/Scene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "support/EngineTestSupport.h"
 
 namespace eng::test {

@@ -45,35 +45,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EaseCase{"In", [](ActionInterval* a) { return EaseIn::create(a, 2); }, {{0.5f, 0.25f}}},
         EaseCase{"Out", [](ActionInterval* a) { return EaseOut::create(a, 2); }, {{0.25f, 0.5f}}},
-        EaseCase{"InOut", [](ActionInterval* a) { return EaseInOut::create(a, 3); },
+        EaseCase{"InOut",
+                 [](ActionInterval* a) { return EaseInOut::create(a, 3); },
                  {{0.25f, 0.0625f}, {0.5f, 0.5f}, {0.75f, 0.9375f}}},
         EaseCase{"SineIn", [](ActionInterval* a) { return EaseSineIn::create(a); }, {{0.5f, 1 - kHalfSqrt2}}},
         EaseCase{"SineOut", [](ActionInterval* a) { return EaseSineOut::create(a); }, {{0.5f, kHalfSqrt2}}},
         EaseCase{"SineInOut", [](ActionInterval* a) { return EaseSineInOut::create(a); }, {{0.5f, 0.5f}}},
-        EaseCase{"ExponentialIn", [](ActionInterval* a) { return EaseExponentialIn::create(a); },
-                 {{0.5f, 1 / 32.0f}}},
-        EaseCase{"ExponentialOut", [](ActionInterval* a) { return EaseExponentialOut::create(a); },
-                 {{0.5f, 1 - 1 / 32.0f}}},
-        EaseCase{"ExponentialInOut", [](ActionInterval* a) { return EaseExponentialInOut::create(a); },
+        EaseCase{"ExponentialIn", [](ActionInterval* a) { return EaseExponentialIn::create(a); }, {{0.5f, 1 / 32.0f}}},
+        EaseCase{
+            "ExponentialOut", [](ActionInterval* a) { return EaseExponentialOut::create(a); }, {{0.5f, 1 - 1 / 32.0f}}},
+        EaseCase{"ExponentialInOut",
+                 [](ActionInterval* a) { return EaseExponentialInOut::create(a); },
                  {{0.5f, 0.5f}, {0.25f, 1 / 64.0f}}},
         EaseCase{"QuadraticIn", [](ActionInterval* a) { return EaseQuadraticIn::create(a); }, {{0.5f, 0.25f}}},
         EaseCase{"QuadraticOut", [](ActionInterval* a) { return EaseQuadraticOut::create(a); }, {{0.5f, 0.75f}}},
-        EaseCase{"QuadraticInOut", [](ActionInterval* a) { return EaseQuadraticInOut::create(a); },
+        EaseCase{"QuadraticInOut",
+                 [](ActionInterval* a) { return EaseQuadraticInOut::create(a); },
                  {{0.25f, 0.125f}, {0.5f, 0.5f}}},
         // Back: dips below 0 early (in), passes 1 late (out).
         EaseCase{"BackIn", [](ActionInterval* a) { return EaseBackIn::create(a); }, {{0.3f, -0.0802f}}},
         EaseCase{"BackOut", [](ActionInterval* a) { return EaseBackOut::create(a); }, {{0.7f, 1.0802f}}},
         EaseCase{"BackInOut", [](ActionInterval* a) { return EaseBackInOut::create(a); }, {{0.5f, 0.5f}}},
-        EaseCase{"BounceOut", [](ActionInterval* a) { return EaseBounceOut::create(a); },
+        EaseCase{"BounceOut",
+                 [](ActionInterval* a) { return EaseBounceOut::create(a); },
                  {{0.5f, 0.765625f}, {1 / 2.75f, 1.0f}}},
         EaseCase{"BounceIn", [](ActionInterval* a) { return EaseBounceIn::create(a); }, {{0.5f, 0.234375f}}},
         EaseCase{"BounceInOut", [](ActionInterval* a) { return EaseBounceInOut::create(a); }, {{0.5f, 0.5f}}},
-        EaseCase{"ElasticIn", [](ActionInterval* a) { return EaseElasticIn::create(a, 0.3f); },
+        EaseCase{"ElasticIn",
+                 [](ActionInterval* a) { return EaseElasticIn::create(a, 0.3f); },
                  {{0.85f, -0.353553f}, {0.7f, 0.125f}}},
-        EaseCase{"ElasticOut", [](ActionInterval* a) { return EaseElasticOut::create(a, 0.3f); },
+        EaseCase{"ElasticOut",
+                 [](ActionInterval* a) { return EaseElasticOut::create(a, 0.3f); },
                  {{0.15f, 1.353553f}, {0.3f, 0.875f}}},
-        EaseCase{"ElasticInOut", [](ActionInterval* a) { return EaseElasticInOut::create(a, 0.3f); },
-                 {{0.5f, 0.5f}}}),
+        EaseCase{"ElasticInOut", [](ActionInterval* a) { return EaseElasticInOut::create(a, 0.3f); }, {{0.5f, 0.5f}}}),
     [](const ::testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
 
 // f(t) = -0.5 * 2^(10u) * sin((u - p/4) * 2pi/p) for u = 2t - 1 < 0, mirrored for u >= 0:
@@ -81,12 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EaseElasticInOutShape, SwingsWithItsPeriod) {
     RefPtr<EaseElasticInOut> e(EaseElasticInOut::create(DelayTime::create(1.0f), 0.3f));
     EXPECT_FLOAT_EQ(e->getPeriod(), 0.3f);
-    EXPECT_NEAR(e->ease(0.5f - 0.3f / 8), 0.0f, 1e-6);   // at the start value
+    EXPECT_NEAR(e->ease(0.5f - 0.3f / 8), 0.0f, 1e-6);  // at the start value
     EXPECT_NEAR(e->ease(0.5f - 3 * 0.3f / 8), 0.0f, 1e-6);
-    EXPECT_NEAR(e->ease(0.45f), -0.125f, 1e-5);          // below the start: the spring pulls back
+    EXPECT_NEAR(e->ease(0.45f), -0.125f, 1e-5);  // below the start: the spring pulls back
     EXPECT_NEAR(e->ease(0.5f), 0.5f, 1e-6);
-    EXPECT_NEAR(e->ease(0.5f + 0.3f / 8), 1.0f, 1e-6);   // at the end value
-    EXPECT_NEAR(e->ease(0.55f), 1.125f, 1e-5);           // past the end
+    EXPECT_NEAR(e->ease(0.5f + 0.3f / 8), 1.0f, 1e-6);  // at the end value
+    EXPECT_NEAR(e->ease(0.55f), 1.125f, 1e-5);          // past the end
     for (float t : {0.05f, 0.2f, 0.33f, 0.41f, 0.48f})
         EXPECT_NEAR(e->ease(1 - t), 1 - e->ease(t), 1e-5) << "t = " << t;  // point symmetry
 
@@ -122,9 +126,8 @@ TEST_F(ActionsTest, ElasticScaleEntrance) {
 TEST_F(ActionsTest, EaseAroundASequence) {
     Node* node = addNode();
     int calls = 0;
-    node->runAction(EaseBackInOut::create(Sequence::create(MoveBy::create(0.25f, Vec2(100, 0)),
-                                                           CallFunc::create([&] { ++calls; }),
-                                                           MoveBy::create(0.25f, Vec2(0, 100)))));
+    node->runAction(EaseBackInOut::create(Sequence::create(
+        MoveBy::create(0.25f, Vec2(100, 0)), CallFunc::create([&] { ++calls; }), MoveBy::create(0.25f, Vec2(0, 100)))));
     EXPECT_EQ(framesUntilIdle(node), 30);
     EXPECT_EQ(calls, 1);
     EXPECT_FLOAT_EQ(node->getPositionX(), 100);

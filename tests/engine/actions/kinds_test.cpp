@@ -54,10 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FLOAT_EQ(n->getPositionY(), -80);
                  }},
         KindCase{"BezierTo", noSetup,
-                 [] { return BezierTo::create(1.0f, BezierConfig{Vec2(300, 40), Vec2(100, 400), Vec2(200, -400)}); },
+                 [] {
+                     return BezierTo::create(1.0f, BezierConfig{Vec2(300, 40), Vec2(100, 400), Vec2(200, -400)});
+                 },
                  [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(300, 40)); }},
         KindCase{"BezierBy", noSetup,
-                 [] { return BezierBy::create(1.0f, BezierConfig{Vec2(300, 40), Vec2(100, 400), Vec2(200, -400)}); },
+                 [] {
+                     return BezierBy::create(1.0f, BezierConfig{Vec2(300, 40), Vec2(100, 400), Vec2(200, -400)});
+                 },
                  [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(310, 60)); }},
         KindCase{"ScaleToUniform", noSetup, [] { return ScaleTo::create(0.2f, 1.3f); },
                  [](Node* n) {
@@ -76,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         KindCase{"RotateTo", noSetup, [] { return RotateTo::create(2.5f, 135); },
                  [](Node* n) { EXPECT_EQ(n->getRotation(), 135); }},
-        KindCase{"RotateToAcrossZero", [](Node* n) { n->setRotation(350); },
-                 [] { return RotateTo::create(0.2f, 10); },
+        KindCase{"RotateToAcrossZero", [](Node* n) { n->setRotation(350); }, [] { return RotateTo::create(0.2f, 10); },
                  [](Node* n) { EXPECT_EQ(n->getRotation(), 10); }},
         KindCase{"RotateBy", noSetup, [] { return RotateBy::create(2.0f, 360); },
                  [](Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 390); }},
@@ -91,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(77, 0, 255)); }},
         KindCase{"TintByClamps", noSetup, [] { return TintBy::create(0.5f, -120, 10, 100); },
                  [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(0, 160, 255)); }},
-        KindCase{"Hide", noSetup, [] { return Hide::create(); },
-                 [](Node* n) { EXPECT_FALSE(n->isVisible()); }},
+        KindCase{"Hide", noSetup, [] { return Hide::create(); }, [](Node* n) { EXPECT_FALSE(n->isVisible()); }},
         KindCase{"Show", [](Node* n) { n->setVisible(false); }, [] { return Show::create(); },
                  [](Node* n) { EXPECT_TRUE(n->isVisible()); }},
         KindCase{"ToggleVisibility", noSetup, [] { return ToggleVisibility::create(); },
@@ -100,11 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"Place", noSetup, [] { return Place::create(Vec2(-1, 2)); },
                  [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(-1, 2)); }},
         KindCase{"BlinkRestoresVisibility", [](Node* n) { n->setVisible(false); },
-                 [] { return Blink::create(1.0f, 3); },
-                 [](Node* n) { EXPECT_FALSE(n->isVisible()); }},
+                 [] { return Blink::create(1.0f, 3); }, [](Node* n) { EXPECT_FALSE(n->isVisible()); }},
         KindCase{"SpawnOfMoves", noSetup,
-                 [] { return Spawn::create(MoveBy::create(0.2f, Vec2(5, 0)), MoveBy::create(0.4f, Vec2(0, 5)),
-                                           FadeTo::create(0.1f, 0)); },
+                 [] {
+                     return Spawn::create(MoveBy::create(0.2f, Vec2(5, 0)), MoveBy::create(0.4f, Vec2(0, 5)),
+                                          FadeTo::create(0.1f, 0));
+                 },
                  [](Node* n) {
                      EXPECT_FLOAT_EQ(n->getPositionX(), 15);
                      EXPECT_FLOAT_EQ(n->getPositionY(), 25);
@@ -192,8 +195,8 @@ TEST_F(ActionsTest, BlinkTogglesAndStopsVisible) {
 TEST_F(ActionsTest, RemoveSelfAndCallFuncN) {
     Node* node = addNode();
     Node* seen = nullptr;
-    node->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([&](Node* n) { seen = n; }),
-                                     RemoveSelf::create()));
+    node->runAction(
+        Sequence::create(DelayTime::create(0.1f), CallFuncN::create([&](Node* n) { seen = n; }), RemoveSelf::create()));
     frames(6);
     EXPECT_EQ(seen, node);
     EXPECT_EQ(scene->getChildrenCount(), 0u);

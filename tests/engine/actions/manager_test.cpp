@@ -90,9 +90,8 @@ TEST_F(ActionsTest, RemoveSelfInsideRepeatForeverAndSpawn) {
     bool destroyed = false;
     Node* node = ProbeNode::create(&destroyed);
     scene->addChild(node);
-    node->runAction(RepeatForever::create(
-        Spawn::create(MoveBy::create(0.1f, Vec2(1, 0)),
-                      Sequence::create(DelayTime::create(0.05f), RemoveSelf::create()))));
+    node->runAction(RepeatForever::create(Spawn::create(
+        MoveBy::create(0.1f, Vec2(1, 0)), Sequence::create(DelayTime::create(0.05f), RemoveSelf::create()))));
     frames(3);
     EXPECT_TRUE(destroyed);
     frames(10);
@@ -113,7 +112,8 @@ TEST_F(ActionsTest, CallbackRemovesOtherNodesDuringThePass) {
                                            early->stopAllActions();
                                        })));
     int victimSteps = 0;
-    victim->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0), CallFunc::create([&] { ++victimSteps; }))));
+    victim->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0), CallFunc::create([&] { ++victimSteps; }))));
     frames(1);
     EXPECT_EQ(victimSteps, 1);
     frames(1);
@@ -235,7 +235,8 @@ TEST(ActionManagerDirect, StepsTargetsInOrderAndSweeps) {
     std::string log;
     manager.addAction(RepeatForever::create(CallFunc::create([&] { log += 'a'; })), a.get(), false);
     manager.addAction(RepeatForever::create(CallFunc::create([&] { log += 'b'; })), b.get(), false);
-    manager.addAction(Sequence::create(CallFunc::create([&] { log += 'c'; }), DelayTime::create(0.01f)), a.get(), false);
+    manager.addAction(Sequence::create(CallFunc::create([&] { log += 'c'; }), DelayTime::create(0.01f)), a.get(),
+                      false);
     manager.update(kDt);
     EXPECT_EQ(log, "acb");
     EXPECT_EQ(manager.getNumberOfTargets(), 2u);

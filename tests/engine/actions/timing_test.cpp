@@ -44,13 +44,17 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"move_negative", [] { return MoveBy::create(-1.0f, Vec2(1, 0)); }, 0.0f, 1},
         TimingCase{"callfunc", [] { return CallFunc::create(nullptr); }, 0.0f, 1},
         TimingCase{"move_0_1", [] { return MoveBy::create(0.1f, Vec2(10, 0)); }, 0.1f, 6},
-        TimingCase{"sequence", [] { return Sequence::create(DelayTime::create(0.1f), DelayTime::create(0.2f), nullptr); }, 0.3f, 18},
-        TimingCase{"sequence_of_instants", [] { return Sequence::create(CallFunc::create(nullptr), Show::create()); }, 0.0f, 1},
+        TimingCase{"sequence",
+                   [] { return Sequence::create(DelayTime::create(0.1f), DelayTime::create(0.2f), nullptr); }, 0.3f,
+                   18},
+        TimingCase{"sequence_of_instants", [] { return Sequence::create(CallFunc::create(nullptr), Show::create()); },
+                   0.0f, 1},
         TimingCase{"spawn", [] { return Spawn::create(DelayTime::create(0.1f), DelayTime::create(0.25f)); }, 0.25f, 15},
         TimingCase{"repeat", [] { return Repeat::create(DelayTime::create(0.1f), 3); }, 0.3f, 18},
-        TimingCase{"repeat_of_sequence", [] {
-                       return Repeat::create(Sequence::create(DelayTime::create(0.05f), CallFunc::create(nullptr)), 4);
-                   }, 0.2f, 12},
+        TimingCase{
+            "repeat_of_sequence",
+            [] { return Repeat::create(Sequence::create(DelayTime::create(0.05f), CallFunc::create(nullptr)), 4); },
+            0.2f, 12},
         TimingCase{"ease", [] { return EaseElasticInOut::create(ScaleTo::create(1.0f, 1.0f), 0.3f); }, 1.0f, 60}),
     [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
 
@@ -98,8 +102,8 @@ TEST_F(ActionsTest, ZeroDelayEndsOnALaterFrame) {
 TEST_F(ActionsTest, AnHourOfRepeatForeverDoesNotDrift) {
     Node* node = addNode();
     long calls = 0;
-    node->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; }))));
+    node->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; }))));
     const long hour = 60L * 60 * 60;  // frames
     long mismatches = 0;
     for (long f = 1; f <= hour; ++f) {
@@ -115,10 +119,10 @@ TEST_F(ActionsTest, RepeatPassesTheOvershootOn) {
     std::vector<unsigned> at;
     const unsigned start = director()->getTotalFrames();
     // 0.05 s rounds are three frames each. (The frame count moves on after the action pass.)
-    node->runAction(Repeat::create(
-        Sequence::create(DelayTime::create(0.05f),
-                         CallFunc::create([&] { at.push_back(director()->getTotalFrames() + 1 - start); })),
-        5));
+    node->runAction(Repeat::create(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] {
+                                                        at.push_back(director()->getTotalFrames() + 1 - start);
+                                                    })),
+                                   5));
     frames(20);
     EXPECT_EQ(at, (std::vector<unsigned>{3, 6, 9, 12, 15}));
 }
@@ -129,10 +133,10 @@ TEST(ActionManagerTiming, LargeStepsCarryIntoTheNextActions) {
     RefPtr<Node> node(Node::create());
     std::string log;
     auto mark = [&](char c) { return CallFunc::create([&log, c] { log += c; }); };
-    manager.addAction(Sequence::create(DelayTime::create(0.1f), mark('a'), DelayTime::create(0.1f), mark('b'),
-                                       DelayTime::create(0.1f), mark('c'), MoveBy::create(0.2f, Vec2(100, 0)),
-                                       mark('d')),
-                      node.get(), false);
+    manager.addAction(
+        Sequence::create(DelayTime::create(0.1f), mark('a'), DelayTime::create(0.1f), mark('b'),
+                         DelayTime::create(0.1f), mark('c'), MoveBy::create(0.2f, Vec2(100, 0)), mark('d')),
+        node.get(), false);
     manager.update(0.25f);
     EXPECT_EQ(log, "ab");
     manager.update(0.25f);  // t = 0.5: c at 0.3, then 0.2 s into the 0.2 s move: done
@@ -142,9 +146,9 @@ TEST(ActionManagerTiming, LargeStepsCarryIntoTheNextActions) {
 
     // A step much longer than a round runs every round it covers.
     int rounds = 0;
-    manager.addAction(RepeatForever::create(
-                          Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++rounds; }))),
-                      node.get(), false);
+    manager.addAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++rounds; }))),
+        node.get(), false);
     manager.update(1.05f);
     EXPECT_EQ(rounds, 10);
     manager.update(0.05f);

@@ -138,8 +138,8 @@ TEST_F(ArmatureTest, ValuesOfTheWrongKindAreLoggedAndDefaulted) {
     EXPECT_FLOAT_EQ(c->bones[0].x, 0);
     EXPECT_EQ(c->bones[0].display, "");
     for (const char* key : {"\"frameRate\" holds a text", "\"size\"", "\"anchor\"", "\"bones\" holds an object",
-                            "\"frames\"", "\"duration\" holds a text", "\"loop\"", "\"durationTo\"", "\"x\"",
-                            "\"z\"", "\"display\"", "\"animations\" holds an integer"}) {
+                            "\"frames\"", "\"duration\" holds a text", "\"loop\"", "\"durationTo\"", "\"x\"", "\"z\"",
+                            "\"display\"", "\"animations\" holds an integer"}) {
         EXPECT_TRUE(capture.contains(key)) << key;
     }
     EXPECT_TRUE(capture.contains("kinds.json: armature b animation 0"));
@@ -148,17 +148,19 @@ TEST_F(ArmatureTest, ValuesOfTheWrongKindAreLoggedAndDefaulted) {
 TEST_F(ArmatureTest, MovementEventsFollowTheFramesAndTheLoopSetting) {
     struct Case {
         const char* label;
-        int index;      // played with playWithIndex when >= 0
+        int index;  // played with playWithIndex when >= 0
         const char* name;
-        int loop;       // -1: the file's setting
+        int loop;  // -1: the file's setting
         Journal expected;
     } cases[] = {
         {"once by name", -1, "open_cat", -1, {"0 start open_cat", "12 complete open_cat"}},
         {"seconds", 5, nullptr, -1, {"0 start open_empty", "12 complete open_empty"}},
-        {"file loops", 0, nullptr, -1,
-         {"0 start closed_cat", "30 loop closed_cat", "60 loop closed_cat"}},
+        {"file loops", 0, nullptr, -1, {"0 start closed_cat", "30 loop closed_cat", "60 loop closed_cat"}},
         {"forced once", 0, nullptr, 0, {"0 start closed_cat", "30 complete closed_cat"}},
-        {"forced loop", 2, nullptr, 1,
+        {"forced loop",
+         2,
+         nullptr,
+         1,
          {"0 start shake", "10 loop shake", "20 loop shake", "30 loop shake", "40 loop shake", "50 loop shake",
           "60 loop shake", "70 loop shake"}},
         {"no frames", 6, nullptr, -1, {"0 start open_wrong", "1 complete open_wrong"}},
@@ -260,11 +262,10 @@ TEST_F(ArmatureTest, CallbackMayRemoveTheArmatureOrPlayAnother) {
 
     Armature* hammer = make("HitMouseAni");
     frame = 0;
-    hammer->getAnimation()->setMovementEventCallFunc(
-        [&](Armature* a, MovementEventType type, const std::string& id) {
-            j.push_back(std::to_string(frame) + " " + std::to_string((int)type) + " " + id);
-            if (type == MovementEventType::LOOP_COMPLETE) a->getAnimation()->playWithIndex(0);
-        });
+    hammer->getAnimation()->setMovementEventCallFunc([&](Armature* a, MovementEventType type, const std::string& id) {
+        j.push_back(std::to_string(frame) + " " + std::to_string((int)type) + " " + id);
+        if (type == MovementEventType::LOOP_COMPLETE) a->getAnimation()->playWithIndex(0);
+    });
     hammer->getAnimation()->playWithIndex(2);  // a looping run
     frames(40);
     EXPECT_EQ(j, (Journal{"0 0 run_1", "20 2 run_1", "20 0 hammer_hit", "29 1 hammer_hit"}));
@@ -337,10 +338,10 @@ TEST_F(ArmatureTest, BonesArePosedByTheirKeysAndChained) {
         float bodyY, armAxisX, armAxisY, alpha;
         const char* display;
     } cases[] = {
-        {0, 6, 2, 0, 0, "arm.png"},                      // first key: turned back to 0, twice as long
-        {12, 6, 1.5f * 0.70710678f, -1.5f * 0.70710678f, 0.5f, "arm.png"},  // halfway to the next key
-        {30, 6, 0, -1, 1, "arm_up.png"},                 // the image held from frame 4
-        {42, 6, 0, -1, 1, ""},                           // hidden from frame 6
+        {0, 6, 2, 0, 0, "arm.png"},  // first key: turned back to 0, twice as long
+        {12, 6, 1.5f * 0.70710678f, -1.5f * 0.70710678f, 0.5f, "arm.png"},     // halfway to the next key
+        {30, 6, 0, -1, 1, "arm_up.png"},                                       // the image held from frame 4
+        {42, 6, 0, -1, 1, ""},                                                 // hidden from frame 6
         {66, 6, 1.75f * 0.92387953f, -1.75f * 0.38268343f, 0.25f, "arm.png"},  // looped to frame 1
     };
     a->getAnimation()->play("wave");

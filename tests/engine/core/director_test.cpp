@@ -217,11 +217,13 @@ TEST_F(DirectorView, ShowAllLetterboxesAndConvertsThroughTheViewport) {
     // min(2, 1.6875): bars of 150 px left and right.
     EXPECT_FLOAT_EQ(view->getScaleX(), 1.6875f);
     EXPECT_EQ(view->getViewPortRect(), eng::Rect(150, 0, 1620, 1080));
-    struct Case { eng::Vec2 pixel, world; };
+    struct Case {
+        eng::Vec2 pixel, world;
+    };
     const Case cases[] = {
-        {{150, 1080}, {0, 0}},         // bottom-left of the design area
-        {{1770, 0}, {960, 640}},       // top-right
-        {{960, 540}, {480, 320}},      // centre
+        {{150, 1080}, {0, 0}},             // bottom-left of the design area
+        {{1770, 0}, {960, 640}},           // top-right
+        {{960, 540}, {480, 320}},          // centre
         {{0, 1080}, {-150 / 1.6875f, 0}},  // in the bar: outside the design area
     };
     for (const Case& c : cases) {

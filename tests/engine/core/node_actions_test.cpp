@@ -18,11 +18,11 @@ TEST_F(NodeActions, NodeRemovesItselfFromItsOwnActionCallback) {
     scene->addChild(sibling);
     bool siblingMoved = false;
     node->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::CallFunc::create([node, sibling] {
-        sibling->removeFromParent();
-        node->removeFromParent();
-    })));
-    sibling->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f),
-                                             eng::CallFunc::create([&] { siblingMoved = true; })));
+                                              sibling->removeFromParent();
+                                              node->removeFromParent();
+                                          })));
+    sibling->runAction(
+        eng::Sequence::create(eng::DelayTime::create(0.1f), eng::CallFunc::create([&] { siblingMoved = true; })));
     frames(1);  // the pool drains: the scene is their only owner
     j.clear();
     frames(5);

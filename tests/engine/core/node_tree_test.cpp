@@ -132,8 +132,8 @@ TEST_F(NodeTree, EnterAndExitReachTheWholeSubtree) {
     j.clear();
     scene->addChild(a);
     a->removeFromParent();
-    EXPECT_EQ(j, (Journal{"enter c", "enter b", "enter a", "exit a", "exit b", "exit c", "cleanup a",
-                          "cleanup b", "cleanup c"}));
+    EXPECT_EQ(j, (Journal{"enter c", "enter b", "enter a", "exit a", "exit b", "exit c", "cleanup a", "cleanup b",
+                          "cleanup c"}));
 }
 
 TEST_F(NodeTree, CallbacksMayRemoveNodesDuringTheWalk) {

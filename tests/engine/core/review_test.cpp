@@ -11,8 +11,8 @@
 
 #include "core_fixture.h"
 #include "engine/2d/Layer.h"
-#include "engine/actions/Actions.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/NotificationCenter.h"
 

@@ -33,9 +33,12 @@ int targetA, targetB;  // non-node targets: any address will do
 }  // namespace
 
 TEST(SchedulerTiming, IntervalsFireOnExactFrames) {
-    struct Case { float interval; int everyFrames; };
-    const Case cases[] = {{0.1f, 6}, {1.0f / 60, 1}, {0.05f, 3}, {0.2f, 12}, {0.25f, 15},
-                          {0.3f, 18}, {0.5f, 30}, {1.0f, 60}, {2.0f, 120}};
+    struct Case {
+        float interval;
+        int everyFrames;
+    };
+    const Case cases[] = {{0.1f, 6},  {1.0f / 60, 1}, {0.05f, 3}, {0.2f, 12}, {0.25f, 15},
+                          {0.3f, 18}, {0.5f, 30},     {1.0f, 60}, {2.0f, 120}};
     for (const Case& c : cases) {
         Scheduler s;
         int frame = 0;
@@ -51,7 +54,11 @@ TEST(SchedulerTiming, IntervalsFireOnExactFrames) {
 TEST(SchedulerTiming, AnHourOfFramesHasNoDrift) {
     Scheduler s;
     int frame = 0;
-    struct Case { float interval; int everyFrames; Firings f; };
+    struct Case {
+        float interval;
+        int everyFrames;
+        Firings f;
+    };
     Case cases[] = {{0.1f, 6, {}}, {0.3f, 18, {}}, {1.0f, 60, {}}, {0.7f, 42, {}}, {1.0f / 60, 1, {}}};
     for (Case& c : cases) {
         c.f.now = &frame;
@@ -70,14 +77,19 @@ TEST(SchedulerTiming, AnHourOfFramesHasNoDrift) {
 }
 
 TEST(SchedulerTiming, RepeatAndDelay) {
-    struct Case { float interval; unsigned repeat; float delay; std::vector<int> frames; };
+    struct Case {
+        float interval;
+        unsigned repeat;
+        float delay;
+        std::vector<int> frames;
+    };
     const Case cases[] = {
-        {0.5f, 2, 1.0f, {60, 90, 120}},   // first after the delay, then every interval
-        {0.5f, 0, 0.0f, {30}},            // repeat 0: one run
+        {0.5f, 2, 1.0f, {60, 90, 120}},  // first after the delay, then every interval
+        {0.5f, 0, 0.0f, {30}},           // repeat 0: one run
         {0.1f, 3, 0.0f, {6, 12, 18, 24}},
-        {0.0f, 2, 0.0f, {1, 2, 3}},       // every frame, three runs
-        {0.0f, 1, 0.1f, {6, 7}},          // delayed, then the very next frame
-        {0.0f, 0, 0.02f, {2}},            // a one-shot 0.02 s away: 1.2 frames
+        {0.0f, 2, 0.0f, {1, 2, 3}},  // every frame, three runs
+        {0.0f, 1, 0.1f, {6, 7}},     // delayed, then the very next frame
+        {0.0f, 0, 0.02f, {2}},       // a one-shot 0.02 s away: 1.2 frames
     };
     for (const Case& c : cases) {
         Scheduler s;
@@ -86,8 +98,7 @@ TEST(SchedulerTiming, RepeatAndDelay) {
         f.now = &frame;
         s.schedule(f.fn(), &targetA, c.interval, c.repeat, c.delay, false, "k");
         run(s, frame, 200);
-        EXPECT_EQ(f.frames, c.frames) << "interval " << c.interval << " repeat " << c.repeat
-                                      << " delay " << c.delay;
+        EXPECT_EQ(f.frames, c.frames) << "interval " << c.interval << " repeat " << c.repeat << " delay " << c.delay;
         EXPECT_FALSE(s.isScheduled("k", &targetA));
     }
 }
@@ -217,18 +228,21 @@ TEST(SchedulerReentrancy, CallbacksChangeTheSchedulerMidPass) {
     std::vector<std::string> log;
     int frame = 0;
     int self, victim, spawner, late;
-    s.schedule([&](float) {
-        log.push_back("self@" + std::to_string(frame));
-        s.unschedule("k", &self);
-    }, &self, 0.0f, false, "k");
-    s.schedule([&](float) {
-        log.push_back("spawner@" + std::to_string(frame));
-        s.unschedule("k", &victim);  // later in this pass: must not run
-        s.schedule([&](float) { log.push_back("late@" + std::to_string(frame)); }, &late, 0.0f,
-                   false, "k");
-        s.scheduleUpdate(&late, 0, false, [&](float) { log.push_back("update@" + std::to_string(frame)); });
-        s.unschedule("k", &spawner);
-    }, &spawner, 0.0f, false, "k");
+    s.schedule(
+        [&](float) {
+            log.push_back("self@" + std::to_string(frame));
+            s.unschedule("k", &self);
+        },
+        &self, 0.0f, false, "k");
+    s.schedule(
+        [&](float) {
+            log.push_back("spawner@" + std::to_string(frame));
+            s.unschedule("k", &victim);  // later in this pass: must not run
+            s.schedule([&](float) { log.push_back("late@" + std::to_string(frame)); }, &late, 0.0f, false, "k");
+            s.scheduleUpdate(&late, 0, false, [&](float) { log.push_back("update@" + std::to_string(frame)); });
+            s.unschedule("k", &spawner);
+        },
+        &spawner, 0.0f, false, "k");
     s.schedule([&](float) { log.push_back("victim@" + std::to_string(frame)); }, &victim, 0.0f, false, "k");
     run(s, frame, 2);
     EXPECT_EQ(log, (std::vector<std::string>{"self@1", "spawner@1", "update@2", "late@2"}));
@@ -238,7 +252,12 @@ TEST(SchedulerReentrancy, UnscheduleAllFromACallback) {
     Scheduler s;
     int runs = 0;
     int a, b;
-    s.schedule([&](float) { ++runs; s.unscheduleAll(); }, &a, 0.0f, false, "k");
+    s.schedule(
+        [&](float) {
+            ++runs;
+            s.unscheduleAll();
+        },
+        &a, 0.0f, false, "k");
     s.schedule([&](float) { ++runs; }, &b, 0.0f, false, "k");
     s.update(kStep);
     s.update(kStep);
@@ -249,9 +268,11 @@ TEST(SchedulerReentrancy, UnscheduleAllFromACallback) {
 TEST(SchedulerReentrancy, CatchUpStopsWhenTheTimerGoesAway) {
     Scheduler s;
     int runs = 0;
-    s.schedule([&](float) {
-        if (++runs == 2) s.unschedule("k", &targetA);
-    }, &targetA, 0.1f, false, "k");
+    s.schedule(
+        [&](float) {
+            if (++runs == 2) s.unschedule("k", &targetA);
+        },
+        &targetA, 0.1f, false, "k");
     s.update(1.0f);  // ten intervals in one step
     EXPECT_EQ(runs, 2);
 }
@@ -268,17 +289,19 @@ TEST_F(NodeSchedule, NodeRemovesItselfFromItsOwnCallback) {
     scene->addChild(sibling);
     // The node's only owner is the scene: removal destroys it inside its own callback, and it
     // takes its sibling (whose timer is due later in the same pass) with it.
-    node->schedule([node, sibling](float) {
-        sibling->removeFromParent();
-        node->removeFromParent();
-    }, 0.1f, "die");
+    node->schedule(
+        [node, sibling](float) {
+            sibling->removeFromParent();
+            node->removeFromParent();
+        },
+        0.1f, "die");
     int siblingRuns = 0;
     sibling->schedule([&](float) { ++siblingRuns; }, 0.1f, "tick");
     frames(6);
     EXPECT_EQ(siblingRuns, 0);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
-    EXPECT_EQ(j, (std::vector<std::string>{"enter n", "enter s", "exit s", "cleanup s", "dtor s",
-                                                 "exit n", "cleanup n", "dtor n"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"enter n", "enter s", "exit s", "cleanup s", "dtor s", "exit n", "cleanup n",
+                                           "dtor n"}));
     frames(10);
     EXPECT_EQ(director()->getScheduler()->timerCount(), 0u);
 }

@@ -13,17 +13,15 @@ namespace {
 
 ::testing::AssertionResult near(const Vec2& got, const Vec2& want) {
     if (got.fuzzyEquals(want, 1e-3f)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got.x << "," << got.y << ") != (" << want.x << ","
-                                         << want.y << ")";
+    return ::testing::AssertionFailure() << "(" << got.x << "," << got.y << ") != (" << want.x << "," << want.y << ")";
 }
 
 ::testing::AssertionResult near(const Rect& got, const Rect& want) {
-    if (got.origin.fuzzyEquals(want.origin, 1e-3f) &&
-        std::fabs(got.size.width - want.size.width) < 1e-3f &&
+    if (got.origin.fuzzyEquals(want.origin, 1e-3f) && std::fabs(got.size.width - want.size.width) < 1e-3f &&
         std::fabs(got.size.height - want.size.height) < 1e-3f)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got.origin.x << "," << got.origin.y << " "
-                                         << got.size.width << "x" << got.size.height << ")";
+    return ::testing::AssertionFailure() << "(" << got.origin.x << "," << got.origin.y << " " << got.size.width << "x"
+                                         << got.size.height << ")";
 }
 
 }  // namespace
@@ -48,10 +46,24 @@ TEST_F(NodeTransform, SingleNodeCases) {
         {"rotated 180 about a corner", {0, 0}, 180, 1, 1, false, {100, 0}, {100, 100}, {100, 50, 100, 50}},
         {"flipped x", {0.5f, 0.5f}, 0, -1, 1, false, {100, 25}, {150, 100}, {150, 75, 100, 50}},
         {"flipped y, scaled", {0, 0}, 0, 2, -1, false, {10, 10}, {220, 90}, {200, 50, 200, 50}},
-        {"ignored anchor, scaled about the centre", {0.5f, 0.5f}, 0, 2, 2, true, {0, 0}, {150, 75},
+        {"ignored anchor, scaled about the centre",
+         {0.5f, 0.5f},
+         0,
+         2,
+         2,
+         true,
+         {0, 0},
+         {150, 75},
          {150, 75, 200, 100}},
-        {"ignored anchor, rotated about the centre", {0.5f, 0.5f}, 90, 1, 1, true, {100, 25},
-         {250, 75}, {225, 75, 50, 100}},
+        {"ignored anchor, rotated about the centre",
+         {0.5f, 0.5f},
+         90,
+         1,
+         1,
+         true,
+         {100, 25},
+         {250, 75},
+         {225, 75, 50, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

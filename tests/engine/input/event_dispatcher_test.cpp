@@ -37,8 +37,8 @@ protected:
     }
 
     // A touch listener that logs "name:phase" and claims (with or without swallowing).
-    EventListenerTouchOneByOne* listen(const std::string& name, Node* node, bool claim = false,
-                                       bool swallow = false, int fixedPriority = 0) {
+    EventListenerTouchOneByOne* listen(const std::string& name, Node* node, bool claim = false, bool swallow = false,
+                                       int fixedPriority = 0) {
         auto* l = EventListenerTouchOneByOne::create();
         l->setSwallowTouches(swallow);
         l->onTouchBegan = [this, name, claim](Touch*, Event*) {
@@ -48,10 +48,8 @@ protected:
         l->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + ":moved"); };
         l->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + ":ended"); };
         l->onTouchCancelled = [this, name](Touch*, Event*) { log.push_back(name + ":cancelled"); };
-        if (node)
-            dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
-        else
-            dispatcher()->addEventListenerWithFixedPriority(l, fixedPriority);
+        if (node) dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        else dispatcher()->addEventListenerWithFixedPriority(l, fixedPriority);
         return l;
     }
 
@@ -102,7 +100,7 @@ TEST_F(EventDispatcherTest, TouchLocationsInWorldAndView) {
 TEST_F(EventDispatcherTest, FixedFirstThenTopMostInDrawOrder) {
     Node* a = child(scene, "a", 0);
     Node* b = child(scene, "b", 1);
-    Node* c = child(a, "c", -1);  // drawn below its parent
+    Node* c = child(a, "c", -1);     // drawn below its parent
     Node* d = child(scene, "d", 1);  // same z as b, added later: above b
     Node* e = child(c, "e", 0);
     for (Node* n : {static_cast<Node*>(scene), a, b, c, d, e}) listen(n->getName(), n);
@@ -111,8 +109,8 @@ TEST_F(EventDispatcherTest, FixedFirstThenTopMostInDrawOrder) {
     listen("fixed3-later", nullptr, false, false, 3);
     // Draw order: scene, c (z -1, under a) with its child e, a, b, d.
     EXPECT_FALSE(dispatcher()->dispatchTouchBegan(0, Vec2(1, 1)));
-    EXPECT_EQ(take(), (Log{"fixed-5:began", "fixed3:began", "fixed3-later:began", "d:began",
-                           "b:began", "a:began", "e:began", "c:began", "scene:began"}));
+    EXPECT_EQ(take(), (Log{"fixed-5:began", "fixed3:began", "fixed3-later:began", "d:began", "b:began", "a:began",
+                           "e:began", "c:began", "scene:began"}));
     // Reordering the tree changes the order on the next touch.
     scene->reorderChild(a, 5);
     dispatcher()->dispatchTouchEnded(0, Vec2(1, 1));
@@ -127,21 +125,19 @@ TEST_F(EventDispatcherTest, ClaimsSwallowingAndPropagation) {
     Node* mid = child(scene, "mid", 1);
     Node* top = child(scene, "top", 2);
     listen("low", low, true, false);
-    listen("mid", mid, true, true);  // claims and swallows
+    listen("mid", mid, true, true);   // claims and swallows
     listen("top", top, true, false);  // claims, lets it through
     EXPECT_TRUE(dispatcher()->dispatchTouchBegan(0, Vec2(1, 1)));
     dispatcher()->dispatchTouchMoved(0, Vec2(2, 2));
     dispatcher()->dispatchTouchEnded(0, Vec2(2, 2));
-    EXPECT_EQ(take(), (Log{"top:began", "mid:began", "top:moved", "mid:moved", "top:ended",
-                           "mid:ended"}));
+    EXPECT_EQ(take(), (Log{"top:began", "mid:began", "top:moved", "mid:moved", "top:ended", "mid:ended"}));
 
     // Only claimants hear the rest of a touch; a non-claimer above does not.
     Node* peek = child(scene, "peek", 3);
     listen("peek", peek, false);
     dispatcher()->dispatchTouchBegan(1, Vec2(1, 1));
     dispatcher()->dispatchTouchCancelled(1, Vec2(1, 1));
-    EXPECT_EQ(take(), (Log{"peek:began", "top:began", "mid:began", "top:cancelled",
-                           "mid:cancelled"}));
+    EXPECT_EQ(take(), (Log{"peek:began", "top:began", "mid:began", "top:cancelled", "mid:cancelled"}));
 
     // stopPropagation in began stops the touch without a claim.
     auto* stopper = EventListenerTouchOneByOne::create();

@@ -189,7 +189,7 @@ TEST_F(LayoutReaderTest, EmbeddedFilesKeepTheirOwnValuesUnlessOverridden) {
     Node* root = LayoutReader::createNode("all_props.json");
     ASSERT_NE(root, nullptr);
     auto* embedded = find<Layout>(root, "FileNode_1");
-    EXPECT_EQ(embedded->getPosition(), Vec2(300, 200));   // given by the embedding node
+    EXPECT_EQ(embedded->getPosition(), Vec2(300, 200));       // given by the embedding node
     EXPECT_EQ(embedded->getAnchorPoint(), Vec2(0.5f, 0.5f));  // the embedded root's own
     EXPECT_EQ(embedded->getTag(), 11);
     EXPECT_NE(Helper::seekWidgetByName(embedded, "Img_Inner"), nullptr);
@@ -246,8 +246,8 @@ TEST_F(LayoutReaderTest, BadValuesFallBackToDefaultsAndNameFileNodeAndKey) {
     EXPECT_TRUE(img->isVisible());
     EXPECT_EQ(img->getColor(), Color3B::WHITE);
     EXPECT_TRUE(img->getRenderFile().empty());
-    for (const char* key : {"\"position\"", "\"opacity\"", "\"scale\"", "\"visible\"", "\"color\"", "\"image\"",
-                            "\"posiiton\""}) {
+    for (const char* key :
+         {"\"position\"", "\"opacity\"", "\"scale\"", "\"visible\"", "\"color\"", "\"image\"", "\"posiiton\""}) {
         bool named = false;
         for (const auto& line : log.sink().lines()) {
             named = named || (line.text.find(key) != std::string::npos &&

@@ -1,5 +1,5 @@
-#include "engine/base/Log.h"
 #include "engine/layout/Timeline.h"
+#include "engine/base/Log.h"
 #include "engine/ui/ui_fixture.h"
 
 using namespace uitest;
@@ -28,9 +28,8 @@ protected:
     }
     // Logs "name@frame" for frame events and "last@frame" for last-frame calls.
     void watch(Timeline* t) {
-        t->setFrameEventCallFunc([this](const TimelineEvent& e) {
-            calls.push_back(e.name + "@" + std::to_string(e.frame));
-        });
+        t->setFrameEventCallFunc(
+            [this](const TimelineEvent& e) { calls.push_back(e.name + "@" + std::to_string(e.frame)); });
         t->setLastFrameCallFunc([this, t] { calls.push_back("last@" + std::to_string(t->getCurrentFrame())); });
     }
 
@@ -75,14 +74,14 @@ TEST_F(TimelineTest, AdvancesOneFramePerFixedStepAndInterpolates) {
     t->play("move", false);
     EXPECT_TRUE(t->isPlaying());
     EXPECT_TRUE(nearVec(a->getPosition(), {0, 0}));  // the start pose at once
-    EXPECT_TRUE(calls.empty());                       // events wait for the first step
+    EXPECT_TRUE(calls.empty());                      // events wait for the first step
     frames(5);
     EXPECT_EQ(t->getCurrentFrame(), 5);
     EXPECT_TRUE(nearVec(a->getPosition(), {50, 25}));
     EXPECT_FLOAT_EQ(a->getScaleX(), 1.5f);
     EXPECT_FLOAT_EQ(a->getScaleY(), 2.0f);
     EXPECT_FLOAT_EQ(a->getRotation(), 0);  // that key does not tween: held
-    EXPECT_FALSE(a->isVisible());           // visibility steps at frame 5
+    EXPECT_FALSE(a->isVisible());          // visibility steps at frame 5
     frames(4);
     EXPECT_EQ(t->getCurrentFrame(), 9);
     EXPECT_TRUE(t->isPlaying());
@@ -247,7 +246,7 @@ TEST_F(TimelineTest, PauseResumeAndGotoFrameAndPause) {
 TEST_F(TimelineTest, SeveralTimelinesOnOneRootAndStateSetBeforeRunning) {
     Timeline* first = LayoutReader::createTimeline("timeline.csb");
     Timeline* second = LayoutReader::createTimeline("timeline.csb");
-    first->play("move", true);   // before running: kept and shown once it starts
+    first->play("move", true);  // before running: kept and shown once it starts
     second->play("other", false);
     root->runAction(first);
     root->runAction(second);
@@ -293,8 +292,8 @@ TEST_F(TimelineTest, BadTimelineEntriesAreSkippedAndLogged) {
     EXPECT_EQ(t->getDuration(), 20);  // extended to the animation's end
     EXPECT_EQ(t->getAnimationNames(), (std::vector<std::string>{"ok", "backwards"}));
     EXPECT_EQ(t->getAnimationInfo("backwards")->end, 9);
-    for (const char* needle : {"\"property\"", "\"frame\"", "\"value\"", "\"keys\"", "\"name\"", "\"duration\"",
-                               "\"end\""}) {
+    for (const char* needle :
+         {"\"property\"", "\"frame\"", "\"value\"", "\"keys\"", "\"name\"", "\"duration\"", "\"end\""}) {
         EXPECT_TRUE(log.contains(needle)) << needle;
     }
     EXPECT_TRUE(log.contains("inline.json"));

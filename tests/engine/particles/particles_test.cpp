@@ -37,7 +37,7 @@ TEST_F(Particles, ReadsThePropertyList) {
     EXPECT_EQ(ps->getTotalParticles(), 10);
     EXPECT_FLOAT_EQ(ps->getLife(), 0.5f);
     EXPECT_FLOAT_EQ(ps->getEmissionRate(), 20);  // maxParticles / lifespan
-    EXPECT_EQ(ps->getPosition(), Vec2(30, 40));   // the source position places the emitter
+    EXPECT_EQ(ps->getPosition(), Vec2(30, 40));  // the source position places the emitter
     EXPECT_EQ(ps->getPositionType(), ParticleSystem::PositionType::FREE);
     EXPECT_EQ(ps->getEmitterMode(), ParticleSystem::Mode::GRAVITY);
     EXPECT_FLOAT_EQ(ps->getStartColor().g, 0.5f);
@@ -61,7 +61,7 @@ TEST_F(Particles, AutoRemoveComesTheFrameAfterTheLastParticleDied) {
     struct Step {
         int frame, count;
         bool active, attached;
-    } steps[] = {{2, 0, true, true},   {3, 1, true, true},   {5, 1, true, true},  {6, 2, false, true},
+    } steps[] = {{2, 0, true, true},   {3, 1, true, true},   {5, 1, true, true},   {6, 2, false, true},
                  {31, 2, false, true}, {32, 1, false, true}, {35, 0, false, true}, {36, 0, false, false}};
     for (const Step& s : steps) {
         frames(s.frame - frame);  // frames() counts in `frame`
@@ -153,8 +153,7 @@ TEST_F(Particles, PositionTypeDecidesWhatParticlesFollow) {
         ps->setPosition(150, 0);
         EXPECT_NEAR(worldOf(ps, 0).x - start.x, c.shiftWhenEmitterMoves, 1e-3) << (int)c.type;
         parent->setPosition(40, 20);
-        EXPECT_NEAR(worldOf(ps, 0).x - start.x, c.shiftWhenEmitterMoves + c.shiftWhenParentMoves, 1e-3)
-            << (int)c.type;
+        EXPECT_NEAR(worldOf(ps, 0).x - start.x, c.shiftWhenEmitterMoves + c.shiftWhenParentMoves, 1e-3) << (int)c.type;
         // New particles are born at the emitter's new place.
         frames(1);
         Vec2 newest = worldOf(ps, ps->getParticleCount() - 1);

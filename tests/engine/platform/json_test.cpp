@@ -46,7 +46,9 @@ TEST(TextData, ACompleteMarkIsSkippedABrokenOneRefused) {
     for (const Case& c : cases) {
         size_t start = 99;
         EXPECT_EQ(eng::textStart(c.data, &start), c.ok) << c.data;
-        if (c.ok) { EXPECT_EQ(start, c.start) << c.data; }
+        if (c.ok) {
+            EXPECT_EQ(start, c.start) << c.data;
+        }
     }
 }
 
@@ -77,7 +79,9 @@ TEST(JsonParse, LimitsAndTheirReasons) {
         if (c.ok) continue;
         EXPECT_TRUE(doc.IsNull());
         EXPECT_NE(failure.reason.find(c.reason), std::string::npos) << failure.reason;
-        if (c.offset) { EXPECT_EQ(failure.offset, c.offset); }
+        if (c.offset) {
+            EXPECT_EQ(failure.offset, c.offset);
+        }
     }
     rapidjson::Document doc;
     EXPECT_TRUE(eng::json::parse("[1,] // layouts may", doc, nullptr, eng::json::Syntax::Relaxed));

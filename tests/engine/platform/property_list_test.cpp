@@ -22,8 +22,8 @@ protected:
 
     static PlistValue parse(const std::string& body) {
         PlistValue root;
-        EXPECT_TRUE(PropertyList::parse("<?xml version=\"1.0\"?><plist version=\"1.0\">" + body + "</plist>",
-                                        "inline", &root))
+        EXPECT_TRUE(
+            PropertyList::parse("<?xml version=\"1.0\"?><plist version=\"1.0\">" + body + "</plist>", "inline", &root))
             << body;
         return root;
     }

@@ -80,8 +80,8 @@ Paint textured(const Bitmap& bm, Lcg& rnd) {
         p.clampY1 = bm.height / 2 + 1 + rnd.pick(bm.height / 2);
     }
     const bool flip = rnd.pick(4) == 0;
-    p.unitToTexel = AffineTransform{flip ? -(float)bm.width : (float)bm.width, 0, 0, (float)bm.height,
-                                    flip ? (float)bm.width : 0, 0};
+    p.unitToTexel = AffineTransform{
+        flip ? -(float)bm.width : (float)bm.width, 0, 0, (float)bm.height, flip ? (float)bm.width : 0, 0};
     p.bilinear = rnd.pick(3) != 0;
     switch (rnd.pick(4)) {
         case 0: break;
@@ -101,15 +101,19 @@ void quads(Canvas& c, const Bitmap& bm, Lcg& rnd, int count) {
         const int kind = rnd.pick(4);
         const float x = rnd.range(-40, kW), y = rnd.range(-40, kH);
         if (kind == 0) {
-            c.fillQuad(place(std::floor(x) + 0.5f * rnd.pick(2), std::floor(y), (float)bm.width, (float)bm.height, 0), p);
+            c.fillQuad(place(std::floor(x) + 0.5f * rnd.pick(2), std::floor(y), (float)bm.width, (float)bm.height, 0),
+                       p);
         } else if (kind == 1) {
             c.fillQuad(place(x, y, bm.width * rnd.range(0.3f, 3.5f), bm.height * rnd.range(0.3f, 3.5f), 0), p);
         } else if (kind == 2) {
-            c.fillQuad(place(x, y, bm.width * rnd.range(0.5f, 3), bm.height * rnd.range(0.5f, 3), rnd.range(0, 360)), p);
+            c.fillQuad(place(x, y, bm.width * rnd.range(0.5f, 3), bm.height * rnd.range(0.5f, 3), rnd.range(0, 360)),
+                       p);
         } else {
-            const eng::Vec2 pts[3] = {{x, y}, {x + rnd.range(-80, 80), y + rnd.range(-80, 80)},
+            const eng::Vec2 pts[3] = {{x, y},
+                                      {x + rnd.range(-80, 80), y + rnd.range(-80, 80)},
                                       {x + rnd.range(-80, 80), y + rnd.range(-80, 80)}};
-            const eng::Vec2 uvs[3] = {{0, 0}, {(float)bm.width, rnd.range(0, (float)bm.height)},
+            const eng::Vec2 uvs[3] = {{0, 0},
+                                      {(float)bm.width, rnd.range(0, (float)bm.height)},
                                       {rnd.range(0, (float)bm.width), (float)bm.height}};
             c.fillTriangle(pts, uvs, p);
         }
@@ -132,7 +136,9 @@ void drawMix(Canvas& c) {
         p.unitToTexel = AffineTransform{13, 0, 0, 11, 0, 0};
         p.bilinear = i % 3 != 0;
         p.color = Color4F(rnd.unit(), rnd.unit(), rnd.unit(), rnd.range(0.3f, 1));
-        c.fillQuad(place(rnd.range(0, kW), rnd.range(0, kH), rnd.range(8, 60), rnd.range(8, 60), i % 2 ? 0 : rnd.range(0, 90)), p);
+        c.fillQuad(
+            place(rnd.range(0, kW), rnd.range(0, kH), rnd.range(8, 60), rnd.range(8, 60), i % 2 ? 0 : rnd.range(0, 90)),
+            p);
     }
 
     // A clip rectangle.
@@ -189,7 +195,8 @@ std::string goldenPath() { return std::string(STABLEMATE_FIXTURES_DIR) + "/rende
         }
     }
     if (bad == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << bad << " channel values differ, the first at (" << firstX << ", " << firstY << ")";
+    return ::testing::AssertionFailure() << bad << " channel values differ, the first at (" << firstX << ", " << firstY
+                                         << ")";
 }
 
 TEST(CanvasRaster, MixedSceneMatchesTheReferencePicture) {
@@ -230,7 +237,10 @@ TEST(CanvasRaster, ExtremeClampEdgesAndCoordinatesStayInRange) {
     whole.clampToWholeBitmap();
     auto clamped = [&](int x0, int y0, int x1, int y1) {
         Paint p = whole;
-        p.clampX0 = x0; p.clampY0 = y0; p.clampX1 = x1; p.clampY1 = y1;
+        p.clampX0 = x0;
+        p.clampY0 = y0;
+        p.clampX1 = x1;
+        p.clampY1 = y1;
         return draw(p, onCanvas);
     };
     EXPECT_EQ(clamped(INT_MIN, INT_MIN, INT_MAX, INT_MAX), draw(whole, onCanvas));
@@ -254,9 +264,9 @@ TEST(CanvasRaster, ExtremeClampEdgesAndCoordinatesStayInRange) {
 
     // Shapes and texel mappings at the ends of the float range.
     const std::vector<uint8_t> blank = draw(solid(Color4F(0, 0, 0, 0)), onCanvas);
-    for (const AffineTransform& m : {AffineTransform{3e38f, 0, 0, 3e38f, -3e38f, -3e38f},
-                                     AffineTransform{1, 0, 0, 1, 1e30f, -1e30f},
-                                     AffineTransform{2e38f, 2e38f, -2e38f, 2e38f, 0, 0}}) {
+    for (const AffineTransform& m :
+         {AffineTransform{3e38f, 0, 0, 3e38f, -3e38f, -3e38f}, AffineTransform{1, 0, 0, 1, 1e30f, -1e30f},
+          AffineTransform{2e38f, 2e38f, -2e38f, 2e38f, 0, 0}}) {
         EXPECT_EQ(draw(whole, AffineTransform{1e-3f, 0, 0, 1e-3f, m.tx, m.ty}), blank);
         draw(whole, m);
         Paint stretched = whole;

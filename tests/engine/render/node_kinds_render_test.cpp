@@ -7,14 +7,14 @@
 #include <string>
 
 #include "engine/2d/ParticleSystem.h"
-#include "engine/armature/Armature.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/2d/ProgressTimer.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -222,12 +222,57 @@ TEST_F(NodeKinds, ProgressTimersShowTheirBarOrSector) {
         bool tl, tr, bl, br;
     };
     const Case cases[] = {
-        {"bar from the left, half", eng::ProgressTimer::Type::BAR, 50, false, {0, 0.5f}, {1, 0}, true, false, true, false},
-        {"bar from the top, half", eng::ProgressTimer::Type::BAR, 50, false, {0.5f, 1}, {0, 1}, true, true, false, false},
+        {"bar from the left, half",
+         eng::ProgressTimer::Type::BAR,
+         50,
+         false,
+         {0, 0.5f},
+         {1, 0},
+         true,
+         false,
+         true,
+         false},
+        {"bar from the top, half",
+         eng::ProgressTimer::Type::BAR,
+         50,
+         false,
+         {0.5f, 1},
+         {0, 1},
+         true,
+         true,
+         false,
+         false},
         {"bar full", eng::ProgressTimer::Type::BAR, 100, false, {0, 0.5f}, {1, 0}, true, true, true, true},
-        {"radial quarter", eng::ProgressTimer::Type::RADIAL, 25, false, {0.5f, 0.5f}, {1, 1}, false, true, false, false},
-        {"radial three quarters", eng::ProgressTimer::Type::RADIAL, 75, false, {0.5f, 0.5f}, {1, 1}, false, true, true, true},
-        {"radial quarter reversed", eng::ProgressTimer::Type::RADIAL, 25, true, {0.5f, 0.5f}, {1, 1}, true, false, false, false},
+        {"radial quarter",
+         eng::ProgressTimer::Type::RADIAL,
+         25,
+         false,
+         {0.5f, 0.5f},
+         {1, 1},
+         false,
+         true,
+         false,
+         false},
+        {"radial three quarters",
+         eng::ProgressTimer::Type::RADIAL,
+         75,
+         false,
+         {0.5f, 0.5f},
+         {1, 1},
+         false,
+         true,
+         true,
+         true},
+        {"radial quarter reversed",
+         eng::ProgressTimer::Type::RADIAL,
+         25,
+         true,
+         {0.5f, 0.5f},
+         {1, 1},
+         true,
+         false,
+         false,
+         false},
         {"empty", eng::ProgressTimer::Type::RADIAL, 0, false, {0.5f, 0.5f}, {1, 1}, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -346,8 +391,8 @@ TEST_F(NodeKinds, ButtonsShowTheirStateImageZoomedWhilePressed) {
     b->setHighlighted(true);
     ASSERT_EQ(b->getCurrentState(), eng::ui::Button::State::PRESSED);
     const eng::Image& pressed = paint(b, 16, 16);
-    EXPECT_EQ(pixelOf(pressed, 2, 2), kRed);     // a corner of the nine-slice image, 12 x 12 now
-    EXPECT_EQ(pixelOf(pressed, 8, 8), kBlue);    // its centre
+    EXPECT_EQ(pixelOf(pressed, 2, 2), kRed);   // a corner of the nine-slice image, 12 x 12 now
+    EXPECT_EQ(pixelOf(pressed, 8, 8), kBlue);  // its centre
     EXPECT_EQ(pixelOf(pressed, 1, 1), kClear);
     EXPECT_FLOAT_EQ(b->getScale(), 1);
 }

@@ -68,20 +68,54 @@ struct TransformCase {
 
 TEST_F(SceneRender, PositionAnchorScaleRotationAndMirroring) {
     const TransformCase cases[] = {
-        {"anchor bottom-left", [](Sprite* s) { s->setAnchorPoint(Vec2(0, 0)); s->setPosition(4, 4); },
+        {"anchor bottom-left",
+         [](Sprite* s) {
+             s->setAnchorPoint(Vec2(0, 0));
+             s->setPosition(4, 4);
+         },
          kRed, kGreen, kBlue, kWhite},
         {"centre anchor", [](Sprite* s) { s->setPosition(6, 6); }, kRed, kGreen, kBlue, kWhite},
         {"anchor top-right",
-         [](Sprite* s) { s->setAnchorPoint(Vec2(1, 1)); s->setPosition(8, 8); }, kRed, kGreen, kBlue, kWhite},
-        {"rotation 90 clockwise", [](Sprite* s) { s->setPosition(6, 6); s->setRotation(90); },
+         [](Sprite* s) {
+             s->setAnchorPoint(Vec2(1, 1));
+             s->setPosition(8, 8);
+         },
+         kRed, kGreen, kBlue, kWhite},
+        {"rotation 90 clockwise",
+         [](Sprite* s) {
+             s->setPosition(6, 6);
+             s->setRotation(90);
+         },
          kBlue, kRed, kWhite, kGreen},
-        {"rotation -90", [](Sprite* s) { s->setPosition(6, 6); s->setRotation(-90); },
+        {"rotation -90",
+         [](Sprite* s) {
+             s->setPosition(6, 6);
+             s->setRotation(-90);
+         },
          kGreen, kWhite, kRed, kBlue},
-        {"rotation 180", [](Sprite* s) { s->setPosition(6, 6); s->setRotation(180); },
+        {"rotation 180",
+         [](Sprite* s) {
+             s->setPosition(6, 6);
+             s->setRotation(180);
+         },
          kWhite, kBlue, kGreen, kRed},
-        {"flipped x", [](Sprite* s) { s->setPosition(6, 6); s->setFlippedX(true); }, kGreen, kRed, kWhite, kBlue},
-        {"flipped y", [](Sprite* s) { s->setPosition(6, 6); s->setFlippedY(true); }, kBlue, kWhite, kRed, kGreen},
-        {"mirrored by scale -1", [](Sprite* s) { s->setPosition(6, 6); s->setScaleX(-1); },
+        {"flipped x",
+         [](Sprite* s) {
+             s->setPosition(6, 6);
+             s->setFlippedX(true);
+         },
+         kGreen, kRed, kWhite, kBlue},
+        {"flipped y",
+         [](Sprite* s) {
+             s->setPosition(6, 6);
+             s->setFlippedY(true);
+         },
+         kBlue, kWhite, kRed, kGreen},
+        {"mirrored by scale -1",
+         [](Sprite* s) {
+             s->setPosition(6, 6);
+             s->setScaleX(-1);
+         },
          kGreen, kRed, kWhite, kBlue},
     };
     for (const TransformCase& c : cases) {
@@ -104,8 +138,10 @@ TEST_F(SceneRender, SkewLeansTheYAxis) {
     s->setPosition(4, 4);
     s->setSkewX(45);  // local (x, y) -> (4 + x + y, 4 + y)
     scene->addChild(s);
-    const Color4B texels[4][4] = {{kRed, kRed, kGreen, kGreen}, {kRed, kRed, kGreen, kGreen},
-                                  {kBlue, kBlue, kWhite, kWhite}, {kBlue, kBlue, kWhite, kWhite}};
+    const Color4B texels[4][4] = {{kRed, kRed, kGreen, kGreen},
+                                  {kRed, kRed, kGreen, kGreen},
+                                  {kBlue, kBlue, kWhite, kWhite},
+                                  {kBlue, kBlue, kWhite, kWhite}};
     Expected e = screenWith(kBlack);
     for (int py = 0; py < 32; ++py) {
         for (int px = 16; px < 48; ++px) {
@@ -137,9 +173,9 @@ TEST_F(SceneRender, ParentTransformsComposeAndDrawOrderFollowsZ) {
     parent->addChild(over, 5);
 
     Expected e = screenWith(kBlack);
-    e.design(4, 4, 12, 12, kRed);                          // the under block: 16 x 16 at half scale
-    quadrants(e, 6, 6, kBlue, kRed, kWhite, kGreen);       // the sprite over it, rotated
-    e.design(7.5f, 7.5f, 8.5f, 8.5f, kWhite);              // the top block at the centre
+    e.design(4, 4, 12, 12, kRed);                     // the under block: 16 x 16 at half scale
+    quadrants(e, 6, 6, kBlue, kRed, kWhite, kGreen);  // the sprite over it, rotated
+    e.design(7.5f, 7.5f, 8.5f, 8.5f, kWhite);         // the top block at the centre
     EXPECT_TRUE(samePixels(draw(), e));
 
     // An invisible parent hides its whole subtree.

@@ -43,8 +43,7 @@ TEST_F(AudioEngineTest, MusicPlaysUntilStoppedEvenWhenOnce) {
     EXPECT_TRUE(audio->isMusicLooping());
     audio->stopBackgroundMusic(true);
     EXPECT_FALSE(audio->isPreloaded("music/theme.ogg"));
-    EXPECT_EQ(whats(), (std::vector<std::string>{"preloadMusic", "playMusic", "stopMusic",
-                                                 "playMusic", "stopMusic"}));
+    EXPECT_EQ(whats(), (std::vector<std::string>{"preloadMusic", "playMusic", "stopMusic", "playMusic", "stopMusic"}));
     audio->setBackgroundMusicVolume(1.5f);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
     audio->setEffectsVolume(-1.f);
@@ -131,7 +130,9 @@ TEST_F(AudioEngineTest, BackendIsToldEveryChangeWithPathsAndHandles) {
         void add(const std::string& s) { log->push_back(s); }
         static std::string base(const std::string& p) { return p.substr(p.find("/assets/") + 8); }
         void preloadMusic(const std::string& p) override { add("preloadMusic " + base(p)); }
-        void playMusic(const std::string& p, bool loop) override { add("playMusic " + base(p) + (loop ? " loop" : "")); }
+        void playMusic(const std::string& p, bool loop) override {
+            add("playMusic " + base(p) + (loop ? " loop" : ""));
+        }
         void stopMusic() override { add("stopMusic"); }
         void pauseMusic() override { add("pauseMusic"); }
         void resumeMusic() override { add("resumeMusic"); }
@@ -177,13 +178,14 @@ TEST_F(AudioEngineTest, BackendIsToldEveryChangeWithPathsAndHandles) {
     audio->stopAllEffects();
     audio->unloadEffect("sfx/click.wav");
     const std::string hs = std::to_string(h), next = std::to_string(h + 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "musicVolume 100", "effectsVolume 50", "preloadMusic music/theme.ogg",
-                         "playMusic music/theme.ogg loop", "musicVolume 25", "pauseMusic", "resumeMusic", "stopMusic",
-                         "unloadMusic music/theme.ogg", "preloadEffect sfx/click.wav",
-                         "playEffect " + hs + " sfx/click.wav loop pan -5 gain 8", "pauseEffect " + hs,
-                         "resumeEffect " + hs, "stopEffect " + hs, "playEffect " + next + " sfx/click.wav pan 0 gain 10",
-                         "pauseAllEffects", "resumeAllEffects", "stopAllEffects", "unloadEffect sfx/click.wav"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"musicVolume 100", "effectsVolume 50", "preloadMusic music/theme.ogg",
+                                        "playMusic music/theme.ogg loop", "musicVolume 25", "pauseMusic", "resumeMusic",
+                                        "stopMusic", "unloadMusic music/theme.ogg", "preloadEffect sfx/click.wav",
+                                        "playEffect " + hs + " sfx/click.wav loop pan -5 gain 8", "pauseEffect " + hs,
+                                        "resumeEffect " + hs, "stopEffect " + hs,
+                                        "playEffect " + next + " sfx/click.wav pan 0 gain 10", "pauseAllEffects",
+                                        "resumeAllEffects", "stopAllEffects", "unloadEffect sfx/click.wav"}));
 }
 
 }  // namespace

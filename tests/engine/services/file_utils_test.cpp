@@ -33,7 +33,7 @@ TEST_F(FileUtilsTest, SearchPathsInOrderThenTheRoot) {
     EXPECT_EQ(fu->getSearchPaths(), (std::vector<std::string>{"hd", "sd"}));
     EXPECT_EQ(fu->fullPathForFilename("a.txt"), kRoot + "/hd/a.txt");
     EXPECT_EQ(fu->getStringFromFile("b.txt"), "sd only\n");  // falls through hd
-    fu->addSearchPath("sd", true);                            // moves to the front
+    fu->addSearchPath("sd", true);                           // moves to the front
     EXPECT_EQ(fu->getSearchPaths(), (std::vector<std::string>{"sd", "hd"}));
     EXPECT_EQ(fu->getStringFromFile("a.txt"), "sd\n");
     EXPECT_EQ(fu->fullPathForFilename("hd/a.txt"), kRoot + "/hd/a.txt");

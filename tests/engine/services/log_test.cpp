@@ -93,6 +93,4 @@ TEST(Log, ParseLevelNames) {
 // Two checkouts of one commit must log the same text: file names in log lines are relative to
 // the tree, however the compiler was handed the file (absolute, or relative to the build
 // directory as a compiler cache rewrites it).
-TEST(Log, SourcePathsAreRelativeToTheTree) {
-    EXPECT_STREQ(__FILE__, "tests/engine/services/log_test.cpp");
-}
+TEST(Log, SourcePathsAreRelativeToTheTree) { EXPECT_STREQ(__FILE__, "tests/engine/services/log_test.cpp"); }

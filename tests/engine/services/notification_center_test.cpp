@@ -26,11 +26,17 @@ protected:
 
 TEST_F(NotificationCenterTest, DeliversObjectAndFiltersBySender) {
     RefPtr<Target> a(Target::make()), b(Target::make()), sender(Target::make());
-    a->release(); b->release(); sender->release();
+    a->release();
+    b->release();
+    sender->release();
     Ref* seen = nullptr;
-    nc->addObserver(a.get(), "n", [&](Ref* o) { seen = o; calls.push_back("a"); });
+    nc->addObserver(a.get(), "n", [&](Ref* o) {
+        seen = o;
+        calls.push_back("a");
+    });
     nc->addObserver(a.get(), "n", [&](Ref*) { calls.push_back("a-again"); });  // ignored
-    nc->addObserver(b.get(), "n", [&](Ref*) { calls.push_back("b"); }, sender.get());
+    nc->addObserver(
+        b.get(), "n", [&](Ref*) { calls.push_back("b"); }, sender.get());
     nc->postNotification("n", sender.get());
     nc->postNotification("n", nullptr);
     nc->postNotification("other");
@@ -43,7 +49,10 @@ TEST_F(NotificationCenterTest, DeliversObjectAndFiltersBySender) {
 
 TEST_F(NotificationCenterTest, ObserversChangingDuringAPost) {
     RefPtr<Target> a(Target::make()), b(Target::make()), c(Target::make()), d(Target::make());
-    a->release(); b->release(); c->release(); d->release();
+    a->release();
+    b->release();
+    c->release();
+    d->release();
     // a removes itself and b, then adds d; c runs; b is never called; d waits for the next post.
     nc->addObserver(a.get(), "n", [&](Ref*) {
         calls.push_back("a");

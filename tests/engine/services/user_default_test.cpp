@@ -22,9 +22,8 @@ namespace {
 class UserDefaultTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ud_test_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("ud_test_" + std::to_string(::getpid()) + "_" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "save.db").string();
@@ -39,12 +38,10 @@ protected:
         std::string type = "?";
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT typeof(value) FROM store WHERE key = ?1", -1, &st,
-                               nullptr);
+            sqlite3_prepare_v2(db, "SELECT typeof(value) FROM store WHERE key = ?1", -1, &st, nullptr);
             sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            type = sqlite3_step(st) == SQLITE_ROW
-                       ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                       : "absent";
+            type =
+                sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "absent";
             sqlite3_finalize(st);
         }
         sqlite3_close(db);
@@ -172,13 +169,7 @@ TEST_F(UserDefaultTest, ReadingAnotherTypeGivesTheDefaultAndLogs) {
 TEST_F(UserDefaultTest, KeysAreStoredLiterally) {
     ASSERT_TRUE(ud->openFile(path));
     const std::vector<std::string> keys = {
-        "it's",
-        "\"quoted\"",
-        "x'); DROP TABLE store; --",
-        "key = ?1",
-        "%s%n",
-        "",
-        "émoji 🐴",
+        "it's", "\"quoted\"", "x'); DROP TABLE store; --", "key = ?1", "%s%n", "", "émoji 🐴",
     };
     for (size_t i = 0; i < keys.size(); ++i) ud->setIntegerForKey(keys[i], static_cast<int>(i) + 100);
     ASSERT_TRUE(ud->openFile(path));
@@ -243,10 +234,10 @@ TEST_F(UserDefaultTest, AnotherProgramsDatabaseIsRefusedAndLeftAsItIs) {
 // Without a unique key every set would add a row and reads would return the oldest; with an
 // extra NOT NULL column every set would fail; a typed value column would change what is stored.
 TEST_F(UserDefaultTest, AStoreTableOfAnotherShapeIsRefused) {
-    for (const char* table : {"store(key TEXT, value)", "store(key TEXT PRIMARY KEY, value, owner TEXT NOT NULL)",
-                              "store(key TEXT PRIMARY KEY, value INTEGER)",
-                              "store(key TEXT PRIMARY KEY, value NOT NULL)", "store(key INTEGER PRIMARY KEY, value)",
-                              "store(key TEXT PRIMARY KEY)"}) {
+    for (const char* table :
+         {"store(key TEXT, value)", "store(key TEXT PRIMARY KEY, value, owner TEXT NOT NULL)",
+          "store(key TEXT PRIMARY KEY, value INTEGER)", "store(key TEXT PRIMARY KEY, value NOT NULL)",
+          "store(key INTEGER PRIMARY KEY, value)", "store(key TEXT PRIMARY KEY)"}) {
         SCOPED_TRACE(table);
         fs::remove(path);
         exec(std::string("CREATE TABLE ") + table);
@@ -254,8 +245,9 @@ TEST_F(UserDefaultTest, AStoreTableOfAnotherShapeIsRefused) {
     }
     // Our own shape, written by hand, is ours; a table beside it is allowed.
     fs::remove(path);
-    exec("CREATE TABLE store(key TEXT PRIMARY KEY, value); INSERT INTO store VALUES ('coins', 5);"
-         "CREATE TABLE notes(text);");
+    exec(
+        "CREATE TABLE store(key TEXT PRIMARY KEY, value); INSERT INTO store VALUES ('coins', 5);"
+        "CREATE TABLE notes(text);");
     ASSERT_TRUE(ud->openFile(path));
     EXPECT_EQ(ud->getIntegerForKey("coins"), 5);
 }

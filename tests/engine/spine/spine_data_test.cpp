@@ -63,16 +63,16 @@ TEST_F(SpineData, DurationIsTheLastKeyOfAnyTimeline) {
         const char* animation;
         float duration;
     } cases[] = {
-        {"horse3.json", "horse3.atlas", "eat", 1.0f},     // last event
+        {"horse3.json", "horse3.atlas", "eat", 1.0f},  // last event
         {"horse3.json", "horse3.atlas", "run", 0.5f},
-        {"horse3.json", "horse3.atlas", "jump", 0.4f},    // bone keys with a 3.x curve
-        {"horse3.json", "horse3.atlas", "stand", 1.5f},   // deform and draw order only
+        {"horse3.json", "horse3.atlas", "jump", 0.4f},   // bone keys with a 3.x curve
+        {"horse3.json", "horse3.atlas", "stand", 1.5f},  // deform and draw order only
         {"horse3.json", "horse3.atlas", "blink", 0.2f},
         {"horse3.json", "horse3.atlas", "empty", 0.0f},
-        {"box4.json", "box4.atlas", "baohe01", 0.6f},     // 4.x: first key without time
+        {"box4.json", "box4.atlas", "baohe01", 0.6f},  // 4.x: first key without time
         {"box4.json", "box4.atlas", "baohe03", 0.5f},
         {"box4.json", "box4.atlas", "baohe04", 0.25f},
-        {"box4.json", "box4.atlas", "wobble", 0.9f},      // 4.x deform under "attachments"
+        {"box4.json", "box4.atlas", "wobble", 0.9f},  // 4.x deform under "attachments"
     };
     for (const Case& c : cases) {
         auto* s = add(c.json, c.atlas, 1);
@@ -153,8 +153,8 @@ TEST_F(SpineData, AttachmentsCarryTheirRegionAndMeshDataScaled) {
     EXPECT_EQ(leg->vertexCount(), 4);
     EXPECT_EQ(leg->triangles.size(), 6u);
     EXPECT_EQ(leg->hullLength, 4);
-    EXPECT_FLOAT_EQ(leg->vertices[4], 2);   // 4 * 0.5
-    EXPECT_FLOAT_EQ(leg->vertices[5], 8);   // 16 * 0.5
+    EXPECT_FLOAT_EQ(leg->vertices[4], 2);  // 4 * 0.5
+    EXPECT_FLOAT_EQ(leg->vertices[5], 8);  // 16 * 0.5
     EXPECT_FLOAT_EQ(leg->width, 4);
     ASSERT_EQ(leg->meshUVs.size(), 8u);
     EXPECT_FLOAT_EQ(leg->meshUVs[2], 0.5f);  // (1, 1) of the region on the 16 x 16 page
@@ -185,10 +185,8 @@ TEST_F(SpineData, MissingOrBrokenFilesGiveNullAndALogLine) {
         const char* atlas;
         const char* logged;
     } cases[] = {
-        {"nothing.json", "horse3.atlas", "nothing.json"},
-        {"horse3.json", "nothing.atlas", "nothing.atlas"},
-        {"broken.json", "horse3.atlas", "offset"},
-        {"nobones.json", "horse3.atlas", "no bones"},
+        {"nothing.json", "horse3.atlas", "nothing.json"}, {"horse3.json", "nothing.atlas", "nothing.atlas"},
+        {"broken.json", "horse3.atlas", "offset"},        {"nobones.json", "horse3.atlas", "no bones"},
         {"horse3.json", "blank.atlas", "blank.atlas"},
     };
     for (const Case& c : cases) {
@@ -212,15 +210,15 @@ TEST_F(SpineData, BadRecordsAreLoggedAndSkipped) {
     eng::ScopedLogCapture capture;
     auto data = eng::SkeletonData::readJson(text, atlas.get(), 1, "inline.json");
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->getBones()[1].parent, -1);      // unknown parent: made a root
-    ASSERT_EQ(data->getSlots().size(), 1u);          // the slot on an unknown bone is gone
+    EXPECT_EQ(data->getBones()[1].parent, -1);  // unknown parent: made a root
+    ASSERT_EQ(data->getSlots().size(), 1u);     // the slot on an unknown bone is gone
     eng::Attachment* a = data->getDefaultSkin()->getAttachment(0, "a");
     ASSERT_NE(a, nullptr);
-    EXPECT_FALSE(a->hasRegion());                    // drawn as nothing
+    EXPECT_FALSE(a->hasRegion());  // drawn as nothing
     const eng::SkeletonAnimationData* go = data->findAnimation("go");
     ASSERT_EQ(go->events.size(), 1u);
     EXPECT_EQ(go->events[0].data->name, "hit");
-    EXPECT_FLOAT_EQ(go->duration, 0.2f);             // the skipped key still counts as a key
+    EXPECT_FLOAT_EQ(go->duration, 0.2f);  // the skipped key still counts as a key
     for (const char* what : {"nobody", "ghost", "no_region", "miss"}) {
         EXPECT_TRUE(capture.contains(what)) << what;
     }
@@ -237,7 +235,9 @@ TEST_F(SpineData, MembersOfTheWrongKindAreLoggedAndDefaulted) {
         return bones + ", " + slot + R"(, "skins": [{"name": "default", "attachments": {"s": {"a": )" + attachment +
                "}}}]";
     };
-    const auto anim = [&](const std::string& body) { return bones + ", " + slot + R"(, "animations": {"go": )" + body + "}"; };
+    const auto anim = [&](const std::string& body) {
+        return bones + ", " + slot + R"(, "animations": {"go": )" + body + "}";
+    };
     struct Case {
         std::string body;
         const char* logged;
@@ -249,10 +249,12 @@ TEST_F(SpineData, MembersOfTheWrongKindAreLoggedAndDefaulted) {
         {R"("bones": [{"name": "root", "rotation": 1e39}])", "\"rotation\" holds a fraction"},
         {R"("bones": [{"name": 5}, {"name": "root"}])", "\"name\" holds an integer"},
         {bones + R"(, "slots": 7)", "\"slots\" holds an integer"},
-        {bones + R"(, "slots": [{"name": "s", "bone": "root", "color": 5, "blend": []}])", "\"color\" holds an integer"},
+        {bones + R"(, "slots": [{"name": "s", "bone": "root", "color": 5, "blend": []}])",
+         "\"color\" holds an integer"},
         {bones + R"(, "skins": 7)", "\"skins\" holds an integer"},
         {bones + ", " + slot + R"(, "skins": {"default": {"s": 3}})", "\"s\" holds an integer"},
-        {bones + ", " + slot + R"(, "skins": [{"name": "default", "attachments": 3}])", "\"attachments\" holds an integer"},
+        {bones + ", " + slot + R"(, "skins": [{"name": "default", "attachments": 3}])",
+         "\"attachments\" holds an integer"},
         {skin(R"({"width": "w"})"), "\"width\" holds a text"},
         {skin(R"({"type": 3})"), "\"type\" holds an integer"},
         {skin(R"({"type": "mesh", "uvs": "x"})"), "\"uvs\" holds a text"},
@@ -297,9 +299,9 @@ TEST_F(SpineData, AtlasValuesOutOfRangeAreLoggedAndSkipped) {
     const std::string good = "good\n  bounds: 0, 0, 4, 4\n";
     struct Case {
         std::string text;
-        const char* region;   // looked up; null: the atlas is refused
+        const char* region;  // looked up; null: the atlas is refused
         bool kept;
-        const char* logged;   // null: nothing logged
+        const char* logged;  // null: nothing logged
     } cases[] = {
         {"\xEF\xBB\xBF" + page + good, "good", true, nullptr},
         {"\xEF\xBB" + page + good, nullptr, false, "byte-order mark"},
@@ -326,7 +328,9 @@ TEST_F(SpineData, AtlasValuesOutOfRangeAreLoggedAndSkipped) {
         EXPECT_EQ(atlas->getPages()[0]->name, "page.png");
         EXPECT_NE(atlas->findRegion("good"), nullptr);
         EXPECT_EQ(atlas->findRegion(c.region) != nullptr, c.kept);
-        if (c.kept) { EXPECT_EQ(atlas->findRegion(c.region)->degrees, 0); }
+        if (c.kept) {
+            EXPECT_EQ(atlas->findRegion(c.region)->degrees, 0);
+        }
         if (c.logged) {
             EXPECT_TRUE(log.contains("t.atlas")) << c.logged;
             EXPECT_TRUE(log.contains(c.logged)) << c.logged;
@@ -337,8 +341,8 @@ TEST_F(SpineData, AtlasValuesOutOfRangeAreLoggedAndSkipped) {
 
     // A page size of 0 is the image's: warned, then filled from the loaded texture.
     eng::ScopedLogCapture log;
-    auto atlas = eng::Atlas::createFromText("horse3_2.png\nsize: 0, 0\nleg\n  bounds: 0, 0, 8, 16\n", "", true,
-                                            nullptr, "zero.atlas");
+    auto atlas = eng::Atlas::createFromText("horse3_2.png\nsize: 0, 0\nleg\n  bounds: 0, 0, 8, 16\n", "", true, nullptr,
+                                            "zero.atlas");
     ASSERT_NE(atlas, nullptr);
     EXPECT_TRUE(log.contains("zero.atlas line 2"));
     EXPECT_EQ(atlas->getPages()[0]->width, 16);

@@ -49,9 +49,9 @@ TEST_F(SpineSequence, ALoopTimelineAdvancesAFrameEveryDelayOnTheFixedStep) {
     auto* s = wing();
     ASSERT_NE(s, nullptr);
     s->setAnimation(0, "flap", true);
-    const std::pair<int, const char*> expected[] = {{1, "left-wing01"}, {2, "left-wing01"}, {3, "left-wing02"},
-                                                   {5, "left-wing02"},  {6, "left-wing03"}, {26, "left-wing09"},
-                                                   {27, "left-wing01"}, {30, "left-wing02"}};
+    const std::pair<int, const char*> expected[] = {{1, "left-wing01"},  {2, "left-wing01"}, {3, "left-wing02"},
+                                                    {5, "left-wing02"},  {6, "left-wing03"}, {26, "left-wing09"},
+                                                    {27, "left-wing01"}, {30, "left-wing02"}};
     float lastU = -1;
     for (const auto& [step, name] : expected) {
         frames(step - frame);
@@ -84,14 +84,10 @@ TEST_F(SpineSequence, ModesCountFramesFromTheKey) {
         int index;
         std::vector<int> frames;  // at 0.5, 0.6, ... 1.2 s
     } cases[] = {
-        {Mode::Hold, 1, {1, 1, 1, 1, 1, 1, 1, 1}},
-        {Mode::Hold, 9, {3, 3, 3, 3, 3, 3, 3, 3}},
-        {Mode::Once, 0, {0, 1, 2, 3, 3, 3, 3, 3}},
-        {Mode::Loop, 1, {1, 2, 3, 0, 1, 2, 3, 0}},
-        {Mode::Pingpong, 0, {0, 1, 2, 3, 2, 1, 0, 1}},
-        {Mode::OnceReverse, 0, {3, 2, 1, 0, 0, 0, 0, 0}},
-        {Mode::LoopReverse, 0, {3, 2, 1, 0, 3, 2, 1, 0}},
-        {Mode::PingpongReverse, 0, {3, 2, 1, 0, 1, 2, 3, 2}},
+        {Mode::Hold, 1, {1, 1, 1, 1, 1, 1, 1, 1}},        {Mode::Hold, 9, {3, 3, 3, 3, 3, 3, 3, 3}},
+        {Mode::Once, 0, {0, 1, 2, 3, 3, 3, 3, 3}},        {Mode::Loop, 1, {1, 2, 3, 0, 1, 2, 3, 0}},
+        {Mode::Pingpong, 0, {0, 1, 2, 3, 2, 1, 0, 1}},    {Mode::OnceReverse, 0, {3, 2, 1, 0, 0, 0, 0, 0}},
+        {Mode::LoopReverse, 0, {3, 2, 1, 0, 3, 2, 1, 0}}, {Mode::PingpongReverse, 0, {3, 2, 1, 0, 1, 2, 3, 2}},
     };
     for (const Case& c : cases) {
         for (size_t i = 0; i < c.frames.size(); ++i) {

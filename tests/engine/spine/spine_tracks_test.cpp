@@ -50,8 +50,8 @@ TEST_F(SpineTracks, LoopWrapFiresTheEndKeysThenCompleteThenTheKeysFromZero) {
     h->setAnimation(0, "run", true);
     frames(60);
     EXPECT_EQ(j, (Journal{"1 start run", "1 event run step:hoof", "15 event run step:mid", "30 event run step:end",
-                          "30 complete run", "30 event run step:hoof", "45 event run step:mid",
-                          "60 event run step:end", "60 complete run", "60 event run step:hoof"}));
+                          "30 complete run", "30 event run step:hoof", "45 event run step:mid", "60 event run step:end",
+                          "60 complete run", "60 event run step:hoof"}));
 }
 
 TEST_F(SpineTracks, ALongStepOverTheLoopEndKeepsTheOrder) {
@@ -117,9 +117,9 @@ TEST_F(SpineTracks, EntryListenersRunBeforeTheNodesAndOnlyForTheirEntry) {
     TrackEntry* run = h->setAnimation(0, "run", true);
     h->setTrackCompleteListener(run, [this](TrackEntry*) { log("run's own complete"); });
     frames(30);
-    EXPECT_EQ(j, (Journal{"61 own end", "61 end eat", "61 start run", "61 event run step:hoof", "75 event run step:mid",
-                          "90 event run step:end", "90 run's own complete", "90 complete run",
-                          "90 event run step:hoof"}));
+    EXPECT_EQ(j,
+              (Journal{"61 own end", "61 end eat", "61 start run", "61 event run step:hoof", "75 event run step:mid",
+                       "90 event run step:end", "90 run's own complete", "90 complete run", "90 event run step:hoof"}));
 }
 
 TEST_F(SpineTracks, AddAnimationStartsAfterTheRightDelay) {
@@ -129,10 +129,10 @@ TEST_F(SpineTracks, AddAnimationStartsAfterTheRightDelay) {
     struct Case {
         const char* first;  // null: an empty track
         bool firstLoop;
-        int framesBefore;   // played before the second is queued
+        int framesBefore;  // played before the second is queued
         float delay;
-        int startFrame;     // frame in which the second starts, counted from the first frame
-        int eventFrame;     // frame of its first event
+        int startFrame;  // frame in which the second starts, counted from the first frame
+        int eventFrame;  // frame of its first event
     } cases[] = {
         {"jump", false, 0, 0.0f, 24, 30},   // at the end of the 0.4 s jump
         {"jump", false, 0, 0.2f, 12, 18},   // 0.2 s after the jump starts
@@ -168,7 +168,8 @@ TEST_F(SpineTracks, QueuedEntryEndsThePreviousInTheSameUpdate) {
     h->setAnimation(0, "jump", false);
     h->addAnimation(0, "run", true);
     frames(24);
-    EXPECT_EQ(j, (Journal{"1 start jump", "24 complete jump", "24 end jump", "24 start run", "24 event run step:hoof"}));
+    EXPECT_EQ(j,
+              (Journal{"1 start jump", "24 complete jump", "24 end jump", "24 start run", "24 event run step:hoof"}));
 }
 
 TEST_F(SpineTracks, MixCrossFadesTheBonesOverTheMixTime) {

@@ -72,7 +72,7 @@ TEST_F(AnimationTest, OwnershipOfFramesAndClone) {
     EXPECT_FLOAT_EQ(a->getDuration(), 0.1f);  // the original is untouched
     EXPECT_FLOAT_EQ(c->getDuration(), 2);
     EXPECT_EQ(c->getFrames()[0]->getSpriteFrame(), f);  // sprite frames are shared
-    a->setFrames(a->getFrames());  // re-setting its own list keeps the frames alive
+    a->setFrames(a->getFrames());                       // re-setting its own list keeps the frames alive
     EXPECT_EQ(a->getFrames()[0]->getSpriteFrame(), f);
     a->release();
 }
@@ -95,8 +95,7 @@ static bool buildFromCache(const std::string& prefix, const std::string& name, i
 TEST_F(AnimationTest, CacheByNameWithReplaceAndRemove) {
     AnimationCache* cache = AnimationCache::getInstance();
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    for (int i = 1; i <= 3; ++i)
-        frames->addSpriteFrame(frame((float)i), "fish_glow_0" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 3; ++i) frames->addSpriteFrame(frame((float)i), "fish_glow_0" + std::to_string(i) + ".png");
 
     ASSERT_TRUE(buildFromCache("fish_glow_", "ANI_GLOW", 99));
     Animation* glow = cache->getAnimation("ANI_GLOW");

@@ -110,8 +110,7 @@ TEST_F(ImageTest, BadFilesFailWithALogLineAndLeaveTheImageEmpty) {
 TEST_F(ImageTest, DecodeFromMemoryAndFailureClearsAnEarlierImage) {
     Image img;
     ASSERT_TRUE(img.initWithImageFile("red_3x2.png"));
-    const std::vector<uint8_t> bytes =
-        eng::FileUtils::getInstance()->getDataFromFile("colour_7x5.jpg");
+    const std::vector<uint8_t> bytes = eng::FileUtils::getInstance()->getDataFromFile("colour_7x5.jpg");
     ASSERT_FALSE(bytes.empty());
     ASSERT_TRUE(img.initWithImageData(bytes.data(), bytes.size(), "inline"));
     EXPECT_EQ(img.getWidth(), 7);

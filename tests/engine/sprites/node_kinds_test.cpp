@@ -229,7 +229,7 @@ TEST_F(ClippingNodeTest, StencilIsRetainedNotAChildAndEntersAndExitsWithTheNode)
 
     scene->addChild(clip);
     EXPECT_TRUE(stencil->isRunning());
-    drain();  // from here the scene alone holds the clipping node, and it the stencil
+    drain();                   // from here the scene alone holds the clipping node, and it the stencil
     clip->removeFromParent();  // with cleanup; both are gone after this
     EXPECT_EQ(j, (std::vector<std::string>{"enter", "exit", "cleanup", "dtor"}));
 }

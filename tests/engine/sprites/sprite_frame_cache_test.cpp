@@ -182,8 +182,7 @@ TEST_F(SpriteFrameCacheTest, PropertyListTextFromMemory) {
     // Without a format in the metadata, each frame's keys tell its layout.
     EXPECT_EQ(cache()->getSpriteFrameByName("b.png")->getRect(), Rect(0, 0, 2, 2));
     EXPECT_TRUE(cache()->isSpriteFramesWithFileLoaded("inline-atlas"));
-    EXPECT_EQ(cache()->getSpriteFrameNamesOfFile("inline-atlas"),
-              (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_EQ(cache()->getSpriteFrameNamesOfFile("inline-atlas"), (std::vector<std::string>{"a.png", "b.png"}));
 }
 
 // Every optional key that is present but unreadable keeps its default and is logged with the
@@ -215,9 +214,9 @@ TEST_F(SpriteFrameCacheTest, UnreadableOptionalKeysAreLoggedWithTheFrameAndKey) 
     ASSERT_NE(v0, nullptr);
     EXPECT_EQ(v0->getOriginalSize(), Size(2, 2));
     const std::pair<const char*, const char*> bad[] = {
-        {"v2.png", "offset"},          {"v2.png", "rotated"},        {"v2.png", "sourceSize"},
-        {"v3.png", "spriteSize"},      {"v3.png", "spriteOffset"},   {"v3.png", "spriteSourceSize"},
-        {"v3.png", "textureRotated"},  {"v0.png", "offsetX"},        {"v0.png", "originalHeight"},
+        {"v2.png", "offset"},         {"v2.png", "rotated"},      {"v2.png", "sourceSize"},
+        {"v3.png", "spriteSize"},     {"v3.png", "spriteOffset"}, {"v3.png", "spriteSourceSize"},
+        {"v3.png", "textureRotated"}, {"v0.png", "offsetX"},      {"v0.png", "originalHeight"},
     };
     for (const auto& [frame, key] : bad) {
         EXPECT_TRUE(log.contains(std::string("keys-atlas: frame '") + frame + "': \"" + key + "\"")) << key;

@@ -81,8 +81,8 @@ public:
 TEST_F(SpriteTest, InitReportsMissingAssetsSoSubclassesCanRefuse) {
     ScopedLogCapture log;
     EXPECT_EQ(FishLike::create("missing_fish.png"), nullptr);
-    eng::SpriteFrameCache::getInstance()->addSpriteFrame(
-        SpriteFrame::create("red_3x2.png", Rect(0, 0, 3, 2)), "fish_01.png");
+    eng::SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create("red_3x2.png", Rect(0, 0, 3, 2)),
+                                                         "fish_01.png");
     FishLike* fish = FishLike::create("fish_01.png");
     ASSERT_NE(fish, nullptr);
     EXPECT_EQ(fish->getContentSize(), Size(3, 2));

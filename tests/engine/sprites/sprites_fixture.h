@@ -36,9 +36,7 @@ protected:
     }
     // Ends the frame: what only the pool held is released.
     static void drain() { eng::AutoreleasePool::getInstance()->clear(); }
-    static std::string fixture(const std::string& rel) {
-        return engtest::fixturePath("sprites/" + rel);
-    }
+    static std::string fixture(const std::string& rel) { return engtest::fixturePath("sprites/" + rel); }
 };
 
 }  // namespace spritetest

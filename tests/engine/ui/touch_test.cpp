@@ -116,16 +116,22 @@ TEST_F(WidgetTouchTest, HitTestFollowsWorldTransformVisibilityAndFlags) {
         {"invisible ancestor", [](Node* p, Widget*) { p->setVisible(false); }, {110, 110}, false},
         {"disabled", [](Node*, Widget* w) { w->setEnabled(false); }, {110, 110}, false},
         {"touch off", [](Node*, Widget* w) { w->setTouchEnabled(false); }, {110, 110}, false},
-        {"clipping ancestor outside", [](Node* p, Widget*) {
+        {"clipping ancestor outside",
+         [](Node* p, Widget*) {
              auto* clip = static_cast<Layout*>(p);
              clip->setContentSize(Size(105, 105));
              clip->setClippingEnabled(true);
-         }, {120, 120}, false},
-        {"clipping ancestor inside", [](Node* p, Widget*) {
+         },
+         {120, 120},
+         false},
+        {"clipping ancestor inside",
+         [](Node* p, Widget*) {
              auto* clip = static_cast<Layout*>(p);
              clip->setContentSize(Size(105, 105));
              clip->setClippingEnabled(true);
-         }, {102, 102}, true},
+         },
+         {102, 102},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -177,7 +177,11 @@ TEST_F(WidgetTest, LoadingBarClampsPercent) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{-5, 0}, {0, 0}, {50.5f, 50.5f}, {100, 100}, {150, 100},
+    const Case cases[] = {{-5, 0},
+                          {0, 0},
+                          {50.5f, 50.5f},
+                          {100, 100},
+                          {150, 100},
                           {std::numeric_limits<float>::quiet_NaN(), 0},
                           {std::numeric_limits<float>::infinity(), 100}};
     for (const Case& c : cases) {
@@ -203,7 +207,7 @@ TEST_F(WidgetTest, TextSizesAreEstimatedFromSizeAndCharacters) {
         {"ab\nabcd", 10, 0, Size(24, 24)},
         {"", 10, 0, Size(0, 12)},
         {"\xE9\xA9\xAC\xE5\x84\xBF", 10, 0, Size(20, 12)},  // two CJK characters
-        {"\xC3\xA9t\xC3\xA9", 10, 0, Size(18, 12)},           // "ete" with accents: narrow
+        {"\xC3\xA9t\xC3\xA9", 10, 0, Size(18, 12)},         // "ete" with accents: narrow
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -223,7 +227,9 @@ TEST_F(WidgetTest, TextSizesAreEstimatedFromSizeAndCharacters) {
     t->setTextAreaSize(Size(100, 40));
     t->setString("a much longer text than before");
     EXPECT_EQ(t->getContentSize(), Size(100, 40));
-    EXPECT_EQ(utf8Length("\xE9\xA9\xAC" "a\xFF"), 3u);
+    EXPECT_EQ(utf8Length("\xE9\xA9\xAC"
+                         "a\xFF"),
+              3u);
 }
 
 TEST_F(WidgetTest, LabelLooksUpItsFontAndStaysUsableWithoutIt) {
@@ -250,7 +256,7 @@ TEST_F(WidgetTest, BitmapAndAtlasTextSizes) {
     TextBMFont* bm = TextBMFont::create("10m", "digits.fnt");
     EXPECT_TRUE(bm->isFontLoaded());
     EXPECT_EQ(bm->getContentSize(), Size(62, 36));  // advances 12 + 20 + 30, line height 36
-    bm->setString("1\n00x");                          // 'x' is not in the font: half a line
+    bm->setString("1\n00x");                        // 'x' is not in the font: half a line
     EXPECT_EQ(bm->getContentSize(), Size(58, 72));
 
     ScopedLogCapture log;

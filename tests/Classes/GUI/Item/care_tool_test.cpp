@@ -147,7 +147,9 @@ protected:
     }
     static eng::Vec2 world(eng::Node* n) { return GTools::getInstance()->toWorldPoint(n); }
     static bool near(const eng::Vec2& a, const eng::Vec2& b) { return a.distance(b) < 0.01f; }
-    int count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
+    int count(const std::string& name) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), name));
+    }
 
     eng::Scene* scene = nullptr;
     eng::ui::Layout* panel = nullptr;
@@ -363,7 +365,7 @@ TEST_F(CareToolTest, ReleasedToolFliesHomeThenShrinksThenTakesItsRestZOrder) {
     EXPECT_EQ(ph->getLocalZOrder(), 5);
     frames(20);
     EXPECT_FLOAT_EQ(ph->getScale(), 1.2f);  // grown to the touch scale in 0.3 s
-    const eng::Vec2 away(600, 550);  // 500 from home
+    const eng::Vec2 away(600, 550);         // 500 from home
     move(away);
     release(away);
     EXPECT_TRUE(near(world(ph), away));

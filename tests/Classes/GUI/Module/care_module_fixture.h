@@ -16,8 +16,8 @@
 #include "GUI/Home/RoleArmature.h"
 #include "GUI/Module/ModuleForm.h"
 #include "engine/base/UserDefault.h"
-#include "engine/ui/ListView.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 
 namespace moduletest {

@@ -23,9 +23,8 @@ class AlertDialogTest : public formstest::FormsTest {
 protected:
     // A box whose answers land in `answers`.
     AlertDialog* ask(int msgID, bool confirm) {
-        AlertDialog* box = AlertDialog::createDialog(msgID, confirm, [this](AlertDialogButtonEnum answer) {
-            answers.push_back(answer);
-        });
+        AlertDialog* box = AlertDialog::createDialog(
+            msgID, confirm, [this](AlertDialogButtonEnum answer) { answers.push_back(answer); });
         EXPECT_NE(box, nullptr);
         box->show();
         run(0.3f);  // entered, built and opened
@@ -33,7 +32,8 @@ protected:
     }
     static eng::Vec2 centreOf(eng::Node* node) { return node->convertToWorldSpaceAR(eng::Vec2::ZERO); }
     static std::string text(AlertDialog* box) {
-        auto* label = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(box->getRootWidget(), "Label_Content"));
+        auto* label =
+            dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(box->getRootWidget(), "Label_Content"));
         return label ? label->getString() : "<none>";
     }
     static bool shown(eng::ui::Widget* w) { return w && w->isVisibleInTree(); }
@@ -212,12 +212,12 @@ TEST_F(AlertDialogTest, BoxThatCannotBeAnsweredAnswersAsClosedAndGoesAway) {
         eng::ScopedLogCapture logs;
         auto boxLines = [&logs] {
             size_t n = 0;
-            for (const auto& line : logs.sink().lines()) n += line.tag == "AlertDialog" && line.level >= eng::LogLevel::Warn;
+            for (const auto& line : logs.sink().lines())
+                n += line.tag == "AlertDialog" && line.level >= eng::LogLevel::Warn;
             return n;
         };
-        AlertDialog* box = AlertDialog::createDialog(c.msgID, c.confirm, [this](AlertDialogButtonEnum a) {
-            answers.push_back(a);
-        });
+        AlertDialog* box =
+            AlertDialog::createDialog(c.msgID, c.confirm, [this](AlertDialogButtonEnum a) { answers.push_back(a); });
         box->show();
         frames(3);
         backKey();

@@ -68,7 +68,7 @@ TEST_F(BuySuccessFormTest, ShowsIconLightParticlesAndSoundWithoutCountText) {
 
     run(0.5f);
     EXPECT_NEAR(popup->getLight()->getRotation(), 90.f, 1.f);  // a turn every 2 s
-    run(2.f);  // the one-shot bursts are gone; the light still turns
+    run(2.f);                                                  // the one-shot bursts are gone; the light still turns
     EXPECT_EQ(particlesUnder(layer), 0u);
     EXPECT_EQ(popup->getLight()->getNumberOfRunningActions(), 1u);
 }
@@ -150,8 +150,8 @@ TEST_F(BuySuccessFormTest, ScreenBeneathGetsNoTouchAndNoBackKey) {
 }
 
 TEST_F(BuySuccessFormTest, ShowPutsItOnTheRunningScene) {
-    BuySuccessForm* popup = BuySuccessForm::create("imgs/Common/ui_reward_1.png", eng::ui::TextureResType::LOCAL,
-                                                   0.5f, nullptr, 1);
+    BuySuccessForm* popup =
+        BuySuccessForm::create("imgs/Common/ui_reward_1.png", eng::ui::TextureResType::LOCAL, 0.5f, nullptr, 1);
     popup->show();
     EXPECT_EQ(popup->getParent(), scene);
     EXPECT_EQ(popup->getLocalZOrder(), 10);

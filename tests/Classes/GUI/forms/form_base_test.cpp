@@ -58,10 +58,10 @@ TEST_F(FormBaseTest, BackKeyActsByWindowIdAndIsAlwaysConsumed) {
         Act act;
     };
     const Case cases[] = {
-        {34, GoBack}, {35, GoBack}, {36, GoBack}, {37, GoBack}, {38, GoBack}, {41, GoBack}, {42, GoBack},
-        {43, GoBack}, {11, Close},  {17, Close},  {23, Close},  {26, Close},  {27, Close},  {30, Close},
-        {0, Exit},    {1, Exit},    {2, Nothing}, {12, Nothing}, {13, Nothing}, {29, Nothing}, {33, Nothing},
-        {39, Nothing}, {44, Nothing}, {46, Nothing},
+        {34, GoBack},  {35, GoBack},  {36, GoBack},  {37, GoBack},  {38, GoBack},  {41, GoBack},
+        {42, GoBack},  {43, GoBack},  {11, Close},   {17, Close},   {23, Close},   {26, Close},
+        {27, Close},   {30, Close},   {0, Exit},     {1, Exit},     {2, Nothing},  {12, Nothing},
+        {13, Nothing}, {29, Nothing}, {33, Nothing}, {39, Nothing}, {44, Nothing}, {46, Nothing},
     };
     fsvc::ServicesTest::NotificationCounter goBack("ENotify_Finish_GoBackMenu");
     for (const Case& c : cases) {
@@ -273,7 +273,8 @@ TEST_F(MiniGameTest, LaunchStopsSoundHidesAdsAndReportsTheEvent) {
     EXPECT_EQ(activity.countCalls("hideBannerAD"), 1u);
     bool event = false;
     for (const auto& call : activity.calls()) {
-        if (call.method == "censusEventTimes" && !call.args.empty() && call.args[0].s == "UMEVENT_MINIGAME") event = true;
+        if (call.method == "censusEventTimes" && !call.args.empty() && call.args[0].s == "UMEVENT_MINIGAME")
+            event = true;
     }
     EXPECT_TRUE(event);
 }

@@ -82,9 +82,7 @@ protected:
     // Frames covering `seconds` of game time.
     static void run(float seconds) { frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-    static bool tap(const eng::Vec2& p) {
-        return eng::Director::getInstance()->getEventDispatcher()->tapAt(p);
-    }
+    static bool tap(const eng::Vec2& p) { return eng::Director::getInstance()->getEventDispatcher()->tapAt(p); }
 
     eng::Scene* scene = nullptr;
     eng::Layer* hub = nullptr;

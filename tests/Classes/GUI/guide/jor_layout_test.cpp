@@ -26,11 +26,11 @@ TEST_F(JorLayoutTest, DesignSizeFollowsTheAspectRatio) {
         float designW, designH;
     };
     const Case cases[] = {
-        {640, 960, 640, 960},     // the design ratio itself
-        {1280, 1920, 640, 960},   // same ratio, larger
-        {720, 960, 720, 960},     // wider: keeps the height
-        {960, 640, 1440, 960},    // landscape
-        {640, 1136, 640, 1136},   // narrower: keeps the width
+        {640, 960, 640, 960},    // the design ratio itself
+        {1280, 1920, 640, 960},  // same ratio, larger
+        {720, 960, 720, 960},    // wider: keeps the height
+        {960, 640, 1440, 960},   // landscape
+        {640, 1136, 640, 1136},  // narrower: keeps the width
     };
     for (const Case& c : cases) {
         setWindow(c.w, c.h);
@@ -71,15 +71,11 @@ TEST_F(JorLayoutTest, AnchoredPoints) {
         float ex, ey;
     };
     const Case cases[] = {
-        {JOR_ALIGN_BOTTOM_LEFT, 10, 20, 10, 20},
-        {JOR_ALIGN_BOTTOM_CENTER, 10, 20, 330, 20},
+        {JOR_ALIGN_BOTTOM_LEFT, 10, 20, 10, 20},    {JOR_ALIGN_BOTTOM_CENTER, 10, 20, 330, 20},
         {JOR_ALIGN_BOTTOM_RIGHT, -50, 20, 640, 20},  // the right edge, whatever x says
-        {JOR_ALIGN_CENTER_LEFT, 10, -20, 10, 460},
-        {JOR_ALIGN_CENTER, -10, 20, 310, 500},
-        {JOR_ALIGN_CENTER_RIGHT, 0, 0, 640, 480},
-        {JOR_ALIGN_TOP_LEFT, 10, -50, 10, 910},
-        {JOR_ALIGN_TOP_CENTER, 0, 0, 320, 960},
-        {JOR_ALIGN_TOP_RIGHT, -50, -50, 640, 910},
+        {JOR_ALIGN_CENTER_LEFT, 10, -20, 10, 460},  {JOR_ALIGN_CENTER, -10, 20, 310, 500},
+        {JOR_ALIGN_CENTER_RIGHT, 0, 0, 640, 480},   {JOR_ALIGN_TOP_LEFT, 10, -50, 10, 910},
+        {JOR_ALIGN_TOP_CENTER, 0, 0, 320, 960},     {JOR_ALIGN_TOP_RIGHT, -50, -50, 640, 910},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "anchor " << c.align);

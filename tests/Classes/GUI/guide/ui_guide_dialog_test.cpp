@@ -47,8 +47,8 @@ protected:
         return item ? item->getItemID() : 0;
     }
     GameGuideStruct targetFor(int id, const eng::Rect& slideTo = eng::Rect::ZERO) const {
-        return GameGuideStruct{id, ItemList::getInstance()->getGuideItemByID(id), GTools::getInstance()->toWorldRect(target),
-                               slideTo};
+        return GameGuideStruct{id, ItemList::getInstance()->getGuideItemByID(id),
+                               GTools::getInstance()->toWorldRect(target), slideTo};
     }
     // Brings step 1 to its target item (102): the text board's delay, the lock, a tap.
     void runToTargetItem() {
@@ -236,7 +236,8 @@ TEST_F(GuideDialogTest, TargetThatNeverBecomesTouchableSwitchesTheRunnerOff) {
         eng::ScopedLogCapture logs;
         auto giveUps = [&logs] {
             size_t n = 0;
-            for (const auto& line : logs.sink().lines()) n += line.text.find("no screen registered") != std::string::npos;
+            for (const auto& line : logs.sink().lines())
+                n += line.text.find("no screen registered") != std::string::npos;
             return n;
         };
         run(UIGuideDialog::kTargetWaitSeconds - 0.2f);
@@ -386,8 +387,8 @@ TEST_F(GuideDialogTest, NextDuringAPendingDelayShowsOnlyTheLatestItem) {
     // Restarting a step drops the delay still pending from the run before.
     dialog->startGameGuide(6);
     frames(2);
-    dialog->next(nullptr);                // 602 pending
-    dialog->startGameGuide(4);            // a new step instead
+    dialog->next(nullptr);      // 602 pending
+    dialog->startGameGuide(4);  // a new step instead
     run(0.5f);
     EXPECT_EQ(ids, std::vector<int>{8});  // 602 never posted
     EXPECT_EQ(currentID(), 401);

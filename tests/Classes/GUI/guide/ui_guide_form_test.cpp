@@ -96,7 +96,7 @@ TEST_F(GuideFormTest, SlideGuideTravelsWaitsAndStartsAgain) {
     expectAt(hand, 300, 100);
     frames(58);  // 1.47 s: still waiting at the end
     expectAt(hand, 300, 100);
-    frames(4);   // 1.53 s: the path has started again
+    frames(4);  // 1.53 s: the path has started again
     EXPECT_LT(hand->getPositionX(), 120);
     EXPECT_TRUE(hand->isVisible());
 }

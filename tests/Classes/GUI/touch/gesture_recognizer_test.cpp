@@ -146,8 +146,8 @@ TEST(GestureRecognizer, ConstructionAndTemplates) {
     EXPECT_EQ(r.getAngleRange(), 0.0);
 
     r.loadTemplates();
-    const std::vector<E_INPUT_KIND> order = {INPUT_KIND_UP_TO_DOWN_LINE, INPUT_KIND_DOWN_TO_UP_LINE,
-                                             INPUT_KIND_CIRCLE, INPUT_KIND_CIRCLE_R, INPUT_KIND_SWIPE_RIGHT};
+    const std::vector<E_INPUT_KIND> order = {INPUT_KIND_UP_TO_DOWN_LINE, INPUT_KIND_DOWN_TO_UP_LINE, INPUT_KIND_CIRCLE,
+                                             INPUT_KIND_CIRCLE_R, INPUT_KIND_SWIPE_RIGHT};
     ASSERT_EQ(r.getTemplates().size(), order.size());
     for (size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(r.getTemplates()[i].kind, order[i]);
@@ -290,8 +290,9 @@ TEST(GestureRecognizer, BuiltInTemplatesWithRotationOn) {
 TEST(GestureRecognizer, RotationInvarianceSwitchedAfterLoadingPreparesTheTemplatesAgain) {
     SampleGestures samples;
     const std::vector<Path2D> strokes = {
-        samples.getGestureCircle(), turned(samples.getSwipeRight(), 12), line({0, 0}, {40, 200}, 20),
-        turned(samples.getGestureCircleR(), -25), circle(0, 0, 80, true, 30),
+        samples.getGestureCircle(),  turned(samples.getSwipeRight(), 12),
+        line({0, 0}, {40, 200}, 20), turned(samples.getGestureCircleR(), -25),
+        circle(0, 0, 80, true, 30),
     };
     GeometricRecognizer before;
     before.setRotationInvariance(true);

@@ -87,7 +87,8 @@ protected:
         return running() ? eng::ui::Helper::seekWidgetByName(running(), name) : nullptr;
     }
     // The first child of the running scene of type T, or null.
-    template <class T> static T* layerOf() {
+    template <class T>
+    static T* layerOf() {
         if (!running()) return nullptr;
         for (eng::Node* child : running()->getChildren()) {
             if (auto* t = dynamic_cast<T*>(child)) return t;

@@ -268,16 +268,16 @@ TEST_F(MiniBaseLayerTest, ButtonsLetGoInOneFrameLeaveThePlayOnce) {
         Outcome outcome;
     };
     const Case cases[] = {
-        {true, "Button_Quit", "Button_Restart", kHostBack}, {true, "Button_Restart", "Button_Quit", kNewPlay},
+        {true, "Button_Quit", "Button_Restart", kHostBack},   {true, "Button_Restart", "Button_Quit", kNewPlay},
         {true, "Button_Restart", "Button_Restart", kNewPlay}, {false, "Button_Quit", "Button_Retry", kList},
-        {false, "Button_Retry", "Button_Quit", kNewPlay},   {false, "Button_Retry", "Button_Retry", kNewPlay},
+        {false, "Button_Retry", "Button_Quit", kNewPlay},     {false, "Button_Retry", "Button_Retry", kNewPlay},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.pause ? "pause: " : "game over: ") << c.first << " + " << c.second);
         results.clear();
         recordResults();
         ProbeGame* game = runGame(1, c.pause ? 20 : 19);  // the target is 20
-        eng::RefPtr<eng::Scene> module(running());      // held: its address is not reused
+        eng::RefPtr<eng::Scene> module(running());        // held: its address is not reused
         if (c.pause) {
             game->showPausePanel();
         } else {
@@ -365,8 +365,10 @@ TEST_F(MiniBaseLayerTest, BrokenPanelLayoutIsLoggedAndTheBackKeyStillWorks) {
 
 TEST_F(MiniBaseLayerTest, DelayShowNodeStepsBySpeed) {
     ProbeGame* game = runGame(0);
-    const std::pair<MINI_FORM_SHOW_SPEED, int> cases[] = {
-        {MINI_FORM_SHOW_FAST, 9}, {MINI_FORM_SHOW_NORMAL, 18}, {MINI_FORM_SHOW_SLOW, 27}, {(MINI_FORM_SHOW_SPEED)7, 18}};
+    const std::pair<MINI_FORM_SHOW_SPEED, int> cases[] = {{MINI_FORM_SHOW_FAST, 9},
+                                                          {MINI_FORM_SHOW_NORMAL, 18},
+                                                          {MINI_FORM_SHOW_SLOW, 27},
+                                                          {(MINI_FORM_SHOW_SPEED)7, 18}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         eng::Node* node = eng::Node::create();

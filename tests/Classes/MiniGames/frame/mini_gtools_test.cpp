@@ -113,7 +113,7 @@ TEST_F(MiniGToolsTest, PreloadTakesEveryRowByItsKindWhateverTheSoundHook) {
 
 TEST_F(MiniGToolsTest, TimeTextDropsHours) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0:00"}, {9, "0:09"}, {10, "0:10"}, {65, "1:05"}, {120, "2:00"},
+        {0, "0:00"},     {9, "0:09"},    {10, "0:10"},   {65, "1:05"}, {120, "2:00"},
         {3599, "59:59"}, {3600, "0:00"}, {3665, "1:05"}, {-5, "0:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(tools()->intToTime(c.first), c.second) << c.first;

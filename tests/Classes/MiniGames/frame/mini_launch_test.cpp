@@ -104,7 +104,7 @@ TEST_F(MiniLaunchTest, WinningAGameAddsExactlyOneHundredFiftyCoinsWithThePopup) 
     launch();
     toList();
     eng::UserDefault::getInstance()->setBoolForKey(kMiniHasRunKey, true);  // as the start button does
-    ProbeGame* game = runGame(0, 400);  // far above the target of 40
+    ProbeGame* game = runGame(0, 400);                                     // far above the target of 40
     game->showGameOverPanel();
     backKey();
     frames(1);

@@ -31,10 +31,14 @@ protected:
 };
 
 TEST_F(FindCatTest, LevelTableRowsAndWavesPastTheLast) {
-    struct Case { int round, boxes, swaps; float time; int coins; };
-    const Case cases[] = {{1, 2, 1, 0.75f, 1}, {4, 2, 3, 0.75f, 2}, {6, 3, 4, 0.5f, 2}, {14, 3, 6, 0.5f, 3},
-                          {16, 4, 6, 0.3f, 4}, {26, 4, 8, 0.3f, 4}, {30, 4, 8, 0.3f, 5}, {31, 4, 8, 0.3f, 5},
-                          {500, 4, 8, 0.3f, 5}};
+    struct Case {
+        int round, boxes, swaps;
+        float time;
+        int coins;
+    };
+    const Case cases[] = {{1, 2, 1, 0.75f, 1}, {4, 2, 3, 0.75f, 2}, {6, 3, 4, 0.5f, 2},
+                          {14, 3, 6, 0.5f, 3}, {16, 4, 6, 0.3f, 4}, {26, 4, 8, 0.3f, 4},
+                          {30, 4, 8, 0.3f, 5}, {31, 4, 8, 0.3f, 5}, {500, 4, 8, 0.3f, 5}};
     for (const Case& c : cases) {
         const CatLevelData& row = catLevelForRound(c.round);
         EXPECT_EQ(row.boxCount, c.boxes) << "round " << c.round;

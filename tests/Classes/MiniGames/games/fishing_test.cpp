@@ -57,9 +57,11 @@ protected:
 };
 
 TEST_F(FishingTest, RollPicksTheFishByShare) {
-    struct Case { int roll, id; };
-    const Case cases[] = {{0, 0}, {9, 0}, {10, 1}, {29, 1}, {30, 2}, {39, 2}, {40, 3}, {50, 4}, {54, 4},
-                          {55, 5}, {69, 5}, {70, 6}, {80, 7}, {94, 7}, {95, 8}, {99, 8}};
+    struct Case {
+        int roll, id;
+    };
+    const Case cases[] = {{0, 0},  {9, 0},  {10, 1}, {29, 1}, {30, 2}, {39, 2}, {40, 3}, {50, 4},
+                          {54, 4}, {55, 5}, {69, 5}, {70, 6}, {80, 7}, {94, 7}, {95, 8}, {99, 8}};
     for (const Case& c : cases) EXPECT_EQ(fishIdForRoll(c.roll), c.id) << "roll " << c.roll;
     EXPECT_EQ(fishLevelDatas[8].reelFactor, 2.0f);
     EXPECT_EQ(fishLevelDatas[4].kind, FISH_KIND_PENALTY);
@@ -293,7 +295,8 @@ TEST_F(FishingTest, FishTallerThanTheBandStillSwimIn) {
         EXPECT_FLOAT_EQ(n->getContentSize().height, 300);
         EXPECT_FLOAT_EQ(n->getPositionY(), 250);
     }
-    for (size_t i = 0; i < originals.size(); ++i) cache->addSpriteFrame(originals[i].get(), fishLevelDatas[i].frameName);
+    for (size_t i = 0; i < originals.size(); ++i)
+        cache->addSpriteFrame(originals[i].get(), fishLevelDatas[i].frameName);
 }
 
 }  // namespace

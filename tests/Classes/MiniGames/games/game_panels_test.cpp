@@ -12,7 +12,8 @@ namespace {
 
 class GamePanelsTest : public GamesTest {
 protected:
-    template <class T> void pauseButtonOpensThePanelOnly() {
+    template <class T>
+    void pauseButtonOpensThePanelOnly() {
         T* game = startGame<T>();
         ASSERT_NE(game, nullptr);
         run(3.0f);  // past the countdown: the game takes taps now
@@ -27,7 +28,8 @@ protected:
         ASSERT_TRUE(tapWidget("Button_Close"));
         EXPECT_FALSE(game->isPaused());
     }
-    template <class T> void retryStartsAFreshGame() {
+    template <class T>
+    void retryStartsAFreshGame() {
         T* game = startGame<T>();
         ASSERT_NE(game, nullptr);
         run(3.0f);

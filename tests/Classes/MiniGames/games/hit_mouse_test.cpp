@@ -39,7 +39,10 @@ TEST_F(HitMouseTest, LanesFromTheBoardAndTapsOnTheirBoundaries) {
     EXPECT_EQ(game->getLaneRect(2), eng::Rect(650, 320, 100, 100));
     EXPECT_EQ(labelText("Label_Target"), "40");
 
-    struct Case { float y; int lane; };
+    struct Case {
+        float y;
+        int lane;
+    };
     const Case cases[] = {{119, -1}, {120, 0}, {219.5f, 0}, {220, 1}, {320, 2}, {420, 3}, {520, 3}, {521, -1}};
     for (const Case& c : cases) {
         const int before = game->getTouchLane();
@@ -80,7 +83,12 @@ TEST_F(HitMouseTest, CountdownThenClockAndAFirstSlowMouse) {
 TEST_F(HitMouseTest, WavesBringSlowMiceFirstThenPairsInDifferentLanesAndLaneChangersStayOnTheField) {
     MiniHitMouseScene* game = startGame<MiniHitMouseScene>();
     // Lane changers are followed until they escape: the lane they end in is one off their own.
-    struct Watch { eng::RefPtr<Mouse> mouse; int lane; float lastY; bool done; };
+    struct Watch {
+        eng::RefPtr<Mouse> mouse;
+        int lane;
+        float lastY;
+        bool done;
+    };
     std::vector<Watch> changers;
     int checked = 0;
     auto step = [&] {
@@ -107,10 +115,8 @@ TEST_F(HitMouseTest, WavesBringSlowMiceFirstThenPairsInDifferentLanesAndLaneChan
         for (int i = 0; i < 400 && game->getWaveCount() < wave + 1; ++i) step();
         ASSERT_EQ(game->getWaveCount(), wave + 1);
         const std::vector<Mouse*> mice = fresh(game);
-        if (wave > 0 && wave % 4 == 0)
-            EXPECT_TRUE(mice.size() == 1 || mice.size() == 2) << "wave " << wave;
-        else
-            EXPECT_EQ(mice.size(), 1u) << "wave " << wave;
+        if (wave > 0 && wave % 4 == 0) EXPECT_TRUE(mice.size() == 1 || mice.size() == 2) << "wave " << wave;
+        else EXPECT_EQ(mice.size(), 1u) << "wave " << wave;
         std::set<int> lanes;
         for (Mouse* m : mice) {
             const int lane = laneOf(game, m->getPositionY());
@@ -174,7 +180,7 @@ TEST_F(HitMouseTest, EachKindPaysItsCoinsWhenHitAndCostsItsSecondsWhenItEscapes)
         Mouse* struck = Mouse::create("HitMouseAni", c.kind);
         Mouse* runaway = Mouse::create("HitMouseAni", c.kind);
         ASSERT_TRUE(struck && runaway);
-        struck->setPosition(700, game->getLaneCenter(1));  // in lane 1's strike zone
+        struck->setPosition(700, game->getLaneCenter(1));                          // in lane 1's strike zone
         runaway->setPosition(game->getFieldWidth() + 50, game->getLaneCenter(2));  // at the end of its run
         for (Mouse* m : {struck, runaway}) {
             game->addChild(m, 3);

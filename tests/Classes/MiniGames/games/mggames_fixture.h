@@ -18,7 +18,8 @@ namespace mggames {
 class GamesTest : public mgtest::MiniFrameTest {
 protected:
     // The game in a new scene, entered after one frame.
-    template <class T> T* startGame() {
+    template <class T>
+    T* startGame() {
         T* game = T::create();
         EXPECT_NE(game, nullptr);
         if (!game) return nullptr;
@@ -35,7 +36,8 @@ protected:
     }
     static int movementIndex(eng::Armature* a) { return a->getAnimation()->getCurrentMovementIndex(); }
     // Runs frames until `done` answers true or `limit` frames have passed; true when it did.
-    template <class F> static bool runUntil(F done, int limit) {
+    template <class F>
+    static bool runUntil(F done, int limit) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
             frames(1);

@@ -23,8 +23,14 @@ namespace {
 using horsetest::HorseTest;
 
 const std::vector<std::string> kEquipSlots = {
-    "reins", "saddle", "ani_saddle_cloak", "stirrup",
-    "leggings_wuai_hou", "leggings_wuai_qian", "leggings_li_qian", "leggings_li_hou",
+    "reins",
+    "saddle",
+    "ani_saddle_cloak",
+    "stirrup",
+    "leggings_wuai_hou",
+    "leggings_wuai_qian",
+    "leggings_li_qian",
+    "leggings_li_hou",
 };
 const std::vector<std::string> kSpotSlots = {
     "dirty_1", "dirty_2", "mud_1", "mud_2", "hair_1", "wound_1", "wound_2", "wound_3", "wound_4",
@@ -61,7 +67,8 @@ TEST_F(HorseBody, BuildsEveryHorseOfTheTableWithItsOverlay) {
         EXPECT_EQ(body->getOverlayRoot()->getLocalZOrder(), 1);
         EXPECT_FALSE(overlayWidget(body, "Img_Item_Shield")->isVisible());
         EXPECT_FALSE(overlayWidget(body, "Img_Item_Magnet")->isVisible());
-        EXPECT_EQ(eng::ui::findNodeByName(overlayWidget(body, "Img_Item_Magnet"), "Particle_Effect")->getLocalZOrder(), -1);
+        EXPECT_EQ(eng::ui::findNodeByName(overlayWidget(body, "Img_Item_Magnet"), "Particle_Effect")->getLocalZOrder(),
+                  -1);
         EXPECT_FALSE(overlayWidget(body, "Img_Horse")->isVisible());
 
         eng::ui::ImageView* bubble = body->getDemandBubble();
@@ -97,7 +104,7 @@ TEST_F(HorseBody, BuildsEveryHorseOfTheTableWithItsOverlay) {
     }
     EXPECT_TRUE(log.contains("RoleArmature  _bIsSuperMode==false"));
     // The sample assets load without a missing file.
-    EXPECT_FALSE(log.contains("cannot")) ;
+    EXPECT_FALSE(log.contains("cannot"));
     EXPECT_FALSE(log.contains("missing"));
 }
 
@@ -132,12 +139,18 @@ TEST_F(HorseBody, EquipmentIsDrawnOnItsSlots) {
     const std::string equip = "imgs/Props/Equip/";
     const EquipCase cases[] = {
         {"nothing fitted", {0, 0, 0, 0}, true, {}},
-        {"reins and stirrups", {1, 0, 7, 0}, true,
+        {"reins and stirrups",
+         {1, 0, 7, 0},
+         true,
          {{"reins", equip + "ani_reins_1.png"}, {"stirrup", equip + "ani_stirrup_1.png"}}},
         {"saddle without a cloak", {0, 4, 0, 0}, true, {{"saddle", equip + "ani_saddle_1.png"}}},
-        {"saddle with its cloak", {0, 5, 0, 0}, true,
+        {"saddle with its cloak",
+         {0, 5, 0, 0},
+         true,
          {{"saddle", equip + "ani_saddle_2.png"}, {"ani_saddle_cloak", equip + "ani_saddle_cloak_2.png"}}},
-        {"leggings on all four legs", {0, 0, 0, 11}, true,
+        {"leggings on all four legs",
+         {0, 0, 0, 11},
+         true,
          {{"leggings_wuai_hou", equip + "ani_leggings_2.png"},
           {"leggings_wuai_qian", equip + "ani_leggings_2.png"},
           {"leggings_li_qian", equip + "ani_leggings_2.png"},
@@ -347,7 +360,8 @@ TEST_F(HorseBody, WoundSwitchLeavesTheDirtAlone) {
     for (const std::string& slot : kSpotSlots) EXPECT_NE(slotAttachment(body, slot), "") << slot;
     body->setIsShowWound(false);
     for (const char* slot : {"wound_1", "wound_2", "wound_3", "wound_4"}) EXPECT_EQ(slotAttachment(body, slot), "");
-    for (const char* slot : {"dirty_1", "dirty_2", "mud_1", "mud_2", "hair_1"}) EXPECT_NE(slotAttachment(body, slot), "");
+    for (const char* slot : {"dirty_1", "dirty_2", "mud_1", "mud_2", "hair_1"})
+        EXPECT_NE(slotAttachment(body, slot), "");
     body->setIsShowDirty(false);
     for (const std::string& slot : kSpotSlots) EXPECT_EQ(slotAttachment(body, slot), "") << slot;
 }
@@ -360,7 +374,8 @@ TEST_F(HorseBody, SpotsWithoutASlotAreLoggedAndSkipped) {
     HorseData* data = HorseData::create();
     data->setCleaningValue3(0);
     body->setHorseData(data);
-    for (const char* key : {"nothing .key=Dirty_1", "nothing .key=Dirty_3", "nothing .key=Dirty_7", "nothing .key=Dirty_12"}) {
+    for (const char* key :
+         {"nothing .key=Dirty_1", "nothing .key=Dirty_3", "nothing .key=Dirty_7", "nothing .key=Dirty_12"}) {
         EXPECT_TRUE(log.contains(key)) << key;
     }
     EXPECT_EQ(slotAttachment(body, "mud_1"), "ani_mud_01");

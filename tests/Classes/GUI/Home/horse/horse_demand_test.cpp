@@ -38,11 +38,12 @@ protected:
             "Enum_SaveID_Horse" + std::to_string(horseId) + "_Demand", "<none>");
     }
     static void save(const std::string& text, int horseId = 1) {
-        eng::UserDefault::getInstance()->setStringForKey("Enum_SaveID_Horse" + std::to_string(horseId) + "_Demand", text);
+        eng::UserDefault::getInstance()->setStringForKey("Enum_SaveID_Horse" + std::to_string(horseId) + "_Demand",
+                                                         text);
     }
     static std::string icon(RoleArmature* body) {
-        auto* image = dynamic_cast<eng::ui::ImageView*>(
-            eng::ui::Helper::seekWidgetByName(body->getDemandBubble(), "Img_Icon"));
+        auto* image =
+            dynamic_cast<eng::ui::ImageView*>(eng::ui::Helper::seekWidgetByName(body->getDemandBubble(), "Img_Icon"));
         return image ? image->getRenderFile() : "";
     }
     void setCare(int power, int cleaningEach, int healthEach) {
@@ -79,10 +80,20 @@ TEST_F(HorseDemand, ChoosesFromTheCurrentHorseAndSavesIt) {
         const char* icon;
     };
     const Case cases[] = {
-        {"hungry: the only food of level 1", 29, {25, 25, 25, 25}, {25, 25, 25, 25}, 1, "{1,1}",
+        {"hungry: the only food of level 1",
+         29,
+         {25, 25, 25, 25},
+         {25, 25, 25, 25},
+         1,
+         "{1,1}",
          "imgs/Props/Food/ui_food_1.png"},
         {"fed, cleaning sum 29", 30, {8, 7, 7, 7}, {25, 25, 25, 25}, 4, "{4,0}", "imgs/Common/ui_cleaning_icon.png"},
-        {"fed, clean at 30, health sum 29", 30, {8, 8, 7, 7}, {8, 7, 7, 7}, 5, "{5,0}",
+        {"fed, clean at 30, health sum 29",
+         30,
+         {8, 8, 7, 7},
+         {8, 7, 7, 7},
+         5,
+         "{5,0}",
          "imgs/Common/ui_health_icon.png"},
         {"all above 29: race", 30, {8, 8, 7, 7}, {8, 8, 7, 7}, 3, "{3,0}", "imgs/Common/ui_daohangdian_map.png"},
         {"hungry and dirty: food first", 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 1, "{1,1}", "imgs/Props/Food/ui_food_1.png"},

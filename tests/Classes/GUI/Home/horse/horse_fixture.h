@@ -124,9 +124,7 @@ protected:
         eng::Rect r = GTools::getInstance()->toWorldRect(node);
         return eng::Vec2(r.getMidX(), r.getMidY());
     }
-    static bool tap(eng::Node* node) {
-        return engtest::director()->getEventDispatcher()->tapAt(centreOf(node));
-    }
+    static bool tap(eng::Node* node) { return engtest::director()->getEventDispatcher()->tapAt(centreOf(node)); }
 
     eng::Scene* scene = nullptr;
 };

@@ -69,7 +69,8 @@ TEST_F(HorseStates, EachStatePlaysItsAnimationAndSound) {
         {"idle", &RoleArmature::playIdleAnimation, "stand00", true, ROLE_STATUS_IDLE, 0, false},
         {"run", &RoleArmature::playRunAnimation, "run", true, ROLE_STATUS_RUN, 0, false},
         {"spirit", &RoleArmature::playSpiritAnimation, "spirit", false, ROLE_STATUS_SPIRIT, 304, true},
-        {"comfortable", &RoleArmature::playComfortableAnimation, "comfortable", false, ROLE_STATUS_COMFORTABLE, 302, true},
+        {"comfortable", &RoleArmature::playComfortableAnimation, "comfortable", false, ROLE_STATUS_COMFORTABLE, 302,
+         true},
         {"ready to run", &RoleArmature::playReadyRunAnimation, "spirit", false, -1, 304, false},
         {"ready to use", &RoleArmature::playReadyUseAnimation, "spirit", false, -1, 304, true},
     };
@@ -390,8 +391,8 @@ TEST_F(HorseStates, SuperModeDropsTheShieldRefusesNewOnesAndKeepsAMagnet) {
     EXPECT_TRUE(log.contains("RoleArmature_bIsSuperMode==true"));
     EXPECT_TRUE(body->getSuperEffect()->isVisible());
     EXPECT_EQ(body->getAttachMode(), ATTACH_MODE_NONE);
-    EXPECT_EQ(bursts(body), 1);           // the drop itself bursts...
-    EXPECT_EQ(timesPlayed(358), 1);       // ...and super mode plays its own sound
+    EXPECT_EQ(bursts(body), 1);      // the drop itself bursts...
+    EXPECT_EQ(timesPlayed(358), 1);  // ...and super mode plays its own sound
     run(2);
     EXPECT_TRUE(splashShowing(body));
 

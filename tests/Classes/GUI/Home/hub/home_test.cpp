@@ -12,8 +12,8 @@
 #include "GUI/Home/GameLoadingScene.h"
 #include "GUI/Home/HomeForm.h"
 #include "GUI/Home/NeighbourSeams.h"
-#include "GUI/Reward/LoginRewardForm.h"
 #include "GUI/Home/RoleArmature.h"
+#include "GUI/Reward/LoginRewardForm.h"
 #include "engine/spine/SkeletonAnimation.h"
 
 namespace hubtest {
@@ -270,9 +270,8 @@ TEST_F(HomeTest, WonMiniGameAddsCoinsShowsThePopupAndRestartsTheHomeMusic) {
         int coins;
         bool popup;
     };
-    const Case cases[] = {{MINI_GAME_RESULT_WON, 150, true},
-                          {MINI_GAME_RESULT_PLAYED, 0, false},
-                          {MINI_GAME_RESULT_NONE, 0, false}};
+    const Case cases[] = {
+        {MINI_GAME_RESULT_WON, 150, true}, {MINI_GAME_RESULT_PLAYED, 0, false}, {MINI_GAME_RESULT_NONE, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("result " + std::to_string(c.result));
         setDesign(960, 640);

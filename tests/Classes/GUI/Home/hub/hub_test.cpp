@@ -245,8 +245,8 @@ TEST_F(GameLayerTest, PopLayersBelongToTheHub) {
 TEST_F(GameLayerTest, NavigationBarFitsTheWideDesign) {
     const eng::Size wide = GameApplication::designSizeFor(eng::Size(2160, 1080));
     ASSERT_FLOAT_EQ(wide.width, 1280);
-    const char* const leftSide[] = {"Panel_UserInfo", "Img_Lv_Board",   "Img_Power_Board", "Img_Cleaning_Board",
-                                    "Img_Health_Board", "Img_Home", "Panel_AdLayout"};
+    const char* const leftSide[] = {"Panel_UserInfo",   "Img_Lv_Board", "Img_Power_Board", "Img_Cleaning_Board",
+                                    "Img_Health_Board", "Img_Home",     "Panel_AdLayout"};
     const char* const rightSide[] = {"Img_Coin_Board", "Img_VideoAd"};
     std::map<std::string, eng::Rect> authored;
     for (const eng::Size& design : {eng::Size(960, 640), wide}) {
@@ -269,7 +269,9 @@ TEST_F(GameLayerTest, NavigationBarFitsTheWideDesign) {
             EXPECT_TRUE(screen.containsPoint(r.origin) && screen.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
                 << name << " on screen";
             EXPECT_FALSE(r.intersectsRect(tabs)) << name << " clear of the tabs";
-            if (design.width > 960) { EXPECT_NEAR(r.getMinX(), authored[name].getMinX(), 0.5f) << name << " left margin"; }
+            if (design.width > 960) {
+                EXPECT_NEAR(r.getMinX(), authored[name].getMinX(), 0.5f) << name << " left margin";
+            }
             authored[name] = r;
         }
         for (const char* name : rightSide) {
@@ -278,7 +280,8 @@ TEST_F(GameLayerTest, NavigationBarFitsTheWideDesign) {
                 << name << " on screen";
             EXPECT_FALSE(r.intersectsRect(tabs)) << name << " clear of the tabs";
             if (design.width > 960) {
-                EXPECT_NEAR(design.width - r.getMaxX(), 960 - authored[name].getMaxX(), 0.5f) << name << " right margin";
+                EXPECT_NEAR(design.width - r.getMaxX(), 960 - authored[name].getMaxX(), 0.5f)
+                    << name << " right margin";
             }
             authored[name] = r;
         }

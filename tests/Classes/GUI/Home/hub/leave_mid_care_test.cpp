@@ -10,8 +10,8 @@
 #include "Entity/Player.h"
 #include "GUI/Home/GameLayer.h"
 #include "GUI/Home/NavMenuForm.h"
-#include "GUI/Module/ModuleFoodsForm.h"
 #include "GUI/Home/RoleArmature.h"
+#include "GUI/Module/ModuleFoodsForm.h"
 
 namespace hubtest {
 namespace {

@@ -100,8 +100,7 @@ TEST_F(LoadingTest, SwitchReplacesTheCallerAtOnceAndBuildsItsTargetThreeSecondsL
         std::function<void()> check;  // after the switch
     };
     const Case cases[] = {
-        {"home", GameLoadingScene::TARGET_HOME, 0, [] {},
-         [] { EXPECT_NE(form(WINDOW_ID_HOME_FORM), nullptr); }},
+        {"home", GameLoadingScene::TARGET_HOME, 0, [] {}, [] { EXPECT_NE(form(WINDOW_ID_HOME_FORM), nullptr); }},
         {"hub, no module asked, fresh tutorial", GameLoadingScene::TARGET_HUB, -1, [] {},
          [] {
              auto* hub = form<GameLayer>(WINDOW_ID_GAME_LAYER);

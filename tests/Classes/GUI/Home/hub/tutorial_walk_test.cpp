@@ -162,8 +162,8 @@ TEST_F(TutorialWalkTest, EveryTargetItemIsRegisteredByTheScreenItPointsAt) {
         const char* name;
         int power, cleaning, health;
     };
-    for (const Warning& c : {Warning{"tired horse", 0, 25, 25}, Warning{"dirty horse", 100, 0, 25},
-                             Warning{"hurt horse", 100, 25, 0}}) {
+    for (const Warning& c :
+         {Warning{"tired horse", 0, 25, 25}, Warning{"dirty horse", 100, 0, 25}, Warning{"hurt horse", 100, 25, 0}}) {
         freshSave({1, 2, 3, 4, 8, 11});
         setCare(c.power, c.cleaning, c.health);
         tapFirstMap(openHub(MODULE_ID_RACE));
@@ -179,13 +179,11 @@ TEST_F(TutorialWalkTest, EveryTargetItemIsRegisteredByTheScreenItPointsAt) {
         }
     }
     ASSERT_FALSE(GuideManager::getInstance()->getGuideItems().empty());
-    EXPECT_TRUE(missing.empty()) << "target items no screen registered:"
-                                 << [&] {
-                                        std::string s;
-                                        for (int id : missing) s += " " + std::to_string(id);
-                                        return s;
-                                    }()
-                                 << describe(walks);
+    EXPECT_TRUE(missing.empty()) << "target items no screen registered:" << [&] {
+        std::string s;
+        for (int id : missing) s += " " + std::to_string(id);
+        return s;
+    }() << describe(walks);
     EXPECT_FALSE(log.contains("no screen registered")) << describe(walks);
 }
 

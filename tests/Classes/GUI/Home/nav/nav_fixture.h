@@ -94,7 +94,10 @@ protected:
     static bool tapNode(eng::Node* node) { return tap(centre(node)); }
 
     // The window's form of `id`, as T.
-    template <class T = Form> static T* form(WINDOW_ID id) { return UIManager::getInstance()->findFormAs<T>(id); }
+    template <class T = Form>
+    static T* form(WINDOW_ID id) {
+        return UIManager::getInstance()->findFormAs<T>(id);
+    }
 
     GameLayer* hub = nullptr;
     NavMenuForm* bar = nullptr;

@@ -79,7 +79,8 @@ TEST_F(NavRewardsTest, FlyInTimeline) {
     ASSERT_EQ(layer->getChildrenCount(), 2u);
     eng::Node* expIcon = layer->getChildren()[0];
     eng::Node* powerIcon = layer->getChildren()[1];
-    EXPECT_NE(dynamic_cast<eng::Sprite*>(expIcon)->getTexture()->getPath().find("ui_jingyan_01.png"), std::string::npos);
+    EXPECT_NE(dynamic_cast<eng::Sprite*>(expIcon)->getTexture()->getPath().find("ui_jingyan_01.png"),
+              std::string::npos);
     EXPECT_EQ(expIcon->getPosition(), eng::Vec2(480, 200));
 
     run(0.52f);
@@ -129,12 +130,8 @@ TEST_F(NavRewardsTest, FlyInIconsByKind) {
         int kind;
         const char* careIcon;  // null: the experience icon only
     };
-    const Case cases[] = {{0, nullptr},
-                          {1, "ui_xin.png"},
-                          {2, nullptr},
-                          {3, nullptr},
-                          {4, "ui_cleaning_icon.png"},
-                          {5, "ui_health_icon.png"}};
+    const Case cases[] = {{0, nullptr}, {1, "ui_xin.png"},           {2, nullptr},
+                          {3, nullptr}, {4, "ui_cleaning_icon.png"}, {5, "ui_health_icon.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         bar->addGameExps(-3, false, c.kind, nullptr);
@@ -333,7 +330,7 @@ TEST_F(NavRewardsTest, VideoGiftBubbleOpensTheOfferAndRestartsTheCheck) {
     EXPECT_TRUE(block->isVisible());
 
     ASSERT_TRUE(tapNode(widget(offer, "Btn_Close")));  // closed without a video
-    run(0.25f);                                         // the button acts 0.2 s after the tap
+    run(0.25f);                                        // the button acts 0.2 s after the tap
     EXPECT_FALSE(block->isVisible());
     EXPECT_EQ(block->getNumberOfRunningActions(), 1u);
     run(1.5f);

@@ -17,7 +17,7 @@ TEST_F(CareGainTest, ExperienceGrowsWithTheLevel) {
         int divisor;
         int exps[4];
     } cases[] = {
-        {160, {1, 1, 1, 1}}, {40, {1, 1, 1, 2}}, {20, {1, 2, 3, 5}}, {32, {1, 1, 2, 3}},
+        {160, {1, 1, 1, 1}}, {40, {1, 1, 1, 2}}, {20, {1, 2, 3, 5}},   {32, {1, 1, 2, 3}},
         {16, {1, 2, 4, 7}},  {8, {2, 5, 8, 14}}, {4, {5, 10, 17, 29}},
     };
     const int levels[4] = {1, 20, 50, 99};
@@ -80,7 +80,8 @@ TEST_F(CareGainTest, LevelRiseOpensTheLevelUpPopUpOnceAfterTheRefresh) {
     Form* popUp = form(WINDOW_ID_LEVEL_UP_FORM);
     ASSERT_NE(popUp, nullptr);
     int count = 0;
-    for (eng::Node* child : hub->getChildren()) count += dynamic_cast<Form*>(child) && static_cast<Form*>(child)->getWindowID() == WINDOW_ID_LEVEL_UP_FORM;
+    for (eng::Node* child : hub->getChildren())
+        count += dynamic_cast<Form*>(child) && static_cast<Form*>(child)->getWindowID() == WINDOW_ID_LEVEL_UP_FORM;
     EXPECT_EQ(count, 1);
 }
 

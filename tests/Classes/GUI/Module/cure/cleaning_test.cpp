@@ -42,9 +42,9 @@ TEST_F(CleaningTest, SpotsFollowTheCareValuesAtBuildTime) {
         int tag;
         int kind;
     } cases[] = {
-        {"Img_Dirty_1", true, 1, CARE_TARGET_DIRT}, {"Img_Dirty_2", true, 1, CARE_TARGET_DIRT},
+        {"Img_Dirty_1", true, 1, CARE_TARGET_DIRT},  {"Img_Dirty_2", true, 1, CARE_TARGET_DIRT},
         {"Img_Dirty_3", false, 0, CARE_TARGET_DIRT}, {"Img_Mud_1", false, 0, CARE_TARGET_MUD},
-        {"Img_Mud_2", false, 0, CARE_TARGET_MUD},     {"Img_Hair_1", true, 3, CARE_TARGET_HAIR},
+        {"Img_Mud_2", false, 0, CARE_TARGET_MUD},    {"Img_Hair_1", true, 3, CARE_TARGET_HAIR},
         {"Img_Hair_2", true, 3, CARE_TARGET_HAIR},
     };
     for (const Case& c : cases) {

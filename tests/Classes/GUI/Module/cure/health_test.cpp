@@ -21,7 +21,9 @@ protected:
         return m;
     }
     eng::ui::Widget* spot(const std::string& name) { return find(m->getOverlayNode(), name); }
-    static eng::Node* circleOf(eng::ui::Widget* target) { return target->getChildByTag(ModuleHealthForm::kCircleHintTag); }
+    static eng::Node* circleOf(eng::ui::Widget* target) {
+        return target->getChildByTag(ModuleHealthForm::kCircleHintTag);
+    }
     ModuleHealthForm* m = nullptr;
 };
 

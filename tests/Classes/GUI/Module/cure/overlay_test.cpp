@@ -21,17 +21,21 @@ struct OnPart {
 
 // Cleaning: foam and dirt on the torso, mud on the near hooves, loose hair on the neck and tail.
 const OnPart kCleaning[] = {
-    {"Img_Bubble_1", "body"}, {"Img_Bubble_2", "body"}, {"Img_Bubble_3", "body"},
-    {"Img_Bubble_4", "body"}, {"Img_Water_1", "body"},  {"Img_Dirty_1", "dirty_1"},
-    {"Img_Dirty_2", "dirty_2"}, {"Img_Dirty_3", "body"}, {"Img_Mud_1", "mud_1"},
-    {"Img_Mud_2", "mud_2"},   {"Img_Hair_1", "hair_1"}, {"Img_Hair_2", "tail"},
+    {"Img_Bubble_1", "body"}, {"Img_Bubble_2", "body"},   {"Img_Bubble_3", "body"},   {"Img_Bubble_4", "body"},
+    {"Img_Water_1", "body"},  {"Img_Dirty_1", "dirty_1"}, {"Img_Dirty_2", "dirty_2"}, {"Img_Dirty_3", "body"},
+    {"Img_Mud_1", "mud_1"},   {"Img_Mud_2", "mud_2"},     {"Img_Hair_1", "hair_1"},   {"Img_Hair_2", "tail"},
 };
 // Health: swellings and leg wounds where the skeleton shows them, the tap panels on the near
 // hooves and the muzzle's head.
 const OnPart kHealth[] = {
-    {"Img_IceLump_1", "wound_1"}, {"Img_IceLump_2", "wound_2"}, {"Img_Wound_1", "wound_3"},
-    {"Img_Wound_2", "wound_4"},   {"Img_Wound_3", "body"},      {"Panel_Foot_1", "leg_wuai_hou_down"},
-    {"Panel_Foot_2", "leg_wuai_qian_down"}, {"Panel_Nose_1", "head"},
+    {"Img_IceLump_1", "wound_1"},
+    {"Img_IceLump_2", "wound_2"},
+    {"Img_Wound_1", "wound_3"},
+    {"Img_Wound_2", "wound_4"},
+    {"Img_Wound_3", "body"},
+    {"Panel_Foot_1", "leg_wuai_hou_down"},
+    {"Panel_Foot_2", "leg_wuai_qian_down"},
+    {"Panel_Nose_1", "head"},
 };
 // Targets of one tool.
 const std::vector<std::vector<const char*>> kToolTargets = {
@@ -90,8 +94,8 @@ protected:
                         eng::ui::Widget* a = find(m->getOverlayNode(), tool[i]);
                         eng::ui::Widget* b = find(m->getOverlayNode(), tool[j]);
                         if (!a || !b) continue;  // the other module's
-                        EXPECT_FALSE(GTools::getInstance()->toWorldRect(a).intersectsRect(
-                            GTools::getInstance()->toWorldRect(b)))
+                        EXPECT_FALSE(
+                            GTools::getInstance()->toWorldRect(a).intersectsRect(GTools::getInstance()->toWorldRect(b)))
                             << tool[i] << " overlaps " << tool[j];
                     }
                 }

@@ -2,13 +2,13 @@
 
 #include "Classes/GUI/Module/care_module_fixture.h"
 #include "Core/Permission.h"
-#include "Entity/EquipItem.h"
-#include "Entity/HorseItem.h"
 #include "Core/TaskTips.h"
+#include "Entity/EquipItem.h"
+#include "Entity/GuideItem.h"
+#include "Entity/HorseItem.h"
 #include "GUI/Module/ModuleEquipForm.h"
 #include "GUI/Reward/UnlockItemForm.h"
 #include "GUI/Reward/UnlockItemWarningForm.h"
-#include "Entity/GuideItem.h"
 #include "GUI/UIGuideDialog.h"
 #include "engine/ui/Label.h"
 
@@ -64,7 +64,8 @@ TEST_F(EquipTest, TheListShowsANoneRowThenTheClassItemsWithTheirState) {
     EXPECT_TRUE(shown(find(m->findRow(2), "Img_Coin_Icon")));
     EXPECT_EQ(textOf(m->findRow(2), "Text_Unlock_Price"),
               std::to_string(ItemList::getInstance()->getEquipByID(2)->getPrice()));
-    EXPECT_EQ(textOf(m->getRootNode(), "Text_Speed"), std::to_string(ItemList::getInstance()->getHorseByID(1)->getSpeed()));
+    EXPECT_EQ(textOf(m->getRootNode(), "Text_Speed"),
+              std::to_string(ItemList::getInstance()->getHorseByID(1)->getSpeed()));
 }
 
 TEST_F(EquipTest, FittingSavesTheSlotAndFloatsOnlyARealSpeedChange) {
@@ -82,7 +83,7 @@ TEST_F(EquipTest, FittingSavesTheSlotAndFloatsOnlyARealSpeedChange) {
     const std::string b = std::to_string(bonusOf(1));
     const Step steps[] = {
         {1, 1, "Speed  +" + b, true, b},
-        {1, 1, "", false, b},             // the item already fitted
+        {1, 1, "", false, b},                // the item already fitted
         {0, 0, "Speed  -" + b, false, "0"},  // the "none" row empties the slot
     };
     for (const Step& s : steps) {
@@ -244,7 +245,8 @@ TEST_P(EquipScreenTest, TheSpeedsAreClearOfTheNavigationBar) {
                                  "Img_Home", "Img_MiniGame", "Img_MoreGame", "Img_Giftbox", "Img_VideoReward"}) {
             eng::ui::Widget* w = find(nav, part);
             if (!shown(w)) continue;
-            EXPECT_FALSE(r.intersectsRect(GTools::getInstance()->toWorldRect(w))) << text->getName() << " under " << part;
+            EXPECT_FALSE(r.intersectsRect(GTools::getInstance()->toWorldRect(w)))
+                << text->getName() << " under " << part;
         }
     }
 }

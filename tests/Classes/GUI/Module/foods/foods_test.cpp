@@ -3,14 +3,14 @@
 #include "Classes/GUI/Module/care_module_fixture.h"
 #include "Core/TaskTips.h"
 #include "Entity/FoodItem.h"
+#include "Entity/GuideItem.h"
+#include "GUI/Home/NavMenuForm.h"
 #include "GUI/Module/ModuleFoodsForm.h"
 #include "GUI/Reward/UnlockItemForm.h"
 #include "GUI/Reward/UnlockItemWarningForm.h"
+#include "GUI/UIGuideDialog.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
-#include "GUI/Home/NavMenuForm.h"
-#include "Entity/GuideItem.h"
-#include "GUI/UIGuideDialog.h"
 
 namespace {
 

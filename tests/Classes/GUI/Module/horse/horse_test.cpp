@@ -1,14 +1,14 @@
 // The horse choosing module driven by touches and frames inside a real care hub.
 
 #include "Classes/GUI/Module/care_module_fixture.h"
+#include "Core/SaveManage.h"
 #include "Entity/EquipItem.h"
 #include "Entity/HorseItem.h"
 #include "GUI/Module/ModuleHorseForm.h"
-#include "GUI/UIGuideDialog.h"
-#include "Core/SaveManage.h"
-#include "engine/base/NotificationCenter.h"
 #include "GUI/Reward/UnlockItemForm.h"
 #include "GUI/Reward/UnlockItemWarningForm.h"
+#include "GUI/UIGuideDialog.h"
+#include "engine/base/NotificationCenter.h"
 
 namespace {
 

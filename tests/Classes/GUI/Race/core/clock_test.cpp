@@ -244,12 +244,9 @@ TEST_F(RaceClock, ScoringByMapAndDistance) {
         int reward, exps;
         bool success;
     } cases[] = {
-        {"map 1, 950 m", 1, 950, 37, 360, 55, 24, true},
-        {"map 3, 950 m", 21, 950, 10, 1560, 64, 33, false},
-        {"under 100 m", 1, 99, 12, 360, 12, 20, false},
-        {"target met exactly", 21, 1500, 0, 1500, 90, 42, true},
-        {"one metre short", 21, 1499, 0, 1500, 84, 41, false},
-        {"level type 1", 5, 10, 3, 0, 3, 20, true},
+        {"map 1, 950 m", 1, 950, 37, 360, 55, 24, true},       {"map 3, 950 m", 21, 950, 10, 1560, 64, 33, false},
+        {"under 100 m", 1, 99, 12, 360, 12, 20, false},        {"target met exactly", 21, 1500, 0, 1500, 90, 42, true},
+        {"one metre short", 21, 1499, 0, 1500, 84, 41, false}, {"level type 1", 5, 10, 3, 0, 3, 20, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

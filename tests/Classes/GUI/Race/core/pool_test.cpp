@@ -16,8 +16,11 @@ TEST_F(Pool, BuildsEachTypeWithItsDataAndLiveTag) {
     struct Case {
         ObjectType type;
         int askedId, storedId;
-    } cases[] = {{OBJECT_TYPE_COIN, 5, 0}, {OBJECT_TYPE_OBSTACLE, 2, 2}, {OBJECT_TYPE_ROAD_BOARD, 3, 0},
-                 {OBJECT_TYPE_ITEM, 1, 1}, {OBJECT_TYPE_ITEM, 2, 2}};
+    } cases[] = {{OBJECT_TYPE_COIN, 5, 0},
+                 {OBJECT_TYPE_OBSTACLE, 2, 2},
+                 {OBJECT_TYPE_ROAD_BOARD, 3, 0},
+                 {OBJECT_TYPE_ITEM, 1, 1},
+                 {OBJECT_TYPE_ITEM, 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         eng::Node* node = pool->createObject(c.type, c.askedId);

@@ -184,7 +184,7 @@ TEST_F(RaceScene, SegmentChoiceByLevelData) {
         const char* what;
         std::vector<int> data;
         int distance;
-        int expected;      // 0: any id of the class below
+        int expected;  // 0: any id of the class below
         int itemClass;
     } cases[] = {
         {"every 22 x 960 px", {2, 3}, 22 * 960, 10, 0},
@@ -243,8 +243,11 @@ TEST_F(RaceScene, LaysOutMarkersBeyondTheRightEdge) {
     const struct {
         const char* name;
         float x, y;
-    } markers[] = {{"Img_Coin_Img_Obstacle", 10, 5}, {"Img_Coin_7", 100, 20}, {"Img_Item_1", 200, 30},
-                   {"Img_Item_2_b", 300, 40}, {"Img_Tree", 400, 0}};
+    } markers[] = {{"Img_Coin_Img_Obstacle", 10, 5},
+                   {"Img_Coin_7", 100, 20},
+                   {"Img_Item_1", 200, 30},
+                   {"Img_Item_2_b", 300, 40},
+                   {"Img_Tree", 400, 0}};
     for (const auto& m : markers) {
         auto* w = eng::ui::Widget::create();
         w->setName(m.name);

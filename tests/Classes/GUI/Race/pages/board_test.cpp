@@ -10,13 +10,13 @@
 #include "Entity/MapItem.h"
 #include "GUI/Home/NavMenuForm.h"
 #include "GUI/Home/RoleArmature.h"
-#include "engine/ui/ImageView.h"
 #include "GUI/Race/ModuleRaceForm.h"
 #include "GUI/Race/ModuleRaceMapForm.h"
 #include "GUI/Race/RaceSelectMapForm.h"
 #include "GUI/Reward/UnlockItemWarningForm.h"
 #include "GUI/UIGuideDialog.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/ui/ImageView.h"
 
 namespace racepages {
 namespace {
@@ -88,10 +88,8 @@ TEST_F(MapBoardTest, CostChecksRunInOrderAndEqualValuesPass) {
         bool panelLive;
     };
     const Case cases[] = {
-        {"all exactly at cost", 20, 5, 5, 0, true},
-        {"power one short", 19, 25, 25, 14, true},
-        {"power and cleaning short", 0, 0, 25, 14, true},
-        {"cleaning short", 100, 4, 25, 13, false},
+        {"all exactly at cost", 20, 5, 5, 0, true},       {"power one short", 19, 25, 25, 14, true},
+        {"power and cleaning short", 0, 0, 25, 14, true}, {"cleaning short", 100, 4, 25, 13, false},
         {"health short", 100, 25, 4, 12, true},
     };
     ModuleRaceMapForm* board = openBoard();
@@ -255,7 +253,8 @@ TEST_F(RacePageTest, MapBoardGrowsOverThePageAndClosingBringsTheBarBack) {
     seconds(0.25f);
     expectNear(holder->getPosition(), eng::Vec2(480, 320), 0.5f, "the holder ends at the centre");
     EXPECT_FLOAT_EQ(holder->getScale(), 1.f);
-    expectNear(centreOf(find(board->getRootWidget(), "Img_Bg")), eng::Vec2(480, 320), 0.5f, "the board fills the window");
+    expectNear(centreOf(find(board->getRootWidget(), "Img_Bg")), eng::Vec2(480, 320), 0.5f,
+               "the board fills the window");
 
     ASSERT_TRUE(tap(find(board->getRootWidget(), "Img_Close")));
     seconds(0.3f);
@@ -297,8 +296,8 @@ TEST_F(RacePageTest, NothingOfTheBoardLiesUnderTheNavigationBar) {
             EXPECT_TRUE(window.containsPoint(r.origin) && window.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
                 << name << " leaves the " << design.width << " x " << design.height << " window";
             for (const auto& [barName, barRect] : bar)
-                EXPECT_FALSE(r.intersectsRect(barRect)) << name << " lies under " << barName << " at " << design.width
-                                                        << " x " << design.height;
+                EXPECT_FALSE(r.intersectsRect(barRect))
+                    << name << " lies under " << barName << " at " << design.width << " x " << design.height;
         }
     }
 }

@@ -109,7 +109,9 @@ TEST_F(RaceResultTest, NormalRaceKeepsAnEqualBestAndSkipsCostsWithoutAMap) {
 }
 
 TEST_F(RaceResultTest, CostShareIsAQuarterTruncatedAndChargingStopsAtZero) {
-    struct Case { int cost, share, value, charged; };
+    struct Case {
+        int cost, share, value, charged;
+    };
     const Case cases[] = {
         {10, 2, 20, 18}, {3, 0, 20, 20}, {100, 25, 20, 0}, {20, 5, 5, 0}, {-5, -1, 25, 26},
     };
@@ -232,7 +234,8 @@ TEST_F(RaceResultTest, AKillWhileClosingKeepsNoneOfTheResult) {
     setCare(80, 25, 25);
     RaceGameOverForm* result = showResult(0, true, 50, 30, 1);
     store->openInMemory();
-    EXPECT_TRUE(engtest::killAtWrite(path, SaveMapping::getSaveKey(SAVE_ID_RATE_COUNT), [result] { result->closeForm(nullptr); }));
+    EXPECT_TRUE(engtest::killAtWrite(path, SaveMapping::getSaveKey(SAVE_ID_RATE_COUNT),
+                                     [result] { result->closeForm(nullptr); }));
     ASSERT_TRUE(store->openFile(path));
     EXPECT_EQ(coins(), 100);
     EXPECT_EQ(items()->getLastPassTrack(), -1);

@@ -146,7 +146,8 @@ TEST_F(TrackListTest, ArrowsMoveThreeRowsAndStopAtTheEnds) {
     const float leftEnd = 596.f - 11 * 149.f;
     EXPECT_FLOAT_EQ(view->getInnerContainerPosition().x, 0.f);
     const std::pair<eng::ui::Widget*, float> steps[] = {
-        {right, -447.f}, {right, -894.f}, {right, leftEnd}, {left, leftEnd + 447.f}, {left, leftEnd + 894.f}, {left, 0.f},
+        {right, -447.f},         {right, -894.f},         {right, leftEnd},
+        {left, leftEnd + 447.f}, {left, leftEnd + 894.f}, {left, 0.f},
     };
     for (const auto& step : steps) {
         ASSERT_TRUE(tap(step.first));

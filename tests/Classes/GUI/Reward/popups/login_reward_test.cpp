@@ -111,10 +111,8 @@ TEST_F(LoginRewardFormTest, OffersOnlyTheNextDayAndOnlyWhenADayHasPassedSinceThe
         int offered;  // 0: nothing claimable
     };
     const Case cases[] = {
-        {"one second short", 1, kNow - kDay + 1, 0},
-        {"a full day", 1, kNow - kDay, 2},
-        {"three days away", 1, kNow - 3 * kDay, 2},
-        {"clock set back", 3, kNow + 100, 0},
+        {"one second short", 1, kNow - kDay + 1, 0},   {"a full day", 1, kNow - kDay, 2},
+        {"three days away", 1, kNow - 3 * kDay, 2},    {"clock set back", 3, kNow + 100, 0},
         {"all seven claimed", 7, kNow - 10 * kDay, 0},
     };
     for (const Case& c : cases) {

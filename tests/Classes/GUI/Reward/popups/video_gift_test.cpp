@@ -14,8 +14,8 @@
 #include "GUI/Reward/VideoRewardForm.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/spine/SkeletonAnimation.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Text.h"
 
 namespace {

@@ -36,7 +36,8 @@ TEST_F(GiftBoxRollTest, LevelPicksTheTier) {
 
 TEST_F(GiftBoxRollTest, AlwaysDrawTakesASecondNumberEvenWithoutExtraDrawWhenNeededDoesNot) {
     setLevel(1);  // the tier-0 row has AddCount 0
-    for (auto [rule, draws] : {std::pair{GiftBoxAmountRule::AlwaysDraw, 2}, std::pair{GiftBoxAmountRule::DrawWhenNeeded, 1}}) {
+    for (auto [rule, draws] :
+         {std::pair{GiftBoxAmountRule::AlwaysDraw, 2}, std::pair{GiftBoxAmountRule::DrawWhenNeeded, 1}}) {
         srand(77);
         EXPECT_EQ(rollGiftBoxReward(rule, false).amount, 50);
         const int next = rand();

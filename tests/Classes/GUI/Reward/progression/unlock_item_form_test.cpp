@@ -36,11 +36,10 @@ TEST_F(UnlockItemFormTest, ShowsTheItemItsPropertyAndPriceByKind) {
         int kind, id;
         const char *icon, *number, *name, *costIcon, *desc, *cost;
     };
-    for (const Case& c : {Case{0, 2, "imgs/Horse/head_2.png", nullptr, "Comet", "imgs/Common/ui_shandian.png",
-                               "Fast and proud", "800"},
-                          Case{1, 2, "imgs/Food/f2.png", "X 6", "Oats", "imgs/Common/ui_xin.png", "+35", "30"},
-                          Case{2, 2, "imgs/Equip/e2.png", nullptr, "Bridle", "imgs/Common/ui_shandian.png", "Speed +2",
-                               "250"}}) {
+    for (const Case& c :
+         {Case{0, 2, "imgs/Horse/head_2.png", nullptr, "Comet", "imgs/Common/ui_shandian.png", "Fast and proud", "800"},
+          Case{1, 2, "imgs/Food/f2.png", "X 6", "Oats", "imgs/Common/ui_xin.png", "+35", "30"},
+          Case{2, 2, "imgs/Equip/e2.png", nullptr, "Bridle", "imgs/Common/ui_shandian.png", "Speed +2", "250"}}) {
         SCOPED_TRACE(c.kind);
         UnlockItemForm* form = open(c.kind, c.id);
         EXPECT_EQ(image(form, "Img_Item_Icon"), c.icon);
@@ -106,7 +105,7 @@ TEST_F(UnlockItemFormTest, ABoughtHorseStartsFreshAndEquipmentOnlyGetsItsFlag) {
     }
     ASSERT_NE(received(), nullptr);
     EXPECT_EQ(received()->getIcon()->getRenderFile(), "imgs/Horse/head_2.png");
-    EXPECT_EQ(received()->getCountLabel(), nullptr);  // count 0: no number
+    EXPECT_EQ(received()->getCountLabel(), nullptr);           // count 0: no number
     EXPECT_EQ(Player::getInstance()->getHorseID(), selected);  // not selected by buying
     run(0.5f);
     tap({480, 320});

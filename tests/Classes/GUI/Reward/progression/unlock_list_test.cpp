@@ -43,7 +43,9 @@ TEST_F(UnlockListTest, BlocksSoundAndTipsFollowTheLevelsList) {
         {2, {"imgs/Food/f2.png", "", "", ""}, RES_SOUND_ID_UNLOCK_FOOD, {"Food_2"}},
         {3, {"imgs/Horse/head_2.png", "imgs/Map/m2.png", "", ""}, RES_SOUND_ID_UNLOCK_HORSE_MAP, {"Horse_2", "Map_2"}},
         {4, {"imgs/Equip/e2.png", "", "", ""}, 0, {"Equip_2"}},
-        {5, {"imgs/Food/f3.png", "imgs/Food/f4.png", "imgs/Food/f5.png", "imgs/Map/m3.png"}, RES_SOUND_ID_UNLOCK_FOOD,
+        {5,
+         {"imgs/Food/f3.png", "imgs/Food/f4.png", "imgs/Food/f5.png", "imgs/Map/m3.png"},
+         RES_SOUND_ID_UNLOCK_FOOD,
          {"Food_3", "Food_4", "Food_5", "Map_3", "Equip_3"}},
     };
     for (const Case& c : cases) {

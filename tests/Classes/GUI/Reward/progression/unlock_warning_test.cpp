@@ -27,7 +27,7 @@ TEST_F(UnlockWarningTest, ShowsTheIconAndUnlockLevelByKind) {
     };
     for (const Case& c : {Case{0, 2, "imgs/Horse/head_2.png", "3"}, Case{1, 3, "imgs/Food/f3.png", "5"},
                           Case{2, 2, "imgs/Equip/e2.png", "4"}, Case{3, 3, "imgs/Map/m3.png", "5"},
-                          Case{7, 1, "", "0"},       // unknown kind: the layout's own
+                          Case{7, 1, "", "0"},      // unknown kind: the layout's own
                           Case{3, 42, "", "0"}}) {  // unknown map: logged, the layout's own
         SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.id));
         UnlockItemWarningForm* form = open(c.kind, c.id);
