@@ -83,3 +83,12 @@ private:
 #define ENG_LOGI(tag, ...) ::eng::logMessage(::eng::LogLevel::Info, tag, __VA_ARGS__)
 #define ENG_LOGW(tag, ...) ::eng::logMessage(::eng::LogLevel::Warn, tag, __VA_ARGS__)
 #define ENG_LOGE(tag, ...) ::eng::logMessage(::eng::LogLevel::Error, tag, __VA_ARGS__)
+
+// The same, with the source place in front of the text: "<file> function:<func> line:<n> <text>". For lines that
+// report a fault in data or code, where a developer wants to find the call. `fmt` must be a string literal.
+#define ENG_LOG_AT(level, tag, fmt, ...) \
+    ::eng::logMessage(level, tag, "%s function:%s line:%d " fmt, __FILE__, __func__, __LINE__, ##__VA_ARGS__)
+#define ENG_LOGD_AT(tag, fmt, ...) ENG_LOG_AT(::eng::LogLevel::Debug, tag, fmt, ##__VA_ARGS__)
+#define ENG_LOGI_AT(tag, fmt, ...) ENG_LOG_AT(::eng::LogLevel::Info, tag, fmt, ##__VA_ARGS__)
+#define ENG_LOGW_AT(tag, fmt, ...) ENG_LOG_AT(::eng::LogLevel::Warn, tag, fmt, ##__VA_ARGS__)
+#define ENG_LOGE_AT(tag, fmt, ...) ENG_LOG_AT(::eng::LogLevel::Error, tag, fmt, ##__VA_ARGS__)
