@@ -5,7 +5,7 @@
 # tests never run this. Installs the Debian packages it draws with when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh python3-cairo python3-pil fonts-comfortaa
+bash scripts/install-deps.sh python3-cairo python3-pil fonts-comfortaa sox libsox-fmt-base
 
 # Debian's interpreter: it is the one that sees python3-cairo and python3-pil.
 /usr/bin/python3 assets/src/ui/make_ui.py
