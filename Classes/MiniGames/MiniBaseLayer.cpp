@@ -44,6 +44,22 @@ void onEnded(eng::ui::Widget* button, std::function<void()> action) {
 }
 
 void showNumber(eng::ui::Widget* w, int value) { gui::setText(w, gui::format("%d", value)); }
+
+// The fail title holds one text per game, "Text_Fail_<gameName>", each saying how that game is
+// lost (the clock, a wrong box): only the playing game's shows.
+void showLoseTitle(eng::ui::Widget* title, const MiniGameInfo* info) {
+    const std::string prefix = "Text_Fail_";
+    const std::string mine = info ? prefix + info->gameName : std::string();
+    bool shown = false;
+    for (eng::Node* child : title->getChildren()) {
+        const std::string& name = child->getName();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        child->setVisible(name == mine);
+        shown = shown || name == mine;
+    }
+    if (info && !shown)
+        ENG_LOGE(kLogTag, "%s: \"%s\" has no \"%s\"", kGameOverLayout, title->getName().c_str(), mine.c_str());
+}
 }  // namespace
 
 MiniBaseLayer::~MiniBaseLayer() {
@@ -290,6 +306,7 @@ void MiniBaseLayer::showGameOverPanel() {
     eng::ui::Widget* fail = panelWidget(panel, kGameOverLayout, "Img_Fail_Title");
     if (success) success->setVisible(won);
     if (fail) fail->setVisible(!won);
+    if (fail && !won) showLoseTitle(fail, info);
     eng::ui::Widget* title = won ? success : fail;
 
     eng::ui::Widget* boardBg = panelWidget(panel, kGameOverLayout, "Img_Board_Bg");
