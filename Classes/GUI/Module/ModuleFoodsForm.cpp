@@ -20,6 +20,7 @@
 #include "GUI/UIManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/UserDefault.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -164,8 +165,8 @@ void ModuleFoodsForm::showMenu(bool atOnce) {
 void ModuleFoodsForm::hideMenu(bool atOnce) { closeItemListMenu(atOnce); }
 
 void ModuleFoodsForm::refresh(eng::Ref* /*obj*/) {
-    refreshListRows(foodOf, [](eng::ui::Widget* row, BaseItem* item) {
-        const int n = static_cast<FoodItem*>(item)->getFoodItemCount();
+    refreshListRows(foodOf, [this](eng::ui::Widget* row, BaseItem* item) {
+        const int n = stockLeft(static_cast<FoodItem*>(item));
         setText(eng::ui::Helper::seekWidgetByName(row, "Text_Number"), fmt("X%d", n), false);
         show(row, "Text_Number", n >= 1);
         show(row, "Img_Coin_Icon", n < 1);
@@ -182,6 +183,19 @@ void ModuleFoodsForm::refreshTips(eng::Ref* /*obj*/) {
 }
 
 bool ModuleFoodsForm::blocksLeaving() const { return _roleArmature && _roleArmature->getStatus() == kStatusEating; }
+
+void ModuleFoodsForm::onExit() {
+    if (_mealFood) {
+        if (FoodItem* food = ItemList::getInstance()->getFoodByID(_mealFood)) food->subFoodNumber(1);
+        _mealFood = 0;
+    }
+    ModuleForm::onExit();
+}
+
+int ModuleFoodsForm::stockLeft(FoodItem* food) const {
+    const int saved = food->getFoodItemCount();
+    return food->getItemID() == _mealFood ? saved - 1 : saved;
+}
 
 void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::TouchEventType type) {
     FoodItem* food = ItemList::getInstance()->getFoodByID(icon->getTag());
@@ -203,7 +217,7 @@ void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::Touch
         return;
     }
     // Below 1, not only 0: a negative saved stock must not feed for free.
-    if (food->getFoodItemCount() < 1) {
+    if (stockLeft(food) < 1) {
         if (!began) return;
         delayEnableWidget(icon, kTouchLockSeconds);
         openCoinPurchase(MODULE_ID_FOODS, food->getItemID(), [this](bool done) {
@@ -232,9 +246,10 @@ void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::Touch
             }
             _mangerFood->setScaleY(1.f);
         }
-        // A horse that cannot start eating (not idle) keeps the food in stock.
+        // A horse that cannot start eating (not idle) keeps the food in stock. The portion is
+        // shown as taken from now on, but saved as taken only with the meal's grant.
         if (playEatAnimation(food->getItemID())) {
-            food->subFoodNumber(1);
+            _mealFood = food->getItemID();
         } else if (_mangerFood) {
             _mangerFood->setScaleY(0.f);
         }
@@ -280,21 +295,30 @@ void ModuleFoodsForm::grant(int foodId) {
         _mangerFood->stopAllActions();
         _mangerFood->setScaleY(0.f);
     }
+    const bool portionOwed = _mealFood == foodId;
+    _mealFood = 0;
     FoodItem* food = ItemList::getInstance()->getFoodByID(foodId);
     if (!food) return;
-    body->finishDemand(1, foodId);
-    eng::Vec2 demand = body->getDemandData();
-    const bool doubled = (int)demand.x == 1 && (int)demand.y == food->getItemID();
     int exps = food->getExps();
     if (exps < 0) {
         // Experience is never taken away by a meal.
         ENG_LOGW(kLogTag, "config/Food.json: food %d has Exps %d; taken as 0", foodId, exps);
         exps = 0;
     }
-    if (doubled) exps = exps > INT_MAX / 2 ? INT_MAX : exps * 2;
-    Player* player = Player::getInstance();
-    const bool levelUp = player->addExps(exps);
-    player->addPower(food->getPower());
+    bool levelUp = false;
+    {
+        // The met demand, the portion eaten, the experience and the power are one save: a kill
+        // part-way must not keep the portion taken or the demand gone without the rest.
+        eng::UserDefault::Batch batch;
+        body->finishDemand(1, foodId);
+        eng::Vec2 demand = body->getDemandData();
+        const bool doubled = (int)demand.x == 1 && (int)demand.y == food->getItemID();
+        if (doubled) exps = exps > INT_MAX / 2 ? INT_MAX : exps * 2;
+        if (portionOwed) food->subFoodNumber(1);
+        Player* player = Player::getInstance();
+        levelUp = player->addExps(exps);
+        player->addPower(food->getPower());
+    }
     if (auto* nav = UIManager::getInstance()->findFormAs<NavMenuForm>(WINDOW_ID_NAV_MENU_FORM)) {
         nav->addGameExps(exps, levelUp, 1, nullptr);
     } else {

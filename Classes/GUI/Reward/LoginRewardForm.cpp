@@ -17,6 +17,7 @@
 #include "engine/2d/ParticleSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/UserDefault.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/ui/Helper.h"
@@ -187,26 +188,30 @@ void LoginRewardForm::claim(int multiplier) {
         return;
     }
     _claimed = true;
-    items->saveLastLoginTime(_claimDay, static_cast<int>(GTools::getInstance()->currentMachineTime()));
-
     const int amount = row->getBonusNumber() * multiplier;
     std::string icon = kCoinIcon;
-    if (row->getBonusType() == kBonusCoins) {
-        SaveManage* save = SaveManage::getInstance();
-        save->addCoins(amount);
-    } else if (row->getBonusType() == kBonusFood) {
-        if (FoodItem* food = items->getFoodByID(row->getBonusID())) {
-            food->addFoodNumber(amount);
-            TaskTips::getInstance()->addTaskTipsBatch({food->getItemKey()});
-            icon = food->getUIIcon();
+    {
+        // The claimed day and its reward are one save: a kill between them must not spend the
+        // day without paying it.
+        eng::UserDefault::Batch batch;
+        items->saveLastLoginTime(_claimDay, static_cast<int>(GTools::getInstance()->currentMachineTime()));
+        if (row->getBonusType() == kBonusCoins) {
+            SaveManage* save = SaveManage::getInstance();
+            save->addCoins(amount);
+        } else if (row->getBonusType() == kBonusFood) {
+            if (FoodItem* food = items->getFoodByID(row->getBonusID())) {
+                food->addFoodNumber(amount);
+                TaskTips::getInstance()->addTaskTipsBatch({food->getItemKey()});
+                icon = food->getUIIcon();
+            } else {
+                ENG_LOGE(kLogTag,
+                         "%s function:%s line:%d day %d names food %d, which config/Food.json lacks; nothing granted",
+                         __FILE__, __func__, __LINE__, _claimDay, row->getBonusID());
+            }
         } else {
-            ENG_LOGE(kLogTag,
-                     "%s function:%s line:%d day %d names food %d, which config/Food.json lacks; nothing granted",
-                     __FILE__, __func__, __LINE__, _claimDay, row->getBonusID());
+            ENG_LOGE(kLogTag, "%s function:%s line:%d day %d has bonus type %d; nothing granted", __FILE__, __func__,
+                     __LINE__, _claimDay, row->getBonusType());
         }
-    } else {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d day %d has bonus type %d; nothing granted", __FILE__, __func__,
-                 __LINE__, _claimDay, row->getBonusType());
     }
 
     // Until the item-received pop-up is tapped away the board stays: closing it earlier (a close
@@ -230,7 +235,19 @@ void LoginRewardForm::claim(int multiplier) {
     }
 }
 
+void LoginRewardForm::onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event* event) {
+    _inBackKey = code == eng::EventKeyboard::KeyCode::KEY_BACK;
+    Form::onKeyReleased(code, event);
+    _inBackKey = false;
+}
+
 void LoginRewardForm::closeForm(eng::Ref* /*sender*/) {
+    if (_inBackKey) {
+        // Closing at once would drop a claim "Btn_Get" queued a moment ago; the close button's
+        // delay lets that claim run first.
+        delayExecute(this, rewardui::kButtonActionDelay, [this] { onClose(); });
+        return;
+    }
     if (_closing) return;
     if (_awaitingPopup) {
         ENG_LOGI(kLogTag, "close dropped: the claimed day's pop-up is still shown");

@@ -14,7 +14,6 @@
 namespace {
 const char* const kLogTag = "RewardPopup";
 constexpr float kButtonLock = 0.5f;
-constexpr float kButtonActionDelay = 0.2f;
 }  // namespace
 
 namespace rewardui {

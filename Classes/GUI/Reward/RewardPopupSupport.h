@@ -13,6 +13,9 @@
 
 namespace rewardui {
 
+// Seconds from a button's touch end to its action (bindButton).
+constexpr float kButtonActionDelay = 0.2f;
+
 // A new scene holding a new initialised T (autoreleased); the scene stays empty when T cannot
 // be made or initialised.
 template <class T>

@@ -214,22 +214,25 @@ void UnlockItemForm::buy() {
         closeForm(nullptr);
         return;
     }
-    // A negative price from the tables sells for nothing rather than paying out.
-    save->addCoins(-std::max(record->getPrice(), 0));
-
     std::string iconPath;
     int count = 0;
-    if (horse) {
-        writeNewHorse(horse->getItemID());
-        iconPath = horse->getHeadIcon();
-    } else if (food) {
-        food->addFoodNumber(food->getNumber());
-        iconPath = food->getUIIcon();
-        count = food->getNumber();
-    } else {
-        store->setBoolForKey(equip->getItemKey(), true);
-        store->flush();
-        iconPath = equip->getUIIcon();
+    {
+        // The price and the item are one save: a kill between them must not keep the charge
+        // without the item.
+        eng::UserDefault::Batch batch;
+        // A negative price from the tables sells for nothing rather than paying out.
+        save->addCoins(-std::max(record->getPrice(), 0));
+        if (horse) {
+            writeNewHorse(horse->getItemID());
+            iconPath = horse->getHeadIcon();
+        } else if (food) {
+            food->addFoodNumber(food->getNumber());
+            iconPath = food->getUIIcon();
+            count = food->getNumber();
+        } else {
+            store->setBoolForKey(equip->getItemKey(), true);
+            iconPath = equip->getUIIcon();
+        }
     }
 
     BuySuccessForm* popup = BuySuccessForm::create(
