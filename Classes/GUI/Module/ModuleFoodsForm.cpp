@@ -18,6 +18,7 @@
 #include "GUI/Home/RoleArmature.h"
 #include "GUI/UIGuideForm.h"
 #include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
@@ -29,12 +30,6 @@
 namespace {
 
 const char* const kLogTag = "ModuleFoodsForm";
-constexpr int kSoundButton = 50;
-constexpr int kSoundOpen = 51;
-constexpr int kSoundFeed = 61;
-constexpr int kSoundDrop = 63;
-constexpr int kSoundEat = 301;
-constexpr int kSoundEatVoice = 1012;
 constexpr int kStatusIdle = 2;
 constexpr int kStatusEating = 3;
 constexpr int kFullPower = 99;
@@ -46,23 +41,15 @@ constexpr int kTutorialFood = 1;
 const eng::Vec2 kMenuOpenOffset(-120.f, 0.f);
 const eng::Color4B kBlack(0, 0, 0, 255);
 
-std::string fmt(const char* pattern, int value) {
-    char buf[64];
-    snprintf(buf, sizeof(buf), pattern, value);
-    return buf;
-}
-
-void setText(eng::ui::Widget* widget, const std::string& text, bool outline) {
-    auto* label = dynamic_cast<eng::ui::Text*>(widget);
-    if (!label) return;
-    label->setString(text);
-    if (outline) label->enableOutline(kBlack, 1);
+// The rows' black outline, on text widgets only.
+void outline(eng::ui::Widget* widget) {
+    if (auto* label = dynamic_cast<eng::ui::Text*>(widget)) label->enableOutline(kBlack, 1);
 }
 
 BaseItem* foodOf(int id) { return ItemList::getInstance()->getFoodByID(id); }
 
 void show(eng::Node* root, const char* name, bool visible) {
-    if (eng::ui::Widget* w = root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr) w->setVisible(visible);
+    if (eng::ui::Widget* w = gui::seek(root, name)) w->setVisible(visible);
 }
 
 }  // namespace
@@ -89,7 +76,7 @@ void ModuleFoodsForm::createUI() {
 
     createItemListMenu(
         [this](eng::ui::Widget* button) {
-            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON, false, false);
             onToolClassCallback(button->getTag());
             if (isGuideRunning()) {
                 delayExecute(this, kGuideDelay, [this]() {
@@ -105,7 +92,7 @@ void ModuleFoodsForm::createUI() {
         },
         [this]() {
             if (isGuideRunning()) return;
-            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON, false, false);
             hideMenu(false);
         });
 
@@ -117,7 +104,7 @@ void ModuleFoodsForm::createUI() {
 }
 
 void ModuleFoodsForm::onDemand(int type) {
-    SoundManage::getInstance()->playSound(kSoundButton, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON, false, false);
     if (type == 1) {
         if (!_roleArmature) return;
         FoodItem* food = ItemList::getInstance()->getFoodByID((int)_roleArmature->getDemandData().y);
@@ -142,11 +129,13 @@ void ModuleFoodsForm::fillRow(eng::ui::Widget* row, int foodId) {
         icon->addTouchEventListener(
             [this, icon](eng::Ref*, eng::ui::Widget::TouchEventType type) { onRowTouched(icon, type); });
     }
-    setText(eng::ui::Helper::seekWidgetByName(row, "Text_Unlock_Lv"), fmt("Lv %d", food->getUnlockLevel()), true);
-    if (auto* number = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(row, "Text_Number"))) {
-        number->enableOutline(kBlack, 1);
-    }
-    setText(eng::ui::Helper::seekWidgetByName(row, "Text_Unlock_Price"), fmt("%d", food->getPrice()), true);
+    eng::ui::Widget* lv = gui::seek(row, "Text_Unlock_Lv");
+    gui::setText(lv, gui::format("Lv %d", food->getUnlockLevel()));
+    outline(lv);
+    outline(gui::seek(row, "Text_Number"));
+    eng::ui::Widget* price = gui::seek(row, "Text_Unlock_Price");
+    gui::setText(price, gui::format("%d", food->getPrice()));
+    outline(price);
 }
 
 void ModuleFoodsForm::onToolClassCallback(int classId) {
@@ -157,7 +146,7 @@ void ModuleFoodsForm::onToolClassCallback(int classId) {
 }
 
 void ModuleFoodsForm::showMenu(bool atOnce) {
-    SoundManage::getInstance()->playSound(kSoundOpen, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_FORM_OPEN, false, false);
     slideMenu(kMenuOpenOffset, atOnce ? 0.f : kSlideSeconds);
     for (eng::ui::Widget* button : _classButtons) delayEnableWidget(button, kTouchLockSeconds);
 }
@@ -167,7 +156,7 @@ void ModuleFoodsForm::hideMenu(bool atOnce) { closeItemListMenu(atOnce); }
 void ModuleFoodsForm::refresh(eng::Ref* /*obj*/) {
     refreshListRows(foodOf, [this](eng::ui::Widget* row, BaseItem* item) {
         const int n = stockLeft(static_cast<FoodItem*>(item));
-        setText(eng::ui::Helper::seekWidgetByName(row, "Text_Number"), fmt("X%d", n), false);
+        gui::setText(row, "Text_Number", gui::format("X%d", n));
         show(row, "Text_Number", n >= 1);
         show(row, "Img_Coin_Icon", n < 1);
     });
@@ -254,13 +243,13 @@ void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::Touch
             _mangerFood->setScaleY(0.f);
         }
         refresh(nullptr);
-        SoundManage::getInstance()->playSound(kSoundFeed, false, false);
+        SoundManage::getInstance()->playSound(RES_SOUND_ID_CARE_DONE, false, false);
     }
     if (_dragItem) restoreAndDisableWidget(_dragItem, 0.f);
     if (auto* guideForm = UIManager::getInstance()->findFormAs<UIGuideForm>(WINDOW_ID_UI_GUIDE_FORM)) {
         guideForm->hideTrack();
     }
-    SoundManage::getInstance()->playSound(kSoundDrop, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_TOOL_BACK, false, false);
 }
 
 bool ModuleFoodsForm::playEatAnimation(int foodId) {
@@ -270,8 +259,8 @@ bool ModuleFoodsForm::playEatAnimation(int foodId) {
         return false;
     }
     _roleArmature->playEatAnimation([this, foodId](int stage) { onEatStage(foodId, stage); });
-    SoundManage::getInstance()->playSound(kSoundEat, false, false);
-    SoundManage::getInstance()->playSound(kSoundEatVoice, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_HORSE_EAT, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_VOICE_EAT, false, false);
     nextGuide();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "GUI/AlertDialog.h"
 #include "GUI/BuySuccessForm.h"
 #include "GUI/Reward/RewardPopupSupport.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
@@ -61,7 +62,7 @@ void LoginRewardForm::bindButton(eng::ui::Widget* button, void (LoginRewardForm:
 void LoginRewardForm::createUI() {
     _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the pop-up stays empty");
     if (!_root) return;
-    if (auto* center = rewardui::find<eng::ui::Widget>(_root, "Img_Center")) {
+    if (auto* center = gui::seekAs<eng::ui::Widget>(_root, "Img_Center")) {
         center->setPosition(eng::Vec2(_winSize.width * 0.5f, _winSize.height * 0.55f));
     }
 
@@ -87,14 +88,14 @@ void LoginRewardForm::createUI() {
     for (int day = 1; day <= kDays; ++day) {
         char name[32];
         std::snprintf(name, sizeof name, "Btn_Day%d", day);
-        auto* button = rewardui::find<eng::ui::Widget>(_root, name);
+        auto* button = gui::seekAs<eng::ui::Widget>(_root, name);
         if (!button) {
             rewardui::logMissing(kLayoutFile, name);
             continue;
         }
         button->setTouchEnabled(false);
-        auto* check = rewardui::find<eng::ui::Widget>(button, "Img_Check");
-        auto* number = rewardui::find<eng::ui::Text>(button, "Txt_Bonus_Num");
+        auto* check = gui::seekAs<eng::ui::Widget>(button, "Img_Check");
+        auto* number = gui::seekAs<eng::ui::Text>(button, "Txt_Bonus_Num");
         if (check) check->setVisible(false);
         if (number) number->setVisible(false);
 
@@ -103,7 +104,7 @@ void LoginRewardForm::createUI() {
         if (row) {
             if (row->getBonusType() == kBonusFood) {
                 FoodItem* food = items->getFoodByID(row->getBonusID());
-                auto* icon = rewardui::find<eng::ui::ImageView>(button, "Img_Icon");
+                auto* icon = gui::seekAs<eng::ui::ImageView>(button, "Img_Icon");
                 if (food && icon) {
                     icon->loadTexture(food->getUIIcon(), eng::ui::TextureResType::LOCAL);
                     icon->ignoreContentAdaptWithSize(true);
@@ -140,8 +141,8 @@ void LoginRewardForm::createUI() {
         }
     }
 
-    auto* get = rewardui::find<eng::ui::Widget>(_root, "Btn_Get");
-    auto* getVideo = rewardui::find<eng::ui::Widget>(_root, "Btn_Get_Video");
+    auto* get = gui::seekAs<eng::ui::Widget>(_root, "Btn_Get");
+    auto* getVideo = gui::seekAs<eng::ui::Widget>(_root, "Btn_Get_Video");
     if (get) {
         bindButton(get, &LoginRewardForm::onGet);
         get->setVisible(true);
@@ -158,7 +159,7 @@ void LoginRewardForm::createUI() {
         button->setEnabled(available);
         if (!available) makeGrey(button);
     }
-    if (auto* close = rewardui::find<eng::ui::Widget>(_root, "Btn_Close")) {
+    if (auto* close = gui::seekAs<eng::ui::Widget>(_root, "Btn_Close")) {
         bindButton(close, &LoginRewardForm::onClose);
     }
     showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);
@@ -183,8 +184,7 @@ void LoginRewardForm::claim(int multiplier) {
     ItemList* items = ItemList::getInstance();
     LoginRewardItem* row = items->getLoginRewardByDay(_claimDay);
     if (!row) {
-        ENG_LOGW(kLogTag, "%s function:%s line:%d no login reward row for day %d", __FILE__, __func__, __LINE__,
-                 _claimDay);
+        ENG_LOGW_AT(kLogTag, "no login reward row for day %d", _claimDay);
         return;
     }
     _claimed = true;
@@ -204,13 +204,11 @@ void LoginRewardForm::claim(int multiplier) {
                 TaskTips::getInstance()->addTaskTipsBatch({food->getItemKey()});
                 icon = food->getUIIcon();
             } else {
-                ENG_LOGE(kLogTag,
-                         "%s function:%s line:%d day %d names food %d, which config/Food.json lacks; nothing granted",
-                         __FILE__, __func__, __LINE__, _claimDay, row->getBonusID());
+                ENG_LOGE_AT(kLogTag, "day %d names food %d, which config/Food.json lacks; nothing granted", _claimDay,
+                            row->getBonusID());
             }
         } else {
-            ENG_LOGE(kLogTag, "%s function:%s line:%d day %d has bonus type %d; nothing granted", __FILE__, __func__,
-                     __LINE__, _claimDay, row->getBonusType());
+            ENG_LOGE_AT(kLogTag, "day %d has bonus type %d; nothing granted", _claimDay, row->getBonusType());
         }
     }
 
@@ -229,8 +227,7 @@ void LoginRewardForm::claim(int multiplier) {
     if (popup) {
         addChild(popup, 10);
     } else {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d item-received pop-up not built; day %d finished at once", __FILE__,
-                 __func__, __LINE__, _claimDay);
+        ENG_LOGE_AT(kLogTag, "item-received pop-up not built; day %d finished at once", _claimDay);
         finish();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers shared by the reward pop-ups of this folder (and the race reward boards):
-// loading and fitting a layout, showing, building and closing a pop-up, typed widget lookups
-// and the common button press. Game thread only.
+// loading and fitting a layout, showing, building and closing a pop-up, and the common button
+// press. Game thread only.
 
 #include <functional>
 #include <new>
@@ -9,6 +9,7 @@
 
 #include "GUI/Form.h"
 #include "engine/2d/Scene.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
 namespace rewardui {
@@ -59,10 +60,6 @@ void spinLights(eng::Node* root);
 // logged and not shown. `what` names the pop-up in log lines.
 void showOnOwnerHub(Form* form, int z, const char* what);
 
-// The named widget anywhere below `root` as T, or null (also for a null root).
-template <class T>
-T* find(eng::Node* root, const std::string& name);
-
 // Binds the usual reward-pop-up button: touch began plays the press effect (when `press`) and
 // sound 50; touch ended locks the button for 0.5 s and runs `action` 0.2 s later as an action
 // on `form`. Nothing for a null button (the layout lacks it: logged by the caller's lookup).
@@ -72,8 +69,6 @@ void bindButton(Form* form, eng::ui::Widget* button, bool press, std::function<v
 void logMissing(const char* file, const std::string& widget);
 
 }  // namespace rewardui
-
-#include "engine/ui/Helper.h"
 
 template <class T>
 eng::Scene* rewardui::sceneWith() {
@@ -86,10 +81,4 @@ eng::Scene* rewardui::sceneWith() {
         delete form;
     }
     return scene;
-}
-
-template <class T>
-T* rewardui::find(eng::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    return dynamic_cast<T*>(eng::ui::Helper::seekWidgetByName(root, name));
 }
