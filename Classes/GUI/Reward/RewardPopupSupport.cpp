@@ -14,7 +14,6 @@
 namespace {
 const char* const kLogTag = "RewardPopup";
 constexpr float kButtonLock = 0.5f;
-constexpr float kButtonActionDelay = 0.2f;
 }  // namespace
 
 namespace rewardui {
@@ -110,15 +109,14 @@ void showOnOwnerHub(Form* form, int z, const char* what) {
     if (!form) return;
     Form* owner = form->getOwnerForm();
     if (!owner) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no owner; not shown", __FILE__, __func__, __LINE__, what);
+        ENG_LOGE_AT(kLogTag, "%s has no owner; not shown", what);
         return;
     }
     if (auto* hub = dynamic_cast<GameLayer*>(owner)) {
         hub->addPopLayer(form, z);
         return;
     }
-    ENG_LOGW(kLogTag, "%s function:%s line:%d owner of %s is not the care hub; added to the owner at z %d", __FILE__,
-             __func__, __LINE__, what, z);
+    ENG_LOGW_AT(kLogTag, "owner of %s is not the care hub; added to the owner at z %d", what, z);
     owner->addChild(form, z);
 }
 
