@@ -72,15 +72,18 @@ def _home_bg(cv):
 
 @art("imgs/Home/ui_home_leaf.png", 260, 160, 2)
 def _leaf(cv):
-    """A leafy branch hanging into the screen from the top-left corner."""
+    """A leafy sprig by the top-left corner. Its stem ends round inside the picture: the picture
+    stands clear of the screen's edge on wide screens, so a stem cut at its border would show."""
     c = cv.c
-    stroke(c, lambda cc: (cc.move_to(-10, 10), cc.curve_to(80, 30, 150, 60, 250, 60)), OUTLINE, 14)
-    stroke(c, lambda cc: (cc.move_to(-10, 10), cc.curve_to(80, 30, 150, 60, 250, 60)), WOOD_DARK, 9)
+    c.translate(22, 22)
+    c.scale(0.86, 0.86)
+    stroke(c, lambda cc: (cc.move_to(16, 16), cc.curve_to(90, 34, 150, 60, 250, 60)), OUTLINE, 14)
+    stroke(c, lambda cc: (cc.move_to(16, 16), cc.curve_to(90, 34, 150, 60, 250, 60)), WOOD_DARK, 9)
     rnd = random.Random(9)
     for i in range(11):
         t = i / 10
-        x = -10 + t * 250
-        y = 10 + 50 * (1 - (1 - t) ** 2)
+        x = 16 + t * 234
+        y = 16 + 44 * (1 - (1 - t) ** 2)
         for side in (-1, 1):
             a = math.radians(side * (40 + rnd.uniform(-15, 15)) + 90 * (side < 0))
             c.save()
@@ -487,7 +490,7 @@ def _status_board(cv, icon, height=44):
     """A status pill: icon on the left, a slot for the bar (x 40..160) or the number."""
     c = cv.c
     h = height
-    shape(c, lambda cc: rrect(cc, 4, 4, 162, h - 8, (h - 8) / 2), (1, 1, 1, 0.92), line=2.5, shadow_dy=2.5)
+    shape(c, lambda cc: rrect(cc, 4, 4, cv.w - 8, h - 8, (h - 8) / 2), (1, 1, 1, 0.92), line=2.5, shadow_dy=2.5)
     if icon:
         icon(c, 19, h / 2 - 1, h / 2 - 4)
 
@@ -503,7 +506,8 @@ for name, icon in (("lv", lambda c, x, y, r: star_icon(c, x, y, r + 2, GOLD, GOL
                    ("health", lambda c, x, y, r: cross_icon(c, x, y, r - 1, HEALTH, 2))):
     add(f"imgs/NavMenu/ui_nav_board_{name}.png", 170, 44,
         lambda cv, icon=icon: (_status_board(cv, icon), _bar_slot(cv)), 2)
-add("imgs/NavMenu/ui_nav_board_coin.png", 170, 48,
+# The coin board is wider than the others: it holds up to ten digits (2,147,483,647 coins).
+add("imgs/NavMenu/ui_nav_board_coin.png", 210, 48,
     lambda cv: (_status_board(cv, None, 48), coin(cv.c, 24, 23, 17, 2)), 2)
 
 
