@@ -287,6 +287,15 @@ def _race_page_bg(cv):
     for i in range(4):
         stroke(c, lambda cc, i=i: (cc.move_to(sx, sy - 20 - i * 18), cc.line_to(sx + 260, sy - 20 - i * 18)),
                rgb("#C8D2DC"), 3)
+    # a crowd on the benches, so the stand reads as one and not as an empty board
+    rnd = random.Random(27)
+    crowd = [RED, BLUE, GOLD, GREEN, PINK, rgb("#9B6CE3"), WOOD]
+    for i in range(3):
+        y = sy - 27 - i * 18
+        for k in range(12):
+            x = sx + 12 + k * 21 + rnd.uniform(-3, 3)
+            fill(c, lambda cc, x=x, y=y: rrect(cc, x - 6, y - 2, 12, 10, 4), rnd.choice(crowd))
+            shape(c, lambda cc, x=x, y=y: circle(cc, x, y - 5, 4.2), rgb("#FFD9B8"), line=1.2, shadow=False)
     for i in range(6):
         shape(c, lambda cc, i=i: poly(cc, [(sx - 10 + i * 47, sy - 80), (sx + 37 + i * 47, sy - 80),
                                            (sx + 14 + i * 47, sy - 108)]), RED if i % 2 else WHITE, line=2.5,
