@@ -414,6 +414,12 @@ add("imgs/Module/ui_horse_locked.png", 160, 70,
     lambda cv: button(cv, GREY, GREY_DARK, "Locked", lambda c, x, y, s: g_lock(c, x, y, s * 0.85)), 2)
 
 
+@art("imgs/Module/ui_menu_panel.png", 240, 370, 2)
+def _menu_panel(cv):
+    """The board behind a module's menu: the tabs and the list stand on it, not on the wall."""
+    board(cv.c, 4, 4, 232, 362, r=30, fill_=rgb("#F3DDB3"), edge=WOOD)
+
+
 @art("imgs/Module/ui_equip_none.png", 80, 80)
 def _equip_none(cv):
     """The 'take it off' row of the equipment list."""
