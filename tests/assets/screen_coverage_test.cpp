@@ -112,10 +112,11 @@ public:
         }
         long bare = 0;
         int minX = _size.width, minY = _size.height, maxX = -1, maxY = -1;
+        const uint8_t* a = over[0].pixels();
+        const uint8_t* b = over[1].pixels();
         for (int y = 0; y < _size.height; ++y)
-            for (int x = 0; x < _size.width; ++x) {
-                const eng::Color4B a = over[0].getPixel(x, y), b = over[1].getPixel(x, y);
-                if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            for (int x = 0; x < _size.width; ++x, a += 4, b += 4) {
+                if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
                 ++bare;
                 minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
             }
