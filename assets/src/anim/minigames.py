@@ -455,10 +455,10 @@ def draw_fish(n):
 
 
 def draw_hook(c):
-    # upright: the eye at the top, the barb at the bottom
+    # upright: the eye at the top, the bend at the bottom, the barbed point turned up
     shape(c, lambda k: ellipse(k, 0, -20, 5, 5), SILVER, line=2, shadow=False)
     fill(c, lambda k: ellipse(k, 0, -20, 2, 2), INK)
-    hook = lambda k: (k.move_to(0, -15), k.line_to(0, 10), k.arc_negative(-8, 10, 8, 0, -math.pi), k.line_to(-16, 4))
+    hook = lambda k: (k.move_to(0, -15), k.line_to(0, 10), k.arc(-8, 10, 8, 0, math.pi), k.line_to(-16, 4))
     stroke(c, hook, OUTLINE, 6)
     stroke(c, hook, SILVER, 3)
     shape(c, lambda k: poly(k, [(-18, 4), (-12, 2), (-16, -4)]), SILVER, line=1.5, shadow=False)
@@ -490,7 +490,7 @@ def fishing(out):
     for n, (L, H, *_rest) in FISH.items():
         pad = 14 if FISH[n][5] == 'spikes' else 4
         frames['fishing_ani_fiah_%02d.png' % n] = picture(L + pad, H + pad, draw_fish(n))
-    frames['fishing_ani_hook.png'] = picture(30, 56, lambda c: (c.translate(2, 0), draw_hook(c)), 1.3)
+    frames['fishing_ani_hook.png'] = picture(34, 56, lambda c: (c.translate(2, 0), draw_hook(c)), 1.3)
     frames['fish_attack_effect.png'] = picture(128, 80, draw_flash)
     frames['fish_sub_5s.png'] = picture(60, 36, draw_label('-5s', RED))
     frames['fish_sub_10s.png'] = picture(76, 36, draw_label('-10s', RED))
