@@ -1,6 +1,5 @@
 #include "GUI/Race/ModuleRaceMapForm.h"
 
-#include <cstdio>
 #include <new>
 
 #include "Core/GTools.h"
@@ -25,6 +24,7 @@
 #include "GUI/UIGuideDialog.h"
 #include "GUI/UIGuideForm.h"
 #include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
@@ -43,26 +43,14 @@ constexpr int kWarningZOrder = 10;
 constexpr int kListZOrder = 99;
 const eng::Color3B kLockedTint(77, 77, 77);
 
-eng::ui::Widget* seek(eng::Node* root, const std::string& name) {
-    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
-}
-
-std::string numbered(const char* pattern, int k) {
-    char buf[32];
-    snprintf(buf, sizeof(buf), pattern, k);
-    return buf;
-}
-
-UIGuideDialog* guideRunner() { return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG); }
-
 bool guideRunning() {
-    UIGuideDialog* guide = guideRunner();
+    UIGuideDialog* guide = gui::guideDialog();
     return guide && guide->isGuideEnable();
 }
 
 void startGuideUnlessFinished(int step) {
     if (GuideManager::getInstance()->isFinishGuideStep(step)) return;
-    if (UIGuideDialog* guide = guideRunner()) guide->startGameGuide(step);
+    if (UIGuideDialog* guide = gui::guideDialog()) guide->startGameGuide(step);
 }
 
 }  // namespace
@@ -113,16 +101,16 @@ void ModuleRaceMapForm::createUI() {
     }
     addChild(_root);
     GTools* tools = GTools::getInstance();
-    eng::Node* background = seek(_root, "Img_Bg");
+    eng::Node* background = gui::seek(_root, "Img_Bg");
     tools->layoutScale(background);
     tools->layoutCenter(background);
 
-    if (eng::Node* mapArt = seek(_root, "Img_Map")) {
+    if (eng::Node* mapArt = gui::seek(_root, "Img_Map")) {
         // The maps centred across; the navigation bar's bottom stays where it is at any height.
         tools->autoLayoutNode(mapArt, LAYOUT_CENTER_X);
         static const int kAniIDs[kMapCount] = {20, 22, 24, 21};
         for (int k = 1; k <= kMapCount; ++k) {
-            eng::Node* fileNode = mapArt->getChildByName(numbered("FileNode_%d", k));
+            eng::Node* fileNode = mapArt->getChildByName(gui::format("FileNode_%d", k));
             if (!fileNode) continue;
             eng::Timeline* timeline = AniList::getInstance()->getActionTimeByID(kAniIDs[k - 1], false, false);
             if (!timeline) {
@@ -135,7 +123,7 @@ void ModuleRaceMapForm::createUI() {
         }
     }
 
-    if (eng::ui::Widget* close = seek(_root, "Img_Close")) {
+    if (eng::ui::Widget* close = gui::seek(_root, "Img_Close")) {
         tools->autoLayoutNode(close, LAYOUT_RIGHT);
         // Modal: behind the board, a window-sized panel takes every touch that no map or button
         // takes, so none reaches the race page beneath. Only with a close button, or the board
@@ -158,7 +146,7 @@ void ModuleRaceMapForm::createUI() {
             }
         });
     }
-    if (eng::ui::Widget* gift = seek(_root, "Img_Gift")) {
+    if (eng::ui::Widget* gift = gui::seek(_root, "Img_Gift")) {
         gift->setTouchEnabled(true);
         // Kept at its distance to the right edge only: below the navigation bar, which does not
         // move up on taller screens.
@@ -187,7 +175,7 @@ void ModuleRaceMapForm::createUI() {
 
     ItemList* items = ItemList::getInstance();
     for (int k = 1; k <= kMapCount; ++k) {
-        eng::ui::Widget* panel = seek(_root, numbered("Panel_Map_%d", k));
+        eng::ui::Widget* panel = gui::seek(_root, gui::format("Panel_Map_%d", k));
         if (panel) {
             panel->setTag(k - 1);
             panel->setTouchEnabled(true);
@@ -195,7 +183,7 @@ void ModuleRaceMapForm::createUI() {
                 if (type == eng::ui::Widget::TouchEventType::ENDED) onMapTapped(panel);
             });
             if (k == 1) {
-                if (UIGuideDialog* guide = guideRunner()) {
+                if (UIGuideDialog* guide = gui::guideDialog()) {
                     GameGuideStruct target;
                     target.guideItemID = kGuideFirstMapItem;
                     target.guideItem = items->getGuideItemByID(kGuideFirstMapItem);
@@ -207,7 +195,7 @@ void ModuleRaceMapForm::createUI() {
             ENG_LOGW(kLogTag, "%s: no 'Panel_Map_%d'", kLayoutFile, k);
         }
 
-        eng::ui::Widget* image = seek(_root, numbered("Img_Map_%d", k));
+        eng::ui::Widget* image = gui::seek(_root, gui::format("Img_Map_%d", k));
         if (!image) {
             ENG_LOGW(kLogTag, "%s: no 'Img_Map_%d'", kLayoutFile, k);
             continue;
@@ -219,7 +207,7 @@ void ModuleRaceMapForm::createUI() {
             ENG_LOGE(kLogTag, "no map %d in config/Map.json; its image shows no lock or dot", k);
         } else {
             const bool locked = Player::getInstance()->getLv() < map->getUnlockLevel();
-            if (eng::Node* lock = seek(image, "Img_Lock")) lock->setVisible(locked);
+            if (eng::Node* lock = gui::seek(image, "Img_Lock")) lock->setVisible(locked);
             image->setColor(locked ? kLockedTint : eng::Color3B::WHITE);
         }
         _mapImages.push_back(image);
@@ -240,7 +228,7 @@ bool ModuleRaceMapForm::isGiftDue() {
 }
 
 void ModuleRaceMapForm::refresh(eng::Ref*) {
-    eng::ui::Widget* gift = seek(_root, "Img_Gift");
+    eng::ui::Widget* gift = gui::seek(_root, "Img_Gift");
     if (!gift) return;
     gift->stopAllActions();
     gift->setScale(1.0f);
@@ -251,7 +239,7 @@ void ModuleRaceMapForm::refreshTips(eng::Ref*) {
     ItemList* items = ItemList::getInstance();
     for (eng::ui::Widget* image : _mapImages) {
         MapItem* map = items->getMapByID(image->getTag() + 1);
-        eng::Node* dot = seek(image, "Img_RedDot");
+        eng::Node* dot = gui::seek(image, "Img_RedDot");
         if (!dot) continue;
         dot->setVisible(map && TaskTips::getInstance()->hasTaskTips(map->getItemKey()));
     }
@@ -337,7 +325,7 @@ void ModuleRaceMapForm::openTrackList(int mapId) {
     // The list may outlive the board (the board can close under it): the report needs only the list.
     list->setSubWindowCallback([list](bool confirmed) { startRace(list, confirmed); });
     addOnOwner(this, list, kListZOrder);
-    if (guideRunning()) guideRunner()->next(nullptr);
+    if (guideRunning()) gui::guideDialog()->next(nullptr);
 }
 
 void ModuleRaceMapForm::startRace(RaceSelectMapForm* trackList, bool confirmed) {

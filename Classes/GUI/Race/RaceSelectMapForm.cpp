@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "Core/GTools.h"
 #include "Core/JorSDK.h"
@@ -14,7 +13,7 @@
 #include "GUI/Race/RaceListArrows.h"
 #include "GUI/Reward/RewardPopupSupport.h"
 #include "GUI/UIGuideDialog.h"
-#include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
@@ -29,38 +28,22 @@ constexpr float kButtonLock = 0.5f;
 constexpr float kGuideDelay = 0.5f;
 const eng::Color4B kScoreOutline(0, 0, 0, 0);
 
-eng::ui::Widget* seek(eng::Node* root, const char* name) {
-    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
-}
-
-void setText(eng::Node* root, const char* name, const std::string& value) {
-    if (auto* text = dynamic_cast<eng::ui::Text*>(seek(root, name))) text->setString(value);
-}
-
 void outline(eng::Node* root, const char* name) {
-    if (auto* text = dynamic_cast<eng::ui::Text*>(seek(root, name))) text->enableOutline(kScoreOutline, 2);
-}
-
-std::string metres(int value) {
-    char buf[24];
-    snprintf(buf, sizeof(buf), "%dm", value);
-    return buf;
+    if (auto* text = dynamic_cast<eng::ui::Text*>(gui::seek(root, name))) text->enableOutline(kScoreOutline, 2);
 }
 
 // The row's best distance, hidden for a track past `shownUpTo`; both texts outlined.
 void showScore(eng::Node* row, int id, int shownUpTo) {
-    if (eng::Node* score = seek(row, "Txt_Score")) {
+    if (eng::Node* score = gui::seek(row, "Txt_Score")) {
         if (id > shownUpTo) {
             score->setVisible(false);
         } else {
-            setText(row, "Txt_Score", metres(ItemList::getInstance()->getTrackScore(id)));
+            gui::setText(row, "Txt_Score", gui::format("%dm", ItemList::getInstance()->getTrackScore(id)));
         }
     }
     outline(row, "Txt_Level_Num");
     outline(row, "Txt_Score");
 }
-
-UIGuideDialog* guideRunner() { return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG); }
 
 }  // namespace
 
@@ -103,32 +86,29 @@ void RaceSelectMapForm::createUI() {
     }
 
     if (map) {
-        if (auto* icon = dynamic_cast<eng::ui::ImageView*>(seek(_root, "Img_Icon_Map"))) {
+        if (auto* icon = dynamic_cast<eng::ui::ImageView*>(gui::seek(_root, "Img_Icon_Map"))) {
             icon->loadTexture(map->getIcon(), eng::ui::TextureResType::LOCAL);
         }
-        setText(_root, "Text_Map_Name", map->getNickyName());
-        char cost[24];
-        snprintf(cost, sizeof(cost), "-%d", map->getPowerCost());
-        setText(_root, "Text_Cost", cost);
+        gui::setText(_root, "Text_Map_Name", map->getNickyName());
+        gui::setText(_root, "Text_Cost", gui::format("-%d", map->getPowerCost()));
     }
 
-    _listView = dynamic_cast<eng::ui::ListView*>(seek(_root, "ListView_1"));
+    _listView = dynamic_cast<eng::ui::ListView*>(gui::seek(_root, "ListView_1"));
     if (!_listView) ENG_LOGE(kLogTag, "%s: no list 'ListView_1'; no tracks shown", kLayoutFile);
 
     // Templates: kept alive out of the list while rows are cloned from them.
     eng::ui::Widget* templates[3] = {nullptr, nullptr, nullptr};
     for (int i = 0; i < 3 && _listView; ++i) {
-        char name[16];
-        snprintf(name, sizeof(name), "Img_Item_%d", i + 1);
-        eng::ui::Widget* t = seek(_listView, name);
+        const std::string name = gui::format("Img_Item_%d", i + 1);
+        eng::ui::Widget* t = gui::seek(_listView, name);
         if (!t) {
-            ENG_LOGW(kLogTag, "%s: no template '%s'", kLayoutFile, name);
+            ENG_LOGW(kLogTag, "%s: no template '%s'", kLayoutFile, name.c_str());
             continue;
         }
         t->retain();
         _listView->removeItem(_listView->getIndex(t));
-        if (eng::Node* shadow = seek(t, "Img_Shadow")) shadow->setLocalZOrder(-1);
-        if (eng::Node* lock = seek(t, "Img_Lock")) lock->setLocalZOrder(10);
+        if (eng::Node* shadow = gui::seek(t, "Img_Shadow")) shadow->setLocalZOrder(-1);
+        if (eng::Node* lock = gui::seek(t, "Img_Lock")) lock->setLocalZOrder(10);
         templates[i] = t;
     }
 
@@ -143,7 +123,7 @@ void RaceSelectMapForm::createUI() {
             case 0:
                 if (!templates[1]) break;
                 row = templates[1]->clone();
-                setText(row, "Txt_Level_Num", std::to_string(track->getItemIndex()));
+                gui::setText(row, "Txt_Level_Num", std::to_string(track->getItemIndex()));
                 showScore(row, id, limit);
                 break;
             case 1:
@@ -171,7 +151,7 @@ void RaceSelectMapForm::createUI() {
             row->setTouchEnabled(false);
             row->setCascadeColorEnabled(true);
             row->setColor(eng::Color3B::GRAY);
-            if (eng::Node* star = seek(row, "Img_Star")) star->setVisible(false);
+            if (eng::Node* star = gui::seek(row, "Img_Star")) star->setVisible(false);
         } else {
             row->setTouchEnabled(true);
             row->addTouchEventListener([this, row](eng::Ref*, eng::ui::Widget::TouchEventType type) {
@@ -180,7 +160,7 @@ void RaceSelectMapForm::createUI() {
                 onSelectTrackCallback(row->getTag());
             });
             if (id == limit) {
-                if (eng::Node* star = seek(row, "Img_Star")) star->setVisible(false);
+                if (eng::Node* star = gui::seek(row, "Img_Star")) star->setVisible(false);
             }
             preselected = position;
         }
@@ -207,15 +187,15 @@ void RaceSelectMapForm::createUI() {
         // A map without listed tracks: nothing to choose, OK stays off.
         ENG_LOGW(kLogTag, "map %d has no track rows", _MapID);
         _SelectTrackID = -1;
-        if (eng::ui::Widget* ok = seek(_root, "Btn_OK")) {
+        if (eng::ui::Widget* ok = gui::seek(_root, "Btn_OK")) {
             ok->setEnabled(false);
             ok->setColor(eng::Color3B::GRAY);
         }
     }
 
-    racelist::bindArrows(this, _listView, seek(_root, "Img_Arrow_Left"), seek(_root, "Img_Arrow_Right"));
-    rewardui::bindTapToClose(this, seek(_root, "Btn_Close"));
-    if (eng::ui::Widget* ok = seek(_root, "Btn_OK")) {
+    racelist::bindArrows(this, _listView, gui::seek(_root, "Img_Arrow_Left"), gui::seek(_root, "Img_Arrow_Right"));
+    rewardui::bindTapToClose(this, gui::seek(_root, "Btn_Close"));
+    if (eng::ui::Widget* ok = gui::seek(_root, "Btn_OK")) {
         ok->setTouchEnabled(rows > 0);
         ok->addTouchEventListener([this, ok](eng::Ref*, eng::ui::Widget::TouchEventType type) {
             if (type != eng::ui::Widget::TouchEventType::ENDED || _leaving) return;
@@ -234,11 +214,11 @@ void RaceSelectMapForm::createUI() {
 
     showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);
 
-    UIGuideDialog* guide = guideRunner();
+    UIGuideDialog* guide = gui::guideDialog();
     if (guide && guide->isGuideEnable()) {
         delayExecute(this, kGuideDelay, [this] {
-            UIGuideDialog* runner = guideRunner();
-            eng::ui::Widget* ok = seek(_root, "Btn_OK");
+            UIGuideDialog* runner = gui::guideDialog();
+            eng::ui::Widget* ok = gui::seek(_root, "Btn_OK");
             if (!runner || !ok) return;
             GameGuideStruct target;
             target.guideItemID = kGuideOkItem;
@@ -260,7 +240,7 @@ void RaceSelectMapForm::onSelectTrackCallback(int trackId) {
             row->setScale(0.9f);
         }
     }
-    eng::ui::Widget* ok = seek(_root, "Btn_OK");
+    eng::ui::Widget* ok = gui::seek(_root, "Btn_OK");
     if (!ok) return;
     const bool open = trackId <= openLimit(ItemList::getInstance()->getLastPassTrack());
     ok->setEnabled(open);
