@@ -129,7 +129,7 @@ void ModuleRaceForm::createUI() {
 }
 
 void ModuleRaceForm::onDemand(int type) {
-    ENG_LOGI(kLogTag, "1111111111111111===============  moduleID=%d", type);
+    ENG_LOGD(kLogTag, "1111111111111111===============  moduleID=%d", type);
     if (type != MODULE_ID_FOODS && type != MODULE_ID_RACE && type != MODULE_ID_CLEANING && type != MODULE_ID_HEALTH) {
         return;
     }

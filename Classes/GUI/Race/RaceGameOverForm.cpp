@@ -317,7 +317,7 @@ void RaceGameOverForm::finishVideoWatch(std::string tag) {
             steps.push_back(eng::DelayTime::create(0.01f));
             steps.push_back(eng::CallFunc::create([text, oldReward] {
                 text->setTag(text->getTag() + 1);
-                ENG_LOGI(kLogTag, "coin=%d", oldReward + text->getTag());
+                ENG_LOGD(kLogTag, "coin=%d", oldReward + text->getTag());
                 text->setString(gui::format("%d", oldReward + text->getTag()));
             }));
         }

@@ -143,7 +143,7 @@ void RaceSelectMapForm::createUI() {
             row->setTouchEnabled(true);
             row->addTouchEventListener([this, row](eng::Ref*, eng::ui::Widget::TouchEventType type) {
                 if (type != eng::ui::Widget::TouchEventType::ENDED) return;
-                ENG_LOGI(kLogTag, "item.TAG=%d  ,isEnable=%d", row->getTag(), row->isTouchEnabled() ? 1 : 0);
+                ENG_LOGD(kLogTag, "item.TAG=%d  ,isEnable=%d", row->getTag(), row->isTouchEnabled() ? 1 : 0);
                 SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
                 onSelectTrackCallback(row->getTag());
             });
@@ -232,7 +232,7 @@ void RaceSelectMapForm::createUI() {
 void RaceSelectMapForm::onSelectTrackCallback(int trackId) {
     _SelectTrackID = trackId;
     for (eng::ui::Widget* row : getRows()) {
-        ENG_LOGI(kLogTag, "item.Tag=%d   ,.Index=%d  ,isTouch=%d", row->getTag(), NodeUserData::getInt1(row),
+        ENG_LOGD(kLogTag, "item.Tag=%d   ,.Index=%d  ,isTouch=%d", row->getTag(), NodeUserData::getInt1(row),
                  row->isTouchEnabled() ? 1 : 0);
         if (row->isTouchEnabled()) {
             row->setScale(row->getTag() == trackId ? 1.1f : 0.9f);
