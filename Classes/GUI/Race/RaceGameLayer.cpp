@@ -139,13 +139,23 @@ eng::ui::ImageView* RaceGameLayer::makeScrollImage(const std::string& file, cons
 }
 
 void RaceGameLayer::createUI() {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    GTools* tools = GTools::getInstance();
-
     _timeLeft = _track->getLevelTime();
     SoundManage::getInstance()->playMusic(RES_SOUND_ID_MUSIC_RACE_BASE + _map->getItemID());
+    loadSegmentLayouts();
+    createTapArea();
+    createSky();
+    createScrollingLayers();
+    if (!createHorse()) return;
+    createHud();
+    createEnergyBar();
+    showNode(_txtTrainGuide, _isTraining);
+    showNode(_imgFocusEnergy, !_isTraining);
+    refresh();
+    createStartOverlay();
+}
 
-    // Segment layouts: held for the layer's life, never shown.
+// Segment layouts: held for the layer's life, never shown.
+void RaceGameLayer::loadSegmentLayouts() {
     _segmentRoot = eng::LayoutReader::createNode("ui/Node_CoinConfig.csb");
     if (_segmentRoot) _segmentRoot->retain();
     for (MapObjectItem* item : ItemList::getInstance()->getMapObjectList()) {
@@ -157,8 +167,10 @@ void RaceGameLayer::createUI() {
         _segmentLayouts.push_back(w);
     }
     for (int k = 0; k < 4; ++k) _segmentsByClass[k] = ItemList::getInstance()->getMapObjectListByClass(k);
+}
 
-    // Tap area.
+void RaceGameLayer::createTapArea() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::ui::Layout* tap = eng::ui::Layout::create();
     tap->setContentSize(win);
     tap->setTouchEnabled(true);
@@ -166,8 +178,11 @@ void RaceGameLayer::createUI() {
         [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onTap(sender, static_cast<int>(type)); });
     addChild(tap, 0);
     _tapArea = tap;
+}
 
-    // Sky.
+void RaceGameLayer::createSky() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    GTools* tools = GTools::getInstance();
     eng::ui::ImageView* sky = eng::ui::ImageView::create(_map->getSky());
     sky->setAnchorPoint(eng::Vec2(0, 0));
     sky->setPosition(eng::Vec2(0, kSkyY));
@@ -177,8 +192,10 @@ void RaceGameLayer::createUI() {
     if (skyHeight > 0 && win.height - kSkyY > skyHeight) sky->setScaleY((win.height - kSkyY) / skyHeight);
     addChild(sky, 0);
     _sky = sky;
+}
 
-    // Mountains, road and road mask: pairs side by side.
+void RaceGameLayer::createScrollingLayers() {
+    // Mountains, road and road mask: pairs side by side; the object layer between road and mask.
     _mountains[0] = makeScrollImage(_map->getMountainLayer(), eng::Vec2(0, 0), 1);
     _mountains[1] = makeScrollImage(_map->getMountainLayer(), eng::Vec2(_mountains[0]->getContentSize().width, 0), 1);
     _roads[0] = makeScrollImage(_map->getRoadLayer(), eng::Vec2(0, 0), 2);
@@ -190,13 +207,14 @@ void RaceGameLayer::createUI() {
     objects->setPosition(eng::Vec2(0, 0));
     addChild(objects, 5);
     _objectLayer = objects;
+}
 
-    // Horse.
+bool RaceGameLayer::createHorse() {
     Player* player = Player::getInstance();
     _horse = RoleArmature::create(player->getHorseID());
     if (!_horse) {
         ENG_LOGE(kLogTag, "horse %d cannot be built", player->getHorseID());
-        return;
+        return false;
     }
     _horse->setPosition(eng::Vec2(kHorseX, kHorseY));
     _horse->setIsSkinEnabled(true);
@@ -211,35 +229,19 @@ void RaceGameLayer::createUI() {
     _horseShadow->setPosition(_horse->getPosition());
     addChild(_horseShadow, 19);
     _horse->setHorseShaddow(_horseShadow);
+    return true;
+}
 
-    // HUD.
+void RaceGameLayer::createHud() {
+    GTools* tools = GTools::getInstance();
     _hud = eng::LayoutReader::createNode("ui/UI_Race_UI.csb");
     if (!_hud) {
         ENG_LOGE(kLogTag, "ui/UI_Race_UI.csb cannot be loaded: the race runs without its HUD");
         _hud = eng::Node::create();
     }
     addChild(_hud, 99);
+    bindPauseButton();
     const bool distanceTrack = _track->getLevelType() == 0;
-    _imgPause = needWidget(_hud, "Img_Pause");
-    tools->autoLayoutNode(_imgPause, LAYOUT_TOP, LAYOUT_LEFT);
-    if (_imgPause) {
-        _imgPause->setTouchEnabled(true);
-        onWidgetTouch(_imgPause, [this](eng::Ref*, int type) {
-            if (type == kBegan) {
-                ButtonAction(_imgPause);
-                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
-            } else if (type == kEnded) {
-                delayEnableWidget(_imgPause, 0.5f);
-                // Under the revive offer the paused layer would hold the open until the race
-                // resumes, and pause it again at once.
-                if (overlayOpen()) return;
-                auto* open = eng::Sequence::create(eng::DelayTime::create(0.5f),
-                                                   eng::CallFunc::create([this] { showPauseLayer(nullptr); }));
-                open->setTag(kPendingPauseTag);
-                runAction(open);
-            }
-        });
-    }
     eng::ui::Widget* board1 = needWidget(_hud, "Img_Target_Board_1");
     eng::ui::Widget* board2 = needWidget(_hud, "Img_Target_Board_2");
     tools->autoLayoutNode(board1, LAYOUT_TOP, LAYOUT_CENTER_X);
@@ -264,6 +266,36 @@ void RaceGameLayer::createUI() {
     showNode(_imgMax, false);
     _imgFocusEnergy = needWidget(_hud, "Img_FocusEnergy");
     tools->autoLayoutNode(_imgFocusEnergy, LAYOUT_CENTER_X);
+    createReviveOffer();
+    createTrainingGuide();
+}
+
+void RaceGameLayer::bindPauseButton() {
+    GTools* tools = GTools::getInstance();
+    _imgPause = needWidget(_hud, "Img_Pause");
+    tools->autoLayoutNode(_imgPause, LAYOUT_TOP, LAYOUT_LEFT);
+    if (_imgPause) {
+        _imgPause->setTouchEnabled(true);
+        onWidgetTouch(_imgPause, [this](eng::Ref*, int type) {
+            if (type == kBegan) {
+                ButtonAction(_imgPause);
+                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
+            } else if (type == kEnded) {
+                delayEnableWidget(_imgPause, 0.5f);
+                // Under the revive offer the paused layer would hold the open until the race
+                // resumes, and pause it again at once.
+                if (overlayOpen()) return;
+                auto* open = eng::Sequence::create(eng::DelayTime::create(0.5f),
+                                                   eng::CallFunc::create([this] { showPauseLayer(nullptr); }));
+                open->setTag(kPendingPauseTag);
+                runAction(open);
+            }
+        });
+    }
+}
+
+void RaceGameLayer::createReviveOffer() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
     _panelRevive = needWidget(_hud, "Panel_Revive");
     if (_panelRevive) {
         _panelRevive->setLocalZOrder(99);
@@ -278,6 +310,12 @@ void RaceGameLayer::createUI() {
         showNode(needWidget(_imgRelive, "Img_Relive_Wing"), false);
         _textReliveCutDown = needWidget(_imgRelive, "Text_Relive_CutDown");
     }
+}
+
+// The training lessons' texts and the tap hint, hidden until the lessons need them.
+void RaceGameLayer::createTrainingGuide() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    GTools* tools = GTools::getInstance();
     _txtTrainGuide = needWidget(_hud, "Txt_TrainGuide");
     _txtTrainGuideTarget = needWidget(_hud, "Txt_TrainGuide_Target");
     for (eng::ui::Widget* w : {_txtTrainGuide, _txtTrainGuideTarget}) {
@@ -295,38 +333,38 @@ void RaceGameLayer::createUI() {
         hint->play("animation0", true);
         _clickHint->setVisible(false);
     }
+}
 
-    // Energy bar: a progress timer in place of the loading bar, filling from the left.
-    if (_imgFocusEnergy) {
-        eng::ui::Widget* loading = needWidget(_imgFocusEnergy, "LoadingBar_Energy");
-        eng::ProgressTimer* bar =
-            eng::ProgressTimer::create(eng::Sprite::create("imgs/Race/Items/ui_superman_progress.png"));
-        bar->setType(eng::ProgressTimer::Type::BAR);
-        bar->setBarChangeRate(eng::Vec2(1, 0));
-        bar->setMidpoint(eng::Vec2(0, 1));
-        if (loading) {
-            loading->setVisible(false);
-            bar->setAnchorPoint(loading->getAnchorPoint());
-            bar->setPosition(loading->getPosition());
-        }
-        bar->setPercentage(0);
-        _imgFocusEnergy->addChild(bar, 10);
-        _energyBar = bar;
-        _superEffect = eng::ui::findNodeByName(_imgFocusEnergy, "FileNode_Effect");
-        if (_superEffect) {
-            _superEffect->setLocalZOrder(-1);
-            eng::Timeline* effect = eng::LayoutReader::createTimeline("ui/Node_SuperMode_Effect.csb");
-            _superEffect->runAction(effect);
-            effect->play("animation0", true);
-            _superEffect->setVisible(false);
-        }
+// A progress timer in place of the layout's loading bar, filling from the left.
+void RaceGameLayer::createEnergyBar() {
+    if (!_imgFocusEnergy) return;
+    eng::ui::Widget* loading = needWidget(_imgFocusEnergy, "LoadingBar_Energy");
+    eng::ProgressTimer* bar =
+        eng::ProgressTimer::create(eng::Sprite::create("imgs/Race/Items/ui_superman_progress.png"));
+    bar->setType(eng::ProgressTimer::Type::BAR);
+    bar->setBarChangeRate(eng::Vec2(1, 0));
+    bar->setMidpoint(eng::Vec2(0, 1));
+    if (loading) {
+        loading->setVisible(false);
+        bar->setAnchorPoint(loading->getAnchorPoint());
+        bar->setPosition(loading->getPosition());
     }
-    showNode(_txtTrainGuide, _isTraining);
-    showNode(_imgFocusEnergy, !_isTraining);
+    bar->setPercentage(0);
+    _imgFocusEnergy->addChild(bar, 10);
+    _energyBar = bar;
+    _superEffect = eng::ui::findNodeByName(_imgFocusEnergy, "FileNode_Effect");
+    if (_superEffect) {
+        _superEffect->setLocalZOrder(-1);
+        eng::Timeline* effect = eng::LayoutReader::createTimeline("ui/Node_SuperMode_Effect.csb");
+        _superEffect->runAction(effect);
+        effect->play("animation0", true);
+        _superEffect->setVisible(false);
+    }
+}
 
-    refresh();
-
-    // Start overlay.
+// The start button; its tap runs the countdown.
+void RaceGameLayer::createStartOverlay() {
+    GTools* tools = GTools::getInstance();
     eng::Node* guide = eng::LayoutReader::createNode("ui/UI_Race_Guide.csb");
     if (!guide) {
         ENG_LOGE(kLogTag, "ui/UI_Race_Guide.csb cannot be loaded: the countdown starts at once");

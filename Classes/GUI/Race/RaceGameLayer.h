@@ -142,6 +142,19 @@ public:
     eng::Node* getRoadMask(int i) const { return _roadMasks[i]; }
 
 protected:
+    // The steps of createUI, in its order; createHorse is false when the horse cannot be built.
+    void loadSegmentLayouts();
+    void createTapArea();
+    void createSky();
+    void createScrollingLayers();
+    bool createHorse();
+    void createHud();
+    void bindPauseButton();
+    void createReviveOffer();
+    void createTrainingGuide();
+    void createEnergyBar();
+    void createStartOverlay();
+
     void onTap(eng::Ref* sender, int type);
     void moveWorld();
     void updateSpeedRamp(float dt);
