@@ -73,8 +73,7 @@ std::vector<eng::ui::Widget*> RaceSelectMapForm::getRows() const {
 }
 
 void RaceSelectMapForm::createUI() {
-    ItemList* items = ItemList::getInstance();
-    MapItem* map = items->getMapByID(_MapID);
+    MapItem* map = ItemList::getInstance()->getMapByID(_MapID);
     if (!map) ENG_LOGE(kLogTag, "no map %d in config/Map.json; its header stays empty", _MapID);
 
     _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the track list closes");
@@ -84,20 +83,48 @@ void RaceSelectMapForm::createUI() {
         }));
         return;
     }
-
-    if (map) {
-        if (auto* icon = dynamic_cast<eng::ui::ImageView*>(gui::seek(_root, "Img_Icon_Map"))) {
-            icon->loadTexture(map->getIcon(), eng::ui::TextureResType::LOCAL);
-        }
-        gui::setText(_root, "Text_Map_Name", map->getNickyName());
-        gui::setText(_root, "Text_Cost", gui::format("-%d", map->getPowerCost()));
-    }
+    if (map) showMapHeader(map);
 
     _listView = dynamic_cast<eng::ui::ListView*>(gui::seek(_root, "ListView_1"));
     if (!_listView) ENG_LOGE(kLogTag, "%s: no list 'ListView_1'; no tracks shown", kLayoutFile);
-
     // Templates: kept alive out of the list while rows are cloned from them.
-    eng::ui::Widget* templates[3] = {nullptr, nullptr, nullptr};
+    RowTemplates templates = takeRowTemplates();
+    int preselected = 0;
+    const int rows = addTrackRows(templates, &preselected);
+    if (_listView) {
+        _listView->setScrollBarEnabled(false);
+        _listView->doLayout();
+    }
+    if (rows > 0) {
+        preselectRow(preselected, rows);
+    } else {
+        // A map without listed tracks: nothing to choose, OK stays off.
+        ENG_LOGW(kLogTag, "map %d has no track rows", _MapID);
+        _SelectTrackID = -1;
+        if (eng::ui::Widget* ok = gui::seek(_root, "Btn_OK")) {
+            ok->setEnabled(false);
+            ok->setColor(eng::Color3B::GRAY);
+        }
+    }
+    bindButtons(rows > 0);
+    for (eng::ui::Widget* t : templates) {
+        if (t) t->release();
+    }
+
+    showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);
+    pointGuideAtOk();
+}
+
+void RaceSelectMapForm::showMapHeader(MapItem* map) {
+    if (auto* icon = dynamic_cast<eng::ui::ImageView*>(gui::seek(_root, "Img_Icon_Map"))) {
+        icon->loadTexture(map->getIcon(), eng::ui::TextureResType::LOCAL);
+    }
+    gui::setText(_root, "Text_Map_Name", map->getNickyName());
+    gui::setText(_root, "Text_Cost", gui::format("-%d", map->getPowerCost()));
+}
+
+RaceSelectMapForm::RowTemplates RaceSelectMapForm::takeRowTemplates() {
+    RowTemplates templates = {nullptr, nullptr, nullptr};
     for (int i = 0; i < 3 && _listView; ++i) {
         const std::string name = gui::format("Img_Item_%d", i + 1);
         eng::ui::Widget* t = gui::seek(_listView, name);
@@ -111,92 +138,101 @@ void RaceSelectMapForm::createUI() {
         if (eng::Node* lock = gui::seek(t, "Img_Lock")) lock->setLocalZOrder(10);
         templates[i] = t;
     }
+    return templates;
+}
 
+int RaceSelectMapForm::addTrackRows(const RowTemplates& templates, int* preselected) {
+    ItemList* items = ItemList::getInstance();
     const int last = items->getLastPassTrack();
     const int limit = openLimit(last);
-    int preselected = 0;
+    *preselected = 0;
     int position = 0;
     for (MapTrack* track : _listView ? items->getTrackTrackByMap(_MapID) : std::vector<MapTrack*>()) {
-        const int id = track->getItemID();
-        eng::ui::Widget* row = nullptr;
-        switch (track->getLevelType()) {
-            case 0:
-                if (!templates[1]) break;
-                row = templates[1]->clone();
-                gui::setText(row, "Txt_Level_Num", std::to_string(track->getItemIndex()));
-                showScore(row, id, limit);
-                break;
-            case 1:
-                if (!templates[2]) break;
-                row = templates[2]->clone();
-                showScore(row, id, last);
-                break;
-            case 2:
-                if (last < 0 && templates[0]) row = templates[0]->clone();
-                break;
-            default: break;
-        }
+        eng::ui::Widget* row = makeRow(track, templates, last, limit);
         if (!row) continue;
-        row->setTag(id);
+        row->setTag(track->getItemID());
         _listView->pushBackCustomItem(row);
-        if (id == 0) {
-            row->setTouchEnabled(true);
-            row->addTouchEventListener([this, row](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-                if (type != eng::ui::Widget::TouchEventType::ENDED) return;
-                ENG_LOGD(kLogTag, "item.TAG=%d  ,isEnable=%d", row->getTag(), row->isTouchEnabled() ? 1 : 0);
-                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
-                onSelectTrackCallback(row->getTag());
-            });
-        } else if (id > limit) {
-            row->setTouchEnabled(false);
-            row->setCascadeColorEnabled(true);
-            row->setColor(eng::Color3B::GRAY);
-            if (eng::Node* star = gui::seek(row, "Img_Star")) star->setVisible(false);
-        } else {
-            row->setTouchEnabled(true);
-            row->addTouchEventListener([this, row](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-                if (type != eng::ui::Widget::TouchEventType::ENDED) return;
-                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
-                onSelectTrackCallback(row->getTag());
-            });
-            if (id == limit) {
-                if (eng::Node* star = gui::seek(row, "Img_Star")) star->setVisible(false);
-            }
-            preselected = position;
-        }
+        if (bindRow(row, limit)) *preselected = position;
         NodeUserData::setInt1(row, position);
         ++position;
     }
+    return position;
+}
 
-    const int rows = position;
-    if (_listView) {
-        _listView->setScrollBarEnabled(false);
-        _listView->doLayout();
+// A copy of the track's template with its texts; null for a level type without a row.
+eng::ui::Widget* RaceSelectMapForm::makeRow(MapTrack* track, const RowTemplates& templates, int last, int limit) {
+    const int id = track->getItemID();
+    eng::ui::Widget* row = nullptr;
+    switch (track->getLevelType()) {
+        case 0:
+            if (!templates[1]) break;
+            row = templates[1]->clone();
+            gui::setText(row, "Txt_Level_Num", std::to_string(track->getItemIndex()));
+            showScore(row, id, limit);
+            break;
+        case 1:
+            if (!templates[2]) break;
+            row = templates[2]->clone();
+            showScore(row, id, last);
+            break;
+        case 2:
+            if (last < 0 && templates[0]) row = templates[0]->clone();
+            break;
+        default: break;
     }
-    if (rows > 0) {
-        onSelectTrackCallback(_listView->getItem(preselected)->getTag());
-        const float range = racelist::scrollRange(_listView);
-        if (preselected <= 2) {
-            _listView->jumpToLeft();
-        } else if (preselected < rows - 3 && range > 0.f) {
-            _listView->jumpToPercentHorizontal(std::fabs((preselected - 1) * racelist::kRowWidth) / range * 100.f);
-        } else {
-            _listView->jumpToRight();
-        }
+    return row;
+}
+
+// Touch, tint and star of a listed row; true for an open row other than the training one.
+bool RaceSelectMapForm::bindRow(eng::ui::Widget* row, int limit) {
+    const int id = row->getTag();
+    if (id == 0) {
+        row->setTouchEnabled(true);
+        row->addTouchEventListener([this, row](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+            if (type != eng::ui::Widget::TouchEventType::ENDED) return;
+            ENG_LOGD(kLogTag, "item.TAG=%d  ,isEnable=%d", row->getTag(), row->isTouchEnabled() ? 1 : 0);
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
+            onSelectTrackCallback(row->getTag());
+        });
+        return false;
+    }
+    if (id > limit) {
+        row->setTouchEnabled(false);
+        row->setCascadeColorEnabled(true);
+        row->setColor(eng::Color3B::GRAY);
+        if (eng::Node* star = gui::seek(row, "Img_Star")) star->setVisible(false);
+        return false;
+    }
+    row->setTouchEnabled(true);
+    row->addTouchEventListener([this, row](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+        if (type != eng::ui::Widget::TouchEventType::ENDED) return;
+        SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
+        onSelectTrackCallback(row->getTag());
+    });
+    if (id == limit) {
+        if (eng::Node* star = gui::seek(row, "Img_Star")) star->setVisible(false);
+    }
+    return true;
+}
+
+// The first scroll puts the preselected row in view.
+void RaceSelectMapForm::preselectRow(int position, int rows) {
+    onSelectTrackCallback(_listView->getItem(position)->getTag());
+    const float range = racelist::scrollRange(_listView);
+    if (position <= 2) {
+        _listView->jumpToLeft();
+    } else if (position < rows - 3 && range > 0.f) {
+        _listView->jumpToPercentHorizontal(std::fabs((position - 1) * racelist::kRowWidth) / range * 100.f);
     } else {
-        // A map without listed tracks: nothing to choose, OK stays off.
-        ENG_LOGW(kLogTag, "map %d has no track rows", _MapID);
-        _SelectTrackID = -1;
-        if (eng::ui::Widget* ok = gui::seek(_root, "Btn_OK")) {
-            ok->setEnabled(false);
-            ok->setColor(eng::Color3B::GRAY);
-        }
+        _listView->jumpToRight();
     }
+}
 
+void RaceSelectMapForm::bindButtons(bool anyRow) {
     racelist::bindArrows(this, _listView, gui::seek(_root, "Img_Arrow_Left"), gui::seek(_root, "Img_Arrow_Right"));
     rewardui::bindTapToClose(this, gui::seek(_root, "Btn_Close"));
     if (eng::ui::Widget* ok = gui::seek(_root, "Btn_OK")) {
-        ok->setTouchEnabled(rows > 0);
+        ok->setTouchEnabled(anyRow);
         ok->addTouchEventListener([this, ok](eng::Ref*, eng::ui::Widget::TouchEventType type) {
             if (type != eng::ui::Widget::TouchEventType::ENDED || _leaving) return;
             _leaving = true;
@@ -208,12 +244,10 @@ void RaceSelectMapForm::createUI() {
             });
         });
     }
-    for (eng::ui::Widget* t : templates) {
-        if (t) t->release();
-    }
+}
 
-    showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);
-
+// While the tutorial runs, its hand moves on to "Btn_OK" once the list has opened.
+void RaceSelectMapForm::pointGuideAtOk() {
     UIGuideDialog* guide = gui::guideDialog();
     if (guide && guide->isGuideEnable()) {
         delayExecute(this, kGuideDelay, [this] {
