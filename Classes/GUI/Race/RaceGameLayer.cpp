@@ -799,11 +799,26 @@ void RaceGameLayer::hitObstacle(eng::Node* node) {
     }
 }
 
+void RaceGameLayer::updateHorseRects() {
+    GTools* tools = GTools::getInstance();
+    _horseRects.clear();
+    for (eng::ui::Widget* block : _horse->getColliderBlocks()) _horseRects.push_back(tools->toWorldRect(block));
+}
+
+bool RaceGameLayer::hitsHorse(const eng::Rect& rect) const {
+    for (const eng::Rect& block : _horseRects) {
+        if (block.intersectsRect(rect)) return true;
+    }
+    return false;
+}
+
 void RaceGameLayer::check(float) {
     GTools* tools = GTools::getInstance();
+    // The horse does not move during a pass: its blocks' world rectangles are worked out once.
+    updateHorseRects();
     for (size_t i = _coinList.size(); i-- > 0;) {
         eng::Node* coin = _coinList[i];
-        if (coin->getTag() >= 1 && _horse->checkCollideWithRect(tools->toWorldRect(coin))) takeCoin(coin);
+        if (coin->getTag() >= 1 && hitsHorse(tools->toWorldRect(coin))) takeCoin(coin);
         if (_horse->getAttachMode() == ATTACH_MODE_MAGNET && coin->getTag() >= 1 &&
             coin->getNumberOfRunningActions() == 0) {
             if (tools->toWorldPoint(coin).distance(magnetPoint()) < 500) pullCoin(coin);
@@ -814,7 +829,7 @@ void RaceGameLayer::check(float) {
         if (node->getTag() < 1) continue;
         const ObjectType type = ObjectCache::typeOf(node);
         if (type == OBJECT_TYPE_ITEM) {
-            if (!_horse->checkCollideWithRect(tools->toWorldRect(node))) continue;
+            if (!hitsHorse(tools->toWorldRect(node))) continue;
             node->setTag(0);
             node->setVisible(false);
             if (ObjectCache::idOf(node) == 2) {
@@ -832,7 +847,7 @@ void RaceGameLayer::check(float) {
         } else if (type == OBJECT_TYPE_OBSTACLE) {
             auto* obstacle = dynamic_cast<Obstacle*>(node);
             eng::Node* block = obstacle ? obstacle->getCollisionBlock() : nullptr;
-            if (block && _horse->checkCollideWithRect(tools->toWorldRect(block))) hitObstacle(node);
+            if (block && hitsHorse(tools->toWorldRect(block))) hitObstacle(node);
         }
     }
 }

@@ -162,6 +162,10 @@ protected:
     void placeMarker(eng::Node* marker, float baseX);
     void addLive(std::vector<eng::Node*>& list, eng::Node* node, const eng::Vec2& position, int z);
     void releaseAt(std::vector<eng::Node*>& list, size_t index);
+    // The world rectangles of the horse's collider blocks, for one collision pass.
+    void updateHorseRects();
+    // Whether one of them overlaps `rect` (world space), as RoleArmature::checkCollideWithRect.
+    bool hitsHorse(const eng::Rect& rect) const;
     void takeCoin(eng::Node* coin);
     // A one-shot particle effect on the object layer; a file that cannot be loaded is logged
     // once, then skipped for the rest of the race.
@@ -248,4 +252,5 @@ protected:
     std::vector<eng::ui::Widget*> _segmentLayouts;
     std::vector<MapObjectItem*> _segmentsByClass[4];
     std::set<std::string> _missingEffects;
+    std::vector<eng::Rect> _horseRects;  // as of the running collision pass
 };
