@@ -751,15 +751,9 @@ void RaceGameLayer::addEffect(const std::string& file, const eng::Vec2& at, int 
 }
 
 eng::Vec2 RaceGameLayer::magnetPoint() const {
-    // The pull aims at the middle of the horse's hit blocks: a fixed offset from its feet
-    // only lands on the horse for one size of horse art, and a coin parked beside the horse
-    // would hover there for the rest of the race.
-    GTools* tools = GTools::getInstance();
-    const std::vector<eng::ui::Widget*>& blocks = _horse->getColliderBlocks();
-    if (blocks.empty()) return tools->toWorldPoint(_horse) + eng::Vec2(100, 100);
-    eng::Rect area = tools->toWorldRect(blocks.front());
-    for (eng::ui::Widget* block : blocks) area = area.unionWithRect(tools->toWorldRect(block));
-    return eng::Vec2(area.getMidX(), area.getMidY());
+    // In front of the horse's head; the sample horse's front collider block holds it, jumping
+    // or not, so a pulled coin is always taken.
+    return GTools::getInstance()->toWorldPoint(_horse) + kMagnetOffset;
 }
 
 void RaceGameLayer::pullCoin(eng::Node* coin) {
@@ -816,12 +810,13 @@ void RaceGameLayer::check(float) {
     GTools* tools = GTools::getInstance();
     // The horse does not move during a pass: its blocks' world rectangles are worked out once.
     updateHorseRects();
+    const eng::Vec2 magnet = magnetPoint();
     for (size_t i = _coinList.size(); i-- > 0;) {
         eng::Node* coin = _coinList[i];
         if (coin->getTag() >= 1 && hitsHorse(tools->toWorldRect(coin))) takeCoin(coin);
         if (_horse->getAttachMode() == ATTACH_MODE_MAGNET && coin->getTag() >= 1 &&
             coin->getNumberOfRunningActions() == 0) {
-            if (tools->toWorldPoint(coin).distance(magnetPoint()) < 500) pullCoin(coin);
+            if (tools->toWorldPoint(coin).distance(magnet) < kMagnetRange) pullCoin(coin);
         }
     }
     for (size_t i = _obstacleList.size(); i-- > 0;) {

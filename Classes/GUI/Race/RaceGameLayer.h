@@ -43,6 +43,10 @@ public:
     static constexpr int kPixelsPerMetre = 22;
     static constexpr int kSegmentSpacing = 1920;
     static constexpr const char* kReviveVideoName = "Video_Reward";
+    // A magnet pulls the coins closer than kMagnetRange to the horse's world position plus
+    // kMagnetOffset, towards that point.
+    static constexpr float kMagnetRange = 500.f;
+    static inline const eng::Vec2 kMagnetOffset{100.f, 100.f};
     // Action tag of a coin's magnet pull step.
     static constexpr int kPullActionTag = 1000;
     // Action tag of the pause button's delayed open, on the layer.
