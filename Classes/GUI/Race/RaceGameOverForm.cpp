@@ -263,8 +263,11 @@ void RaceGameOverForm::onLevelUpClosed(bool confirmed, CloseCase closing) {
             closeFWindow();
             return;
         }
-        food->addFoodNumber(kFirstRaceFoodGift);
-        TaskTips::getInstance()->addTaskTipsBatch({food->getItemKey()});
+        {
+            eng::UserDefault::Batch batch;  // the food and its new-item tip together
+            food->addFoodNumber(kFirstRaceFoodGift);
+            TaskTips::getInstance()->addTaskTipsBatch({food->getItemKey()});
+        }
         BuySuccessForm* popup = BuySuccessForm::create(
             food->getUIIcon(), eng::ui::TextureResType::LOCAL, 1.0f, [this](eng::Ref*) { closeFWindow(); }, 0);
         if (popup) {

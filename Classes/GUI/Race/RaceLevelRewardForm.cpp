@@ -14,6 +14,7 @@
 #include "GUI/WidgetTools.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/UserDefault.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -131,9 +132,13 @@ void RaceLevelRewardForm::claimBonus(int trackId, eng::ui::Widget* button) {
         ENG_LOGW(kLogTag, "track %d: no bonus to claim", trackId);
         return;
     }
-    SaveManage* save = SaveManage::getInstance();
-    save->addCoins(track->getBonus());
-    Permission::getInstance()->unlockItemPermission(track->getItemKey());
+    {
+        // The coins and the claimed flag together: a kill between them would let the bonus be
+        // claimed again.
+        eng::UserDefault::Batch batch;
+        SaveManage::getInstance()->addCoins(track->getBonus());
+        Permission::getInstance()->unlockItemPermission(track->getItemKey());
+    }
     if (button) button->setTouchEnabled(false);
 
     eng::ui::Widget* row = button ? dynamic_cast<eng::ui::Widget*>(button->getParent()) : nullptr;

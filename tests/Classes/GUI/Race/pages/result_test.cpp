@@ -3,13 +3,6 @@
 
 #include "race_pages_fixture.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-
-#include "AppDelegate.h"
-#include "support/KillAtWrite.h"
-
 #include "Core/TaskTips.h"
 #include "Entity/FoodItem.h"
 #include "Entity/MapTrack.h"
@@ -221,29 +214,46 @@ TEST_F(RaceResultTest, SecondRaceLevelUpContinuesWithTheUnlockList) {
 namespace racepages {
 namespace {
 
-// Closing the race is one save: a kill at its rate-count write, after the reward, the
-// experience, the costs and the best distance, keeps none of them.
-TEST_F(RaceResultTest, AKillWhileClosingKeepsNoneOfTheResult) {
-    const std::string path = testing::TempDir() + "race_close_" + std::to_string(::getpid()) + ".db";
-    std::remove(path.c_str());
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    ASSERT_TRUE(store->openFile(path));
-    GameApplication::writeFirstRunDefaults();
-    setCoins(100);
-    Player::destroyInstance();
-    setCare(80, 25, 25);
-    RaceGameOverForm* result = showResult(0, true, 50, 30, 1);
-    store->openInMemory();
-    EXPECT_TRUE(engtest::killAtWrite(path, SaveMapping::getSaveKey(SAVE_ID_RATE_COUNT),
-                                     [result] { result->closeForm(nullptr); }));
-    ASSERT_TRUE(store->openFile(path));
-    EXPECT_EQ(coins(), 100);
-    EXPECT_EQ(items()->getLastPassTrack(), -1);
-    EXPECT_EQ(items()->getTrackScore(0), 0);
-    EXPECT_FALSE(store->hasKey("Enum_SaveID_Exp"));
-    EXPECT_EQ(store->getIntegerForKey("Enum_SaveID_Horse1_Food"), 100);
-    store->openInMemory();
-    std::remove(path.c_str());
+// Closing the race pays, charges and records in one save, and the first race's food gift with
+// its tip is another: a kill at any of their writes keeps all of it or none.
+TEST_F(RaceResultTest, AKillDuringAnyGrantOfTheResultKeepsAllOrNone) {
+    const std::string coinKey = SaveMapping::getSaveKey(SAVE_ID_INT_COIN);
+    const std::string rateKey = SaveMapping::getSaveKey(SAVE_ID_RATE_COUNT);
+    struct Case {
+        const char* what;
+        int lastPass, track, exps;
+        std::vector<std::string> granted;
+    };
+    const Case closes[] = {
+        {"first race", -1, 0, 1, {coinKey, "Enum_SaveID_Exp", "Enum_SaveID_PassTrack", rateKey}},
+        {"normal race with a level-up", 1, 2, 100000, {coinKey, "Enum_SaveID_Lv", "Enum_SaveID_PassTrack", rateKey}},
+    };
+    for (const Case& c : closes) {
+        SCOPED_TRACE(c.what);
+        expectGrantAllOrNone(
+            [this, &c]() -> std::function<void()> {
+                setLastPass(c.lastPass);
+                setCoins(100);
+                setCare(80, 25, 25);
+                RaceGameOverForm* result = showResult(c.track, true, 500, 30, c.exps);
+                return [result] { result->closeForm(nullptr); };
+            },
+            c.granted);
+    }
+
+    SCOPED_TRACE("first race's food gift");
+    expectGrantAllOrNone(
+        [this]() -> std::function<void()> {
+            RaceGameOverForm* result = showResult(0, true, 40, 25, 100000);
+            result->closeForm(nullptr);
+            auto* levelUp = form<LevelUpForm>(WINDOW_ID_LEVEL_UP_FORM);
+            EXPECT_NE(levelUp, nullptr);
+            if (!levelUp) return [] {};
+            // The level-up's report, as its OK gives it, without the level-up's own writes.
+            std::function<void(bool)> report = levelUp->getSubWindowCallback();
+            return [report] { report(true); };
+        },
+        {"Food_1_Number", "Enum_SaveID_UnlockTips"});
 }
 
 }  // namespace

@@ -244,6 +244,18 @@ TEST_F(BonusListTest, ClaimPaysOnceMovesTheRowLastAndStopsTheBoardGift) {
     EXPECT_TRUE(shown(find(rowOf(list, 1), "Img_GotIt")));
 }
 
+TEST_F(BonusListTest, AKillDuringAClaimKeepsTheCoinsAndTheClaimTogetherOrNeither) {
+    expectGrantAllOrNone(
+        [this]() -> std::function<void()> {
+            setLastPass(1);
+            setCoins(10);
+            RaceLevelRewardForm* list = openBonusList();
+            eng::ui::Widget* get = find(rowOf(list, 1), "Btn_Get");
+            return [get] { tap(get); };
+        },
+        {SaveMapping::getSaveKey(SAVE_ID_INT_COIN), "Track_1"});
+}
+
 TEST_F(BonusListTest, WithoutBonusTracksTheListIsEmpty) {
     for (MapTrack* track : items()->getTracks()) track->setBonus(0);
     RaceLevelRewardForm* list = openBonusList();
