@@ -101,22 +101,11 @@ void ModuleRaceMapForm::createUI() {
     }
     addChild(_root);
     GTools* tools = GTools::getInstance();
-    eng::Node* background = gui::seek(_root, "Img_Bg");
-    tools->layoutScale(background);
-    tools->layoutCenter(background);
-    if (eng::Node* mapArt = gui::seek(_root, "Img_Map")) {
-        // The maps centred across; the navigation bar's bottom stays where it is at any height.
-        tools->autoLayoutNode(mapArt, LAYOUT_CENTER_X);
-        playMapAnimations(mapArt);
-    }
-    if (eng::ui::Widget* close = gui::seek(_root, "Img_Close")) {
-        tools->autoLayoutNode(close, LAYOUT_RIGHT);
-        bindCloseButton(close);
-    }
+    tools->layoutScale(gui::seek(_root, "Img_Bg"));
+    if (eng::Node* mapArt = gui::seek(_root, "Img_Map")) playMapAnimations(mapArt);
+    if (eng::ui::Widget* close = gui::seek(_root, "Img_Close")) bindCloseButton(close);
     if (eng::ui::Widget* gift = gui::seek(_root, "Img_Gift")) {
-        // Kept at its distance to the right edge only: below the navigation bar, which does not
-        // move up on taller screens.
-        tools->autoLayoutNode(gift, LAYOUT_RIGHT);
+        tools->autoLayoutNode(gift, LAYOUT_RIGHT, LAYOUT_TOP);
         bindGiftButton(gift);
     }
     for (int k = 1; k <= kMapCount; ++k) {
