@@ -80,6 +80,29 @@ TEST_F(MapBoardTest, LockShowsByLevelButOnlyALockTypeStopsTheTap) {
     EXPECT_EQ(form(WINDOW_ID_RACE_SELECT_MAP_FORM), nullptr);
 }
 
+TEST_F(MapBoardTest, TheLockedMapsNoticeShowsItsLevelBesideTheMapNotOverIt) {
+    ModuleRaceMapForm* board = openBoard();  // level 1; map 2 opens at level 4
+    ASSERT_TRUE(tap(panel(board, 2)));
+    seconds(1.5f);  // the notice and its OK have popped in
+    auto* warning = form<UnlockItemWarningForm>(WINDOW_ID_UNLOCK_ITEM_WARNING_FORM);
+    ASSERT_NE(warning, nullptr);
+    eng::Node* root = warning->getLayoutRoot();
+    ASSERT_EQ(textOf(root, "Text_Lv"), "4");
+    GTools* tools = GTools::getInstance();
+    const eng::Rect dialog = tools->toWorldRect(find(root, "Img_Center"));
+    const eng::Rect icon = tools->toWorldRect(find(root, "Img_Item_Icon"));
+    ASSERT_GT(icon.size.width, 0.f) << "the map's picture, with its name, is shown";
+    for (const char* name : {"Text_Lv", "Btn_Ok"}) {
+        const eng::Rect r = tools->toWorldRect(find(root, name));
+        EXPECT_FALSE(r.intersectsRect(icon)) << name << " covers the map's picture";
+    }
+    for (const char* name : {"Img_Item_Icon", "Text_Lv", "Btn_Ok"}) {
+        const eng::Rect r = tools->toWorldRect(find(root, name));
+        EXPECT_TRUE(dialog.containsPoint(r.origin) && dialog.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
+            << name << " leaves the notice";
+    }
+}
+
 TEST_F(MapBoardTest, CostChecksRunInOrderAndEqualValuesPass) {
     // Map 1 costs 20 power, 20 cleaning, 20 health (sums of four parts).
     struct Case {
