@@ -15,7 +15,7 @@ namespace eng {
 
 namespace {
 
-const char* kTag = "Particle";
+constexpr const char* kLogTag = "Particle";
 constexpr uint32_t kRandomSalt = 1;  // particle systems' stream of the run's seed
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 // Accumulated times within this of a threshold count as having reached it, so rates and
@@ -41,7 +41,7 @@ std::string directoryOf(const std::string& path) {
 bool readPlistDict(const std::string& file, PlistValue* out) {
     if (!PropertyList::readFile(file, out)) return false;  // the reader says why
     if (!out->isDict()) {
-        ENG_LOGE(kTag, "particle file %s: no property-list dict", file.c_str());
+        ENG_LOGE(kLogTag, "particle file %s: no property-list dict", file.c_str());
         return false;
     }
     return true;
@@ -55,7 +55,8 @@ Texture2D* textureForPlist(const std::string& plistFile, const PlistFields& d) {
     std::string beside = directoryOf(plistFile) + name;
     if (fu->isFileExist(beside)) return TextureCache::getInstance()->addImage(beside);
     if (!fu->isFileExist(name) && !d.getString("textureImageData").empty()) {
-        ENG_LOGI(kTag, "%s: texture %s not found; the embedded image is not decoded", plistFile.c_str(), name.c_str());
+        ENG_LOGI(kLogTag, "%s: texture %s not found; the embedded image is not decoded", plistFile.c_str(),
+                 name.c_str());
         return nullptr;
     }
     return TextureCache::getInstance()->addImage(name);
@@ -103,12 +104,12 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     PlistValue dict;
     if (!readPlistDict(plistFile, &dict)) return false;
-    const PlistFields d(dict, kTag, plistFile);
+    const PlistFields d(dict, kLogTag, plistFile);
     int maxParticles = d.getInt("maxParticles", 0);
     if (maxParticles <= 0)
-        ENG_LOGW(kTag, "%s: maxParticles %d: nothing will be emitted", plistFile.c_str(), maxParticles);
+        ENG_LOGW(kLogTag, "%s: maxParticles %d: nothing will be emitted", plistFile.c_str(), maxParticles);
     if (maxParticles > kMaxParticlesPerSystem) {
-        ENG_LOGW(kTag, "%s: maxParticles %d capped at %d", plistFile.c_str(), maxParticles, kMaxParticlesPerSystem);
+        ENG_LOGW(kLogTag, "%s: maxParticles %d capped at %d", plistFile.c_str(), maxParticles, kMaxParticlesPerSystem);
         maxParticles = kMaxParticlesPerSystem;
     }
     if (!initWithTotalParticles(maxParticles)) return false;
@@ -120,7 +121,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         _emissionRate = _totalParticles / _life;
     } else {
         _emissionRate = 0;
-        ENG_LOGW(kTag, "%s: particleLifespan %g: nothing will be emitted", plistFile.c_str(), _life);
+        ENG_LOGW(kLogTag, "%s: particleLifespan %g: nothing will be emitted", plistFile.c_str(), _life);
     }
     _emitterMode = d.getFloat("emitterType", 0) == 1 ? Mode::RADIUS : Mode::GRAVITY;
     int posType = d.getInt("positionType", 0);
@@ -361,9 +362,9 @@ ParticleBatchNode* ParticleBatchNode::create(const std::string& file, int capaci
     if (n >= 6 && file.compare(n - 6, 6, ".plist") == 0) {
         PlistValue d;
         if (readPlistDict(file, &d)) {
-            texture = textureForPlist(file, PlistFields(d, kTag, file));
+            texture = textureForPlist(file, PlistFields(d, kLogTag, file));
         } else {
-            ENG_LOGW(kTag, "particle batch node from %s: no texture", file.c_str());
+            ENG_LOGD(kLogTag, "particle batch node from %s: no texture", file.c_str());  // the reader said why
         }
     } else {
         texture = TextureCache::getInstance()->addImage(file);
@@ -392,11 +393,11 @@ void ParticleBatchNode::setTexture(Texture2D* texture) {
 bool ParticleBatchNode::accept(Node* child) const {
     auto* ps = dynamic_cast<ParticleSystem*>(child);
     if (!ps) {
-        ENG_LOGW(kTag, "ParticleBatchNode: only particle systems can be added; child refused");
+        ENG_LOGW(kLogTag, "ParticleBatchNode: only particle systems can be added; child refused");
         return false;
     }
     if (_texture && ps->getTexture() && ps->getTexture() != _texture) {
-        ENG_LOGW(kTag, "ParticleBatchNode: system %s uses another texture than the batch node",
+        ENG_LOGW(kLogTag, "ParticleBatchNode: system %s uses another texture than the batch node",
                  ps->getPlistFile().c_str());
     }
     return true;

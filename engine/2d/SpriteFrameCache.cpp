@@ -15,7 +15,7 @@ namespace eng {
 
 namespace {
 
-const char* const kTag = "SpriteFrameCache";
+constexpr const char* kLogTag = "SpriteFrameCache";
 
 // Numbers of a brace text such as "{{1,2},{3,4}}" or "{5, 6}".
 bool braceNumbers(const std::string& text, float* out, int count) {
@@ -201,13 +201,13 @@ bool SpriteFrameCache::loadFile(const std::string& plist, const std::string& tex
     FileUtils* fu = FileUtils::getInstance();
     const std::string full = plist.empty() ? std::string() : fu->fullPathForFilename(plist);
     if (full.empty()) {
-        ENG_LOGW(kTag, "sprite-frame file '%s' not found", plist.c_str());
+        ENG_LOGW(kLogTag, "sprite-frame file '%s' not found", plist.c_str());
         return false;
     }
     if (_files.count(full)) return true;
     const std::string text = fu->getStringFromFile(full);
     if (text.empty()) {
-        ENG_LOGW(kTag, "sprite-frame file '%s' is empty or unreadable", plist.c_str());
+        ENG_LOGW(kLogTag, "sprite-frame file '%s' is empty or unreadable", plist.c_str());
         return false;
     }
     return parse(text, full, full, textureFile, texture, plist);
@@ -219,7 +219,7 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key, co
     if (!PropertyList::parse(text, what, &root)) return false;  // the reader logs the XML error
     const PlistValue& frames = root.get("frames");
     if (!frames.isDict()) {
-        ENG_LOGW(kTag, "sprite-frame file '%s' has no 'frames' dict", what.c_str());
+        ENG_LOGW(kLogTag, "sprite-frame file '%s' has no 'frames' dict", what.c_str());
         return false;
     }
     const PlistValue& meta = root.get("metadata");
@@ -228,7 +228,7 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key, co
     if (meta.get("format").readNumber(&fmt)) {
         format = meta.getInt("format");
         if (format < 0 || format > 3) {
-            ENG_LOGW(kTag, "sprite-frame file '%s' has unknown format %d", what.c_str(), format);
+            ENG_LOGW(kLogTag, "sprite-frame file '%s' has unknown format %d", what.c_str(), format);
             return false;
         }
     }
@@ -260,10 +260,10 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key, co
         const std::string& name = entry.key();
         FrameData data;
         std::string why;
-        const PlistFields fields(entry, kTag, what, "frame '" + name + "'");
+        const PlistFields fields(entry, kLogTag, what, "frame '" + name + "'");
         const FrameKeys keys(fields);
         if (name.empty() || !entry.isDict() || !readFrame(entry, format, &data, &why, keys)) {
-            ENG_LOGW(kTag, "sprite-frame file '%s': frame '%s' skipped (%s)", what.c_str(), name.c_str(),
+            ENG_LOGW(kLogTag, "sprite-frame file '%s': frame '%s' skipped (%s)", what.c_str(), name.c_str(),
                      why.empty() ? "not a dict" : why.c_str());
             ++skipped;
             continue;
@@ -278,14 +278,14 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key, co
             if (insert(alias, frame, key)) names.push_back(alias);
         }
     }
-    ENG_LOGD(kTag, "loaded %zu frames from '%s' (%zu skipped)", added, what.c_str(), skipped);
+    ENG_LOGD(kLogTag, "loaded %zu frames from '%s' (%zu skipped)", added, what.c_str(), skipped);
     return true;
 }
 
 bool SpriteFrameCache::insert(const std::string& name, SpriteFrame* frame, const std::string& fileKey) {
     auto it = _frames.find(name);
     if (it != _frames.end()) {
-        ENG_LOGD(kTag, "frame '%s' already cached; keeping it", name.c_str());
+        ENG_LOGD(kLogTag, "frame '%s' already cached; keeping it", name.c_str());
         return false;
     }
     frame->retain();
@@ -308,7 +308,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = _frames.find(name);
     if (it == _frames.end()) {
-        ENG_LOGI(kTag, "no sprite frame '%s'", name.c_str());
+        ENG_LOGI(kLogTag, "no sprite frame '%s'", name.c_str());
         return nullptr;
     }
     return it->second.frame;

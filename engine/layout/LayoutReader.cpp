@@ -28,7 +28,7 @@ using rapidjson::Value;
 
 namespace {
 
-constexpr const char* kTag = "layout";
+constexpr const char* kLogTag = "layout";
 constexpr int kMaxEmbedDepth = 16;
 
 // ---------------------------------------------------------------------------------------------
@@ -49,16 +49,16 @@ std::shared_ptr<ParsedLayout> parseText(const std::string& text, const std::stri
     auto parsed = std::make_shared<ParsedLayout>();
     json::ParseFailure failure;
     if (!json::parse(text, parsed->doc, &failure, json::Syntax::Relaxed)) {
-        ENG_LOGE(kTag, "cannot parse '%s' at offset %zu: %s", what.c_str(), failure.offset, failure.reason.c_str());
+        ENG_LOGE(kLogTag, "cannot parse '%s' at offset %zu: %s", what.c_str(), failure.offset, failure.reason.c_str());
         return nullptr;
     }
     if (!parsed->doc.IsObject()) {
-        ENG_LOGE(kTag, "'%s' is not a layout: its top level is not an object", what.c_str());
+        ENG_LOGE(kLogTag, "'%s' is not a layout: its top level is not an object", what.c_str());
         return nullptr;
     }
     const Value* root = json::find(parsed->doc, "root");
     if (!root || !root->IsObject()) {
-        ENG_LOGE(kTag, "'%s' is not a layout: it has no \"root\" object", what.c_str());
+        ENG_LOGE(kLogTag, "'%s' is not a layout: it has no \"root\" object", what.c_str());
         return nullptr;
     }
     return parsed;
@@ -68,7 +68,7 @@ std::shared_ptr<ParsedLayout> loadFile(const std::string& path) {
     FileUtils* fu = FileUtils::getInstance();
     std::string full = fu->fullPathForFilename(path);
     if (full.empty()) {
-        ENG_LOGE(kTag, "cannot find '%s'", path.c_str());
+        ENG_LOGE(kLogTag, "cannot find '%s'", path.c_str());
         return nullptr;
     }
     auto& cache = layoutCache();
@@ -88,7 +88,7 @@ public:
     const std::string& file() const { return _file; }
 
     void warn(const std::string& node, const char* key, const char* what) const {
-        ENG_LOGW(kTag, "'%s': node '%s': \"%s\" %s", _file.c_str(), node.c_str(), key, what);
+        ENG_LOGW(kLogTag, "'%s': node '%s': \"%s\" %s", _file.c_str(), node.c_str(), key, what);
     }
 
 private:
@@ -319,7 +319,7 @@ public:
 
     Node* build(const Value& v, const std::string& where) {
         if (!v.IsObject()) {
-            ENG_LOGW(kTag, "'%s': %s is not an object; skipped", _ctx.file().c_str(), where.c_str());
+            ENG_LOGW(kLogTag, "'%s': %s is not an object; skipped", _ctx.file().c_str(), where.c_str());
             return nullptr;
         }
         Props p(v, _ctx, where);
@@ -411,7 +411,7 @@ private:
             return Node::create();
         }
         if (_depth + 1 > kMaxEmbedDepth) {
-            ENG_LOGE(kTag,
+            ENG_LOGE(kLogTag,
                      "'%s': node '%s': embedding '%s' goes deeper than %d files (a file embedding itself?); "
                      "left empty",
                      _ctx.file().c_str(), p.label().c_str(), file.c_str(), kMaxEmbedDepth);
@@ -866,7 +866,7 @@ ui::Widget* LayoutReader::createWidget(const std::string& path) {
     Node* n = createNode(path);
     if (!n) return nullptr;
     auto* w = dynamic_cast<ui::Widget*>(n);
-    if (!w) ENG_LOGE(kTag, "'%s': the root is not a widget (give it a widget type, e.g. \"Panel\")", path.c_str());
+    if (!w) ENG_LOGE(kLogTag, "'%s': the root is not a widget (give it a widget type, e.g. \"Panel\")", path.c_str());
     return w;  // a plain root is autoreleased and goes with the pool
 }
 

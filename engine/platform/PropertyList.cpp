@@ -15,7 +15,7 @@ namespace eng {
 
 namespace {
 
-const char* const kTag = "PropertyList";
+constexpr const char* kLogTag = "PropertyList";
 
 const PlistValue& none() {
     static const PlistValue value;
@@ -41,7 +41,7 @@ struct Builder {
             if (depth >= PropertyList::kMaxDepth) {
                 // Recursion depth follows the file; a hostile one must not run the stack out.
                 if (!cut)
-                    ENG_LOGW(kTag, "property list '%s': nested deeper than %d levels; the rest is dropped",
+                    ENG_LOGW(kLogTag, "property list '%s': nested deeper than %d levels; the rest is dropped",
                              what.c_str(), PropertyList::kMaxDepth);
                 cut = true;
                 return out;
@@ -192,13 +192,13 @@ bool PropertyList::parse(const std::string& text, const std::string& what, Plist
     *root = PlistValue();
     size_t start = 0;
     if (!textStart(text, &start)) {
-        ENG_LOGW(kTag, "property list '%s': a broken byte-order mark at the start", what.c_str());
+        ENG_LOGW(kLogTag, "property list '%s': a broken byte-order mark at the start", what.c_str());
         return false;
     }
     pugi::xml_document doc;
     const pugi::xml_parse_result res = doc.load_buffer(text.data() + start, text.size() - start);
     if (!res) {
-        ENG_LOGW(kTag, "property list '%s': XML error at offset %td: %s", what.c_str(),
+        ENG_LOGW(kLogTag, "property list '%s': XML error at offset %td: %s", what.c_str(),
                  res.offset + static_cast<ptrdiff_t>(start), res.description());
         return false;
     }
@@ -206,7 +206,7 @@ bool PropertyList::parse(const std::string& text, const std::string& what, Plist
     if (!top) top = doc.child("dict");
     if (!top) top = doc.child("array");
     if (!top) {
-        ENG_LOGW(kTag, "property list '%s': no <plist> value, <dict> or <array>", what.c_str());
+        ENG_LOGW(kLogTag, "property list '%s': no <plist> value, <dict> or <array>", what.c_str());
         return false;
     }
     Builder builder{what};
@@ -218,12 +218,12 @@ bool PropertyList::readFile(const std::string& filename, PlistValue* root) {
     *root = PlistValue();
     FileUtils* fu = FileUtils::getInstance();
     if (filename.empty() || !fu->isFileExist(filename)) {
-        ENG_LOGW(kTag, "property list '%s' not found", filename.c_str());
+        ENG_LOGW(kLogTag, "property list '%s' not found", filename.c_str());
         return false;
     }
     const std::string text = fu->getStringFromFile(filename);
     if (text.empty()) {
-        ENG_LOGW(kTag, "property list '%s' is empty or unreadable", filename.c_str());
+        ENG_LOGW(kLogTag, "property list '%s' is empty or unreadable", filename.c_str());
         return false;
     }
     return parse(text, filename, root);

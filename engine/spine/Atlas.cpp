@@ -16,7 +16,7 @@ namespace eng {
 
 namespace {
 
-const char* kTag = "Atlas";
+constexpr const char* kLogTag = "Atlas";
 
 std::string trim(const std::string& s) {
     size_t b = 0, e = s.size();
@@ -92,14 +92,14 @@ void AtlasRegion::updateUVs() {
 std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& atlasFile, bool loadTextures) {
     FileUtils* fu = FileUtils::getInstance();
     if (atlasFile.empty() || !fu->isFileExist(atlasFile)) {
-        ENG_LOGE(kTag, "atlas file not found: %s", atlasFile.c_str());
+        ENG_LOGE(kLogTag, "atlas file not found: %s", atlasFile.c_str());
         return nullptr;
     }
     std::string error;
     auto atlas =
         createFromText(fu->getStringFromFile(atlasFile), directoryOf(atlasFile), loadTextures, &error, atlasFile);
     if (!atlas) {
-        ENG_LOGE(kTag, "atlas file %s: %s", atlasFile.c_str(), error.c_str());
+        ENG_LOGE(kLogTag, "atlas file %s: %s", atlasFile.c_str(), error.c_str());
         return nullptr;
     }
     atlas->_file = atlasFile;
@@ -136,7 +136,7 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
         bool ok = v.size() >= count;
         for (size_t i = 0; ok && i < count; ++i) ok = parseInt(v[i], &out[i]) && out[i] >= lo;
         if (!ok) {
-            ENG_LOGW(kTag, "%s line %d: %s \"%s: %s\" is not %zu whole number(s)%s", what.c_str(), lineNo,
+            ENG_LOGW(kLogTag, "%s line %d: %s \"%s: %s\" is not %zu whole number(s)%s", what.c_str(), lineNo,
                      region ? ("region " + region->name).c_str() : ("page " + page->name).c_str(), key.c_str(),
                      value.c_str(), count, lo == 0 ? " of 0 or more" : "");
         }
@@ -183,7 +183,7 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
             if (key == "size") {
                 // 0 or unreadable: the image's own size, once it is loaded.
                 if (ints(key, value, v, n, 2, 0) && (n[0] == 0 || n[1] == 0)) {
-                    ENG_LOGW(kTag, "%s line %d: page %s has size %d x %d; the image's size is used", what.c_str(),
+                    ENG_LOGW(kLogTag, "%s line %d: page %s has size %d x %d; the image's size is used", what.c_str(),
                              lineNo, page->name.c_str(), n[0], n[1]);
                 }
                 page->width = n[0] > 0 && n[1] > 0 ? n[0] : 0;
@@ -233,7 +233,7 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
             else if (value == "false" || value == "0") region->degrees = 0;
             else if (value == "270") region->degrees = 270;
             else {
-                ENG_LOGW(kTag, "%s line %d: region %s: \"rotate: %s\" is not true, false, 90 or 270; not rotated",
+                ENG_LOGW(kLogTag, "%s line %d: region %s: \"rotate: %s\" is not true, false, 90 or 270; not rotated",
                          what.c_str(), lineNo, region->name.c_str(), value.c_str());
                 region->degrees = 0;
             }
@@ -243,7 +243,7 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
         }
         // split, pad and unknown keys: nothing here needs them.
         if (!ok) {
-            ENG_LOGW(kTag, "%s: region %s skipped", what.c_str(), region->name.c_str());
+            ENG_LOGW(kLogTag, "%s: region %s skipped", what.c_str(), region->name.c_str());
             regionBad = true;
         }
     }
@@ -263,7 +263,7 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
         if (pw <= 0 || ph <= 0) return false;
         const long long packedW = r.rotate() ? r.height : r.width, packedH = r.rotate() ? r.width : r.height;
         if ((long long)r.x + packedW <= pw && (long long)r.y + packedH <= ph) return false;
-        ENG_LOGW(kTag, "%s: region %s (%d, %d, %lld x %lld) lies outside its %d x %d page %s; skipped", what.c_str(),
+        ENG_LOGW(kLogTag, "%s: region %s (%d, %d, %lld x %lld) lies outside its %d x %d page %s; skipped", what.c_str(),
                  r.name.c_str(), r.x, r.y, packedW, packedH, pw, ph, r.page->name.c_str());
         return true;
     };
