@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 #include "engine/2d/Texture2D.h"
@@ -57,6 +58,7 @@ std::string directoryOf(const std::string& path) {
 // Reads atlas text a line at a time into pages and regions. A name line starts a page (after
 // a blank line or at the top) or a region; "key: value" lines fill the current one. Region
 // fields may come in any order, so a region is finished when the next name or page starts.
+// Every doubt is one warning with the file, the line and the page or region.
 class AtlasTextReader {
 public:
     AtlasTextReader(const std::string& dir, const std::string& what) : _dir(dir), _what(what) {}
@@ -83,6 +85,9 @@ public:
         if (!_page) return;
         const std::string key = trim(text.substr(0, colon));
         const std::string value = trim(text.substr(colon + 1));
+        if (!_region || !_regionBad) {
+            if (!_keys.insert(key).second) warn("\"" + key + "\" is given again; the last one is read");
+        }
         if (_region) regionValue(key, value);
         else pageValue(key, value);
     }
@@ -96,6 +101,7 @@ private:
         _page->texturePath = _dir + name;
         pages.push_back(_page);
         _pageEnded = false;
+        _keys.clear();
     }
 
     void startRegion(const std::string& name) {
@@ -103,29 +109,54 @@ private:
         _region = &regions.back();
         _region->name = name;
         _region->page = _page;
+        _regionLine = _lineNo;
+        _keys.clear();
     }
 
     void finishRegion() {
         if (!_region) return;
         if (_regionBad) {
             regions.pop_back();
-        } else if (!_origSet) {
-            _region->originalWidth = _region->width;
-            _region->originalHeight = _region->height;
+        } else {
+            if (!_keys.count("bounds") && !(_keys.count("xy") && _keys.count("size"))) {
+                ENG_LOGW(kLogTag,
+                         "%s line %d: region %s has no bounds (\"bounds\", or \"xy\" and \"size\"); read as %d x %d at "
+                         "%d, %d",
+                         _what.c_str(), _regionLine, _region->name.c_str(), _region->width, _region->height, _region->x,
+                         _region->y);
+            }
+            if (!_origSet) {
+                _region->originalWidth = _region->width;
+                _region->originalHeight = _region->height;
+            }
         }
         _region = nullptr;
         _origSet = _regionBad = false;
     }
 
-    // The ints of a value line; false (warned) when one is missing, not a number, or below `lo`.
+    // "<file> line <n>: page|region <name>: <problem>"
+    void warn(const std::string& problem) const {
+        ENG_LOGW(kLogTag, "%s line %d: %s %s: %s", _what.c_str(), _lineNo, _region ? "region" : "page",
+                 (_region ? _region->name : _page->name).c_str(), problem.c_str());
+    }
+
+    // The first `count` values of a line as ints of `lo` or more. False (warned, with what
+    // follows: `then`) when one is missing or is not such a number; values past `count` are
+    // warned about and not read.
     bool ints(const std::string& key, const std::string& value, const std::vector<std::string>& v, int* out,
-              size_t count, int lo) const {
+              size_t count, int lo, const char* then) const {
         bool ok = v.size() >= count;
         for (size_t i = 0; ok && i < count; ++i) ok = parseInt(v[i], &out[i]) && out[i] >= lo;
+        const std::string line = "\"" + key + ": " + value + "\"";
         if (!ok) {
-            ENG_LOGW(kLogTag, "%s line %d: %s \"%s: %s\" is not %zu whole number(s)%s", _what.c_str(), _lineNo,
-                     _region ? ("region " + _region->name).c_str() : ("page " + _page->name).c_str(), key.c_str(),
-                     value.c_str(), count, lo == 0 ? " of 0 or more" : "");
+            warn(line + " is not " + std::to_string(count) + " whole number(s)" +
+                 (lo == 0    ? " of 0 or more"
+                  : lo == -1 ? " of -1 or more"
+                             : "") +
+                 "; " + then);
+        } else if (v.size() > count) {
+            warn(line + " has " + std::to_string(v.size()) + " values, not " + std::to_string(count) +
+                 "; the rest are not read");
         }
         return ok;
     }
@@ -136,9 +167,8 @@ private:
         if (key == "size") {
             int n[2] = {0, 0};
             // 0 or unreadable: the image's own size, once it is loaded.
-            if (ints(key, value, v, n, 2, 0) && (n[0] == 0 || n[1] == 0)) {
-                ENG_LOGW(kLogTag, "%s line %d: page %s has size %d x %d; the image's size is used", _what.c_str(),
-                         _lineNo, page.name.c_str(), n[0], n[1]);
+            if (ints(key, value, v, n, 2, 0, "the image's size is used") && (n[0] == 0 || n[1] == 0)) {
+                warn("size " + std::to_string(n[0]) + " x " + std::to_string(n[1]) + "; the image's size is used");
             }
             page.width = n[0] > 0 && n[1] > 0 ? n[0] : 0;
             page.height = n[0] > 0 && n[1] > 0 ? n[1] : 0;
@@ -147,6 +177,7 @@ private:
         } else if (key == "filter") {
             page.minFilter = v.size() > 0 ? v[0] : "Linear";
             page.magFilter = v.size() > 1 ? v[1] : page.minFilter;
+            if (v.size() > 2) warn("\"filter: " + value + "\" has more than 2 values; the rest are not read");
         } else if (key == "repeat") {
             page.repeat = value;
         } else if (key == "pma") {
@@ -160,27 +191,32 @@ private:
         if (_regionBad) return;
         const std::vector<std::string> v = splitValues(value);
         AtlasRegion& region = *_region;
+        const char* skipped = "region skipped";
         int n[4] = {0, 0, 0, 0};
         bool ok = true;
-        if (key == "xy" && (ok = ints(key, value, v, n, 2, 0))) {
+        if (key == "xy" && (ok = ints(key, value, v, n, 2, 0, skipped))) {
             region.x = n[0];
             region.y = n[1];
-        } else if (key == "size" && (ok = ints(key, value, v, n, 2, 0))) {
+        } else if (key == "size" && (ok = ints(key, value, v, n, 2, 0, skipped))) {
             region.width = n[0];
             region.height = n[1];
-        } else if (key == "bounds" && (ok = ints(key, value, v, n, 4, 0))) {
+        } else if (key == "bounds" && (ok = ints(key, value, v, n, 4, 0, skipped))) {
             region.x = n[0];
             region.y = n[1];
             region.width = n[2];
             region.height = n[3];
-        } else if (key == "orig" && (ok = ints(key, value, v, n, 2, 0))) {
+        } else if (key == "orig" && (ok = ints(key, value, v, n, 2, 0, skipped))) {
             region.originalWidth = n[0];
             region.originalHeight = n[1];
             _origSet = true;
-        } else if (key == "offset" && (ok = ints(key, value, v, n, 2, INT_MIN))) {
+        } else if (key == "offset" && (ok = ints(key, value, v, n, 2, INT_MIN, skipped))) {
             region.offsetX = n[0];
             region.offsetY = n[1];
-        } else if (key == "offsets" && (ok = ints(key, value, v, n, 4, INT_MIN) && n[2] >= 0 && n[3] >= 0)) {
+        } else if (key == "offsets" && (ok = ints(key, value, v, n, 4, INT_MIN, skipped))) {
+            if (n[2] < 0 || n[3] < 0) {
+                warn("\"offsets: " + value + "\" gives a negative original size; region skipped");
+                ok = false;
+            }
             region.offsetX = n[0];
             region.offsetY = n[1];
             region.originalWidth = n[2];
@@ -191,29 +227,40 @@ private:
             else if (value == "false" || value == "0") region.degrees = 0;
             else if (value == "270") region.degrees = 270;
             else {
-                ENG_LOGW(kLogTag, "%s line %d: region %s: \"rotate: %s\" is not true, false, 90 or 270; not rotated",
-                         _what.c_str(), _lineNo, region.name.c_str(), value.c_str());
+                warn("\"rotate: " + value + "\" is not true, false, 90 or 270; not rotated");
                 region.degrees = 0;
             }
         } else if (key == "index") {
-            if (!ints(key, value, v, n, 1, -1)) n[0] = -1;
+            if (!ints(key, value, v, n, 1, -1, "-1 used")) n[0] = -1;
             region.index = n[0];
         }
         // split, pad and unknown keys: nothing here needs them.
-        if (!ok) {
-            ENG_LOGW(kLogTag, "%s: region %s skipped", _what.c_str(), region.name.c_str());
-            _regionBad = true;
-        }
+        _regionBad = !ok;
     }
 
     const std::string& _dir;
     const std::string& _what;
     std::shared_ptr<AtlasPage> _page;
     AtlasRegion* _region = nullptr;  // the last of `regions` while it is being read
-    int _lineNo = 0;
+    std::set<std::string> _keys;     // the keys the current page or region has had
+    int _lineNo = 0, _regionLine = 0;
     bool _pageEnded = true;  // the next name line starts a page
     bool _origSet = false, _regionBad = false;
 };
+
+// A page is as large as its image: a declared size that differs is warned about and the
+// image's used, so that regions are checked and mapped against the pixels that are there.
+void usePageImageSizes(const std::vector<std::shared_ptr<AtlasPage>>& pages, const std::string& what) {
+    for (const auto& page : pages) {
+        const Texture2D* t = page->getTexture();
+        const int w = t ? t->getPixelsWide() : 0, h = t ? t->getPixelsHigh() : 0;
+        if (w <= 0 || h <= 0 || (page->width == w && page->height == h)) continue;
+        ENG_LOGW(kLogTag, "%s: page %s: \"size: %d, %d\" is not the size of its image, %d x %d; the image's is used",
+                 what.c_str(), page->name.c_str(), page->width, page->height, w, h);
+        page->width = w;
+        page->height = h;
+    }
+}
 
 // A region must lie on its page (when the page's size is known): outside it would sample pixels
 // that are not there.
@@ -303,6 +350,7 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
     atlas->_regions = std::move(reader.regions);
     if (loadTextures) {
         for (auto& p : atlas->_pages) p->loadTexture();
+        usePageImageSizes(atlas->_pages, what);
     }
     dropRegionsOffTheirPage(atlas->_regions, what);
     for (auto& r : atlas->_regions) r.updateUVs();
