@@ -9,24 +9,15 @@
 #include "engine/2d/ParticleSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/FileUtils.h"
 
 namespace {
 
 constexpr const char* kSparkle = "effect/effect_jinbi_2.plist";
 
-eng::Scene* startSparkles() {
+void makeSparkles(benchmark::State& state, bool parseEveryTime) {
     eng::setLogLevel(eng::LogLevel::Error);
     eng::Scene* scene = benchsupport::startScene(1920, 1080, 1920.f / 1080 * 640, 640);
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->reset();
-    files->setAssetRoot(STABLEMATE_ASSETS_DIR);
-    files->setSearchPaths({"res/Minigames", "res"});
-    return scene;
-}
-
-void makeSparkles(benchmark::State& state, bool parseEveryTime) {
-    eng::Scene* scene = startSparkles();
+    benchsupport::useSampleAssets();
     for (auto _ : state) {
         if (parseEveryTime) eng::ParticleSystem::purgeCache();
         eng::ParticleSystem* sparkle = eng::ParticleSystem::create(kSparkle);
