@@ -4,7 +4,7 @@
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/base/Log.h"
-#include "sprites_fixture.h"
+#include "support/SpritesFixture.h"
 
 using eng::Rect;
 using eng::ScopedLogCapture;
@@ -140,8 +140,8 @@ TEST_F(SpriteFrameCacheTest, LoadingTwiceIsANoOpAndReloadRestoresRemovedFrames) 
 }
 
 TEST_F(SpriteFrameCacheTest, ExplicitTextureAndHandAddedFrames) {
-    ASSERT_TRUE(cache()->addSpriteFramesWithFile("atlas/icons.plist", "red_3x2.png"));
-    EXPECT_EQ(cache()->getSpriteFrameByName("hero.png")->getTexture()->getPath(), fixture("red_3x2.png"));
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("atlas/icons.plist", "colour_7x5.jpg"));
+    EXPECT_EQ(cache()->getSpriteFrameByName("hero.png")->getTexture()->getPath(), fixture("colour_7x5.jpg"));
 
     SpriteFrame* mine = SpriteFrame::create("gray_4x3.jpg", Rect(0, 0, 4, 3));
     cache()->addSpriteFrame(mine, "hero.png");  // by hand: replaces
@@ -176,7 +176,7 @@ TEST_F(SpriteFrameCacheTest, PropertyListTextFromMemory) {
           <key>b.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>
              <key>width</key><integer>2</integer><key>height</key><integer>2</integer></dict>
         </dict></dict></plist>)";
-    ASSERT_TRUE(cache()->addSpriteFramesWithFileContent(text, "red_3x2.png", "inline-atlas"));
+    ASSERT_TRUE(cache()->addSpriteFramesWithFileContent(text, "atlas/icons_sheet.png", "inline-atlas"));
     EXPECT_EQ(cache()->getSpriteFrameByName("a.png")->getRect(), Rect(1, 2, 3, 1));
     EXPECT_EQ(cache()->getSpriteFrameByName("a.png")->getOriginalSize(), Size(3, 1));
     // Without a format in the metadata, each frame's keys tell its layout.
@@ -200,7 +200,7 @@ TEST_F(SpriteFrameCacheTest, UnreadableOptionalKeysAreLoggedWithTheFrameAndKey) 
              <key>offsetX</key><string>left</string><key>originalHeight</key><real>1e39</real></dict>
         </dict></dict></plist>)";
     ScopedLogCapture log;
-    ASSERT_TRUE(cache()->addSpriteFramesWithFileContent(text, "red_3x2.png", "keys-atlas"));
+    ASSERT_TRUE(cache()->addSpriteFramesWithFileContent(text, "atlas/icons_sheet.png", "keys-atlas"));
     SpriteFrame* v2 = cache()->getSpriteFrameByName("v2.png");
     ASSERT_NE(v2, nullptr);
     EXPECT_EQ(v2->getOffset(), Vec2(0, 0));
@@ -222,4 +222,62 @@ TEST_F(SpriteFrameCacheTest, UnreadableOptionalKeysAreLoggedWithTheFrameAndKey) 
         EXPECT_TRUE(log.contains(std::string("keys-atlas: frame '") + frame + "': \"" + key + "\"")) << key;
     }
     EXPECT_EQ(log.sink().count(eng::LogLevel::Warn), std::size(bad));
+}
+
+// Frames that do not fit their texture (8 x 8 here), or hold negative values or values beyond
+// the int range, are skipped as an atlas reader skips its regions: one warning each, with the
+// file, the frame and the key. A format that is no number is warned about and each frame's
+// keys tell its own. The good frame beside them loads.
+TEST_F(SpriteFrameCacheTest, FramesOffTheirTextureOrOutOfRangeAreWarnedOnceAndSkipped) {
+    const std::string v2 = "<key>frame</key><string>";
+    struct Case {
+        std::string frame;  // the dict of frame "bad.png"
+        bool loads;
+        const char* logged;
+    } cases[] = {
+        {v2 + "{{6,0},{4,4}}</string>", false, "'frame' (6, 0, 4 x 4) lies outside its 8 x 8 texture"},
+        {v2 + "{{0,6},{4,2}}</string><key>rotated</key><true/>", false, "'frame' (0, 6, 4 x 2) rotated lies outside"},
+        {v2 + "{{0,6},{4,2}}</string><key>rotated</key><false/>", true, nullptr},
+        {v2 + "{{-1,0},{2,2}}</string>", false, "'frame' (-1, 0, 2 x 2) is negative"},
+        {v2 + "{{0,0},{-2,2}}</string>", false, "'frame' (0, 0, -2 x 2) is negative"},
+        {v2 + "{{0,0},{3e9,2}}</string>", false, "'frame' holds a value beyond the int range"},
+        {v2 + "{{0,0},{2,2}}</string><key>offset</key><string>{-3e9,0}</string>", false,
+         "'offset' holds a value beyond the int range"},
+        {v2 + "{{0,0},{2,2}}</string><key>sourceSize</key><string>{-3,2}</string>", false, "'sourceSize' is negative"},
+        {v2 + "{{0x1,0},{2,2}}</string>", false, "no readable 'frame'"},
+        {"<key>textureRect</key><string>{{7,7},{2,2}}</string>", false, "'textureRect' (7, 7, 2 x 2) lies outside"},
+        {"<key>x</key><integer>7</integer><key>y</key><integer>0</integer><key>width</key><integer>4</integer>"
+         "<key>height</key><integer>1</integer>",
+         false, "'x, y, width, height' (7, 0, 4 x 1) lies outside"},
+        {"<key>x</key><string>0x1</string><key>y</key><integer>0</integer><key>width</key><integer>1</integer>"
+         "<key>height</key><integer>1</integer>",
+         false, "no x/y/width/height"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const std::string file = "odd" + std::to_string(++n) + ".plist";
+        const std::string text = "<plist><dict><key>frames</key><dict><key>good.png</key><dict>" + v2 +
+                                 "{{0,0},{8,8}}</string></dict><key>bad.png</key><dict>" + c.frame +
+                                 "</dict></dict></dict></plist>";
+        ScopedLogCapture log;
+        ASSERT_TRUE(cache()->addSpriteFramesWithFileContent(text, "atlas/icons_sheet.png", file));
+        EXPECT_NE(cache()->getSpriteFrameByName("good.png"), nullptr);
+        EXPECT_EQ(cache()->hasSpriteFrame("bad.png"), c.loads);
+        EXPECT_EQ(log.sink().count(eng::LogLevel::Warn), c.loads ? 0u : 1u);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains("'" + file + "': frame 'bad.png' skipped (" + c.logged)) << c.logged;
+        }
+        cache()->removeSpriteFrames();
+    }
+
+    ScopedLogCapture log;
+    ASSERT_TRUE(cache()->addSpriteFramesWithFileContent(
+        "<plist><dict><key>metadata</key><dict><key>format</key><string>0x2</string></dict><key>frames</key><dict>"
+        "<key>a.png</key><dict>" +
+            v2 + "{{1,1},{2,2}}</string></dict></dict></dict></plist>",
+        "atlas/icons_sheet.png", "hexformat.plist"));
+    EXPECT_EQ(cache()->getSpriteFrameByName("a.png")->getRect(), Rect(1, 1, 2, 2));
+    EXPECT_EQ(log.sink().count(eng::LogLevel::Warn), 1u);
+    EXPECT_TRUE(log.contains("hexformat.plist: metadata: \"format\" (\"0x2\") is not a number"));
 }

@@ -18,6 +18,11 @@ namespace {
 class Particles : public engtest::SceneTest {
 protected:
     Particles() : SceneTest("particles") {}
+    // Each test reads its files afresh, so that what a file logs is seen where it is read.
+    void SetUp() override {
+        SceneTest::SetUp();
+        ParticleSystem::purgeCache();
+    }
 
     ParticleSystemQuad* add(const std::string& file, eng::Node* parent = nullptr) {
         ParticleSystemQuad* ps = ParticleSystemQuad::create(file);
@@ -240,6 +245,41 @@ TEST_F(Particles, ValuesOfTheWrongKindAreLoggedAndDefaulted) {
     for (const char* key : {"maxParticles", "speed", "angle", "startColorRed", "textureFileName"}) {
         EXPECT_TRUE(capture.contains(std::string("kinds.plist: top level: \"") + key + "\"")) << key;
     }
+}
+
+// A file is read once: later systems of the same file (by any name of it) start from that
+// parse and run as the first did; its doubts are logged the first time only. Forgetting the
+// parses reads the file again.
+TEST_F(Particles, SystemsOfOneFileShareOneParse) {
+    eng::ScopedLogCapture capture;
+    ParticleSystemQuad* first = add("kinds.plist");
+    ASSERT_NE(first, nullptr);
+    const size_t warned = capture.sink().count(eng::LogLevel::Warn);
+    EXPECT_GT(warned, 0u);
+    ParticleSystemQuad* again = add("kinds.plist");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(capture.sink().count(eng::LogLevel::Warn), warned);
+    EXPECT_EQ(ParticleSystem::getCachedFileCount(), 1u);
+
+    ParticleSystemQuad* a = add("burst.plist");
+    ParticleSystemQuad* b = add("particles/burst.plist");  // the same file through the asset root
+    EXPECT_EQ(ParticleSystem::getCachedFileCount(), 2u);
+    EXPECT_EQ(b->getPosition(), a->getPosition());
+    EXPECT_EQ(b->getTexture(), a->getTexture());
+    EXPECT_EQ(b->getPlistFile(), "particles/burst.plist");
+    b->setRandomSeed(7);
+    a->setRandomSeed(7);
+    frames(6);
+    ASSERT_EQ(a->getParticleCount(), b->getParticleCount());
+    ASSERT_GT(a->getParticleCount(), 0);
+    EXPECT_EQ(a->getParticlePosition(0), b->getParticlePosition(0));
+    EXPECT_FLOAT_EQ(a->getParticles()[0].size, b->getParticles()[0].size);
+
+    ParticleSystem::purgeCache();
+    EXPECT_EQ(ParticleSystem::getCachedFileCount(), 0u);
+    capture.sink().clear();
+    ASSERT_NE(add("kinds.plist"), nullptr);
+    EXPECT_EQ(capture.sink().count(eng::LogLevel::Warn), warned);
 }
 
 TEST_F(Particles, BatchNodeTakesSystemsOnly) {

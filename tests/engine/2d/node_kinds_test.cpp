@@ -15,7 +15,7 @@
 #include "engine/2d/Texture2D.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
-#include "sprites_fixture.h"
+#include "support/SpritesFixture.h"
 
 using eng::ClippingNode;
 using eng::ProgressTimer;

@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
-#include "sprites_fixture.h"
+#include "support/SpritesFixture.h"
 
 using eng::Image;
 using eng::ScopedLogCapture;

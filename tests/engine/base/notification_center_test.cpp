@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/Node.h"
 #include "engine/base/NotificationCenter.h"
+#include "support/CoreFixture.h"
 
 using namespace eng;
 
@@ -108,3 +110,29 @@ TEST_F(NotificationCenterTest, PostFromInsideAPost) {
 }
 
 }  // namespace
+
+class NodeObservers : public coretest::CoreTest {};
+
+// A node that dies while it still observes a notification is never called again; a live one
+// still gets the boxed payload.
+TEST_F(NodeObservers, ANodeDestroyedWhileObservingIsForgotten) {
+    auto* nc = eng::NotificationCenter::getInstance();
+    nc->reset();
+    std::vector<std::string> seen;
+    auto observe = [&](Node* n) {
+        nc->addObserver(n, "ENotify_Test", [n, &seen](eng::Ref* payload) {
+            seen.push_back(n->getName() + ":" + std::to_string(static_cast<eng::Integer*>(payload)->getValue()));
+        });
+    };
+    Node* dying = Node::create();
+    dying->setName("dying");
+    observe(dying);
+    eng::RefPtr<Node> kept(Node::create());
+    kept->setName("kept");
+    observe(kept.get());
+    frames(1);  // the pool drains: nothing else holds `dying`
+    EXPECT_FALSE(nc->hasObserver(dying, "ENotify_Test"));
+    nc->postNotification("ENotify_Test", eng::Integer::create(7));
+    EXPECT_EQ(seen, (std::vector<std::string>{"kept:7"}));
+    nc->reset();
+}

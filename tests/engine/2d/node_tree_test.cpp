@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core_fixture.h"
 #include "engine/2d/Layer.h"
+#include "support/CoreFixture.h"
 
 using namespace coretest;
 using eng::Node;

@@ -93,7 +93,7 @@ TEST(Log, ParseLevelNames) {
 // Two checkouts of one commit must log the same text: file names in log lines are relative to
 // the tree, however the compiler was handed the file (absolute, or relative to the build
 // directory as a compiler cache rewrites it).
-TEST(Log, SourcePathsAreRelativeToTheTree) { EXPECT_STREQ(__FILE__, "tests/engine/services/log_test.cpp"); }
+TEST(Log, SourcePathsAreRelativeToTheTree) { EXPECT_STREQ(__FILE__, "tests/engine/base/log_test.cpp"); }
 
 TEST(Log, PlacedLinesStartWithTheirSource) {
     ScopedLogCapture capture;
@@ -104,7 +104,7 @@ TEST(Log, PlacedLinesStartWithTheirSource) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].level, LogLevel::Warn);
     EXPECT_EQ(lines[0].text,
-              "tests/engine/services/log_test.cpp function:TestBody line:" + std::to_string(line) + " no row 7");
+              "tests/engine/base/log_test.cpp function:TestBody line:" + std::to_string(line) + " no row 7");
     EXPECT_EQ(lines[1].level, LogLevel::Error);
     EXPECT_NE(lines[1].text.find("line:" + std::to_string(line + 1) + " bare"), std::string::npos);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core_fixture.h"
 #include "engine/actions/Actions.h"
+#include "support/CoreFixture.h"
 
 using namespace coretest;
 using Journal = std::vector<std::string>;

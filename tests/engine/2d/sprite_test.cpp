@@ -4,7 +4,7 @@
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/base/Log.h"
-#include "sprites_fixture.h"
+#include "support/SpritesFixture.h"
 
 using eng::Rect;
 using eng::ScopedLogCapture;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "core_fixture.h"
 #include "engine/2d/Layer.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/MainThreadQueue.h"
+#include "support/CoreFixture.h"
 
 using namespace coretest;
 using eng::Director;
@@ -181,6 +184,39 @@ TEST_F(DirectorScenes, FrameOrderQueueThenUpdatesThenHook) {
 }
 
 // ---- window and design sizes ----
+
+// A covered scene that leaves the stack without entering again (a pop to the root, two pops in
+// one frame) is cleaned up: its nodes' paused actions and timers must not keep them alive.
+TEST_F(DirectorScenes, CoveredScenesLeavingTheStackAreCleanedUpAndFreed) {
+    for (int pops : {0, 2}) {
+        SCOPED_TRACE(pops ? "two pops in one frame" : "pop to root");
+        j.clear();
+        director()->runWithScene(ProbeScene::create("A", &j));
+        frames(1);
+        auto* b = ProbeScene::create("B", &j);
+        auto* mover = Probe::create("b1", &j);
+        b->addChild(mover);
+        mover->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 90)));
+        mover->schedule([](float) {}, 0.5f, "tick");
+        director()->pushScene(b);
+        frames(1);
+        director()->pushScene(ProbeScene::create("C", &j));
+        frames(1);
+        if (pops) {
+            director()->popScene();
+            director()->popScene();
+        } else {
+            director()->popToRootScene();
+        }
+        frames(1);
+        EXPECT_EQ(director()->getRunningScene()->getName(), "A");
+        for (const char* gone : {"dtor B", "dtor b1", "dtor C"})
+            EXPECT_NE(std::find(j.begin(), j.end(), gone), j.end()) << gone;
+        EXPECT_EQ(director()->getActionManager()->getNumberOfTargets(), 0u);
+        EXPECT_EQ(director()->getScheduler()->timerCount(), 0u);
+        SetUp();  // a fresh director for the next case
+    }
+}
 
 class DirectorView : public CoreTest {};
 

@@ -8,7 +8,7 @@
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/base/Log.h"
-#include "sprites_fixture.h"
+#include "support/SpritesFixture.h"
 
 using eng::Animation;
 using eng::AnimationCache;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "core_fixture.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/Scheduler.h"
+#include "support/CoreFixture.h"
 
 using namespace coretest;
 using eng::Scheduler;
@@ -368,4 +371,36 @@ TEST_F(NodeSchedule, DestroyedNodeLeavesNoEntries) {
     frames(1);  // the pool drains: the node dies
     EXPECT_EQ(director()->getScheduler()->timerCount(), 0u);
     EXPECT_EQ(director()->getScheduler()->updateCount(), 0u);
+}
+
+// A 0.1 s timer takes 6 frames however it was started: from outside the loop, from a timer,
+// from an action's callback or from a hand-off run at the start of a frame.
+TEST_F(NodeSchedule, TimerStartedFromAnyCallbackWaitsItsFullInterval) {
+    eng::Scene* scene = runScene();
+    eng::Node* n = eng::Node::create();
+    scene->addChild(n);
+    int frame = 0, fired = -1, startedAt = -1;
+    auto start = [&] {
+        startedAt = frame;
+        n->scheduleOnce([&](float) { fired = frame; }, 0.1f, "t");
+    };
+    auto run = [&](const std::function<void()>& kick) {
+        fired = startedAt = -1;
+        kick();
+        for (int i = 0; i < 20 && fired < 0; ++i) {
+            ++frame;
+            director()->mainLoop(kStep);
+        }
+        return fired - startedAt;
+    };
+    // Frames are numbered as they run; made outside the loop counts as made in the frame last run.
+    int outside = run([&] { start(); });
+    int fromTimer = run([&] { n->scheduleOnce([&](float) { start(); }, 0.0f, "k"); });
+    int fromAction = run([&] { n->runAction(eng::CallFunc::create([&] { start(); })); });
+    int fromQueue = run([&] { eng::MainThreadQueue::getInstance()->post([&] { start(); }); });
+    EXPECT_EQ(outside, 6);
+    EXPECT_EQ(fromTimer, 6);
+    EXPECT_EQ(fromAction, 6);
+    // A hand-off arrived between frames, like a touch: it counts as made before its frame.
+    EXPECT_EQ(fromQueue, 5);
 }

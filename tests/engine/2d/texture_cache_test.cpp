@@ -5,7 +5,7 @@
 #include "engine/2d/Texture2D.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
-#include "sprites_fixture.h"
+#include "support/SpritesFixture.h"
 
 using eng::ScopedLogCapture;
 using eng::Texture2D;

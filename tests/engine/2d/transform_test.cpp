@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "core_fixture.h"
+#include "engine/2d/Layer.h"
+#include "support/CoreFixture.h"
 
 using namespace coretest;
 using eng::Node;
@@ -128,4 +129,53 @@ TEST_F(NodeTransform, SkewAndZeroScale) {
     flat->setScale(0);
     Vec2 local = flat->convertToNodeSpace(Vec2(0, 0));
     EXPECT_FALSE(Rect(0, 0, 100, 100).containsPoint(local));
+}
+
+// Layers and scenes ignore the anchor for positioning only: scaling and rotating still happen
+// about the anchor, so a window-sized layer scaled down shrinks towards the window centre.
+TEST_F(NodeTransform, AnchorIgnoringLayerScalesAboutItsCentre) {
+    auto* layer = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0));  // 960 x 640
+    layer->setScale(0.5f);
+    eng::Rect box = layer->getBoundingBox();
+    EXPECT_NEAR(box.origin.x, 240, 1e-3);
+    EXPECT_NEAR(box.origin.y, 160, 1e-3);
+    EXPECT_NEAR(box.size.width, 480, 1e-3);
+    EXPECT_NEAR(box.size.height, 320, 1e-3);
+    // Unscaled, its origin is at its position.
+    layer->setScale(1);
+    layer->setPosition(10, 20);
+    EXPECT_TRUE(layer->convertToWorldSpace(Vec2::ZERO).fuzzyEquals(Vec2(10, 20), 1e-3f));
+}
+
+// Anchor, clockwise rotation, skew and a negative scale all at once, against the matrix
+// product worked out by hand: p' = pos + R(rot) * S(sx, sy) * K(skewX, skewY) * (p - anchor).
+TEST_F(NodeTransform, EverythingAtOnceMatchesTheHandComputation) {
+    Node* n = Node::create();
+    n->setContentSize(eng::Size(40, 20));
+    n->setAnchorPoint(Vec2(0.25f, 0.5f));  // (10, 10) in points
+    n->setPosition(100, 50);
+    n->setRotation(30);
+    n->setScale(-2, 1.5f);
+    n->setSkewX(20);
+    n->setSkewY(10);
+    const double d = 3.14159265358979323846 / 180;
+    auto hand = [&](double x, double y) {
+        x -= 10, y -= 10;
+        double kx = x + std::tan(20 * d) * y, ky = std::tan(10 * d) * x + y;
+        double sx = -2 * kx, sy = 1.5 * ky;
+        double c = std::cos(30 * d), s = std::sin(30 * d);
+        return Vec2(static_cast<float>(100 + sx * c + sy * s), static_cast<float>(50 - sx * s + sy * c));
+    };
+    for (Vec2 p : {Vec2(30, 5), Vec2(0, 0), Vec2(40, 20), Vec2(-7, 13)}) {
+        Vec2 got = n->convertToWorldSpace(p), want = hand(p.x, p.y);
+        EXPECT_TRUE(got.fuzzyEquals(want, 1e-3f)) << got.x << "," << got.y << " vs " << want.x << "," << want.y;
+        EXPECT_TRUE(n->convertToNodeSpace(got).fuzzyEquals(p, 1e-3f));
+    }
+    // The rotation each axis is turned by, clockwise: y by rotation + skewX, x by rotation - skewY.
+    EXPECT_FLOAT_EQ(n->getRotationSkewX(), 50);
+    EXPECT_FLOAT_EQ(n->getRotationSkewY(), 20);
+    Node* plain = Node::create();
+    plain->setRotation(-35);
+    EXPECT_FLOAT_EQ(plain->getRotationSkewX(), -35);
+    EXPECT_FLOAT_EQ(plain->getRotationSkewY(), -35);
 }
