@@ -13,6 +13,7 @@
 #include "GUI/MiniGameLauncher.h"
 #include "GUI/UIGuideDialog.h"
 #include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -108,7 +109,7 @@ void Form::onExit() {
 }
 
 void Form::onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event* event) {
-    ENG_LOGI(kLogTag, "Form::onKeyReleased   _ID=%d", (int)_windowID);
+    ENG_LOGD(kLogTag, "Form::onKeyReleased   _ID=%d", (int)_windowID);
     if (code != eng::EventKeyboard::KeyCode::KEY_BACK) return;
     // Consumed whatever the id, so the forms below never see it.
     if (event) event->stopPropagation();
@@ -136,7 +137,7 @@ void Form::onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event* event) {
     }
 }
 
-void Form::refreshTips(eng::Ref* /*obj*/) { ENG_LOGI(kLogTag, "11"); }
+void Form::refreshTips(eng::Ref* /*obj*/) { ENG_LOGD(kLogTag, "11"); }
 
 void Form::addUnlockTipsListenter() {
     eng::NotificationCenter::getInstance()->addObserver(this, kNotifyRefreshTips,
@@ -339,9 +340,7 @@ void Form::hideSubWidgetByName(eng::Node* root, const std::string& name) {
     if (eng::ui::Widget* w = getChildWidgetByName(root, name)) w->setVisible(false);
 }
 
-eng::ui::Widget* Form::getChildWidgetByName(eng::Node* root, const std::string& name) {
-    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
-}
+eng::ui::Widget* Form::getChildWidgetByName(eng::Node* root, const std::string& name) { return gui::seek(root, name); }
 
 void Form::showSubNodeByName(eng::Node* root, const std::string& name) {
     if (eng::Node* n = root ? root->getChildByName(name) : nullptr) n->setVisible(true);
@@ -387,7 +386,7 @@ void Form::showRewardVideo(const std::string& tag) {
 }
 
 void Form::watchVideoSuccess(eng::Ref* /*obj*/) {
-    ENG_LOGI(kLogTag, " Form::watchVideoSuccess");
+    ENG_LOGD(kLogTag, " Form::watchVideoSuccess");
     // One finished video rewards the one request it answers: the form that asked last.
     if (s_videoAsker == this && !_rewardVideoName.empty()) {
         s_videoAsker = nullptr;
@@ -429,7 +428,7 @@ void Form::offerWallReward(eng::Ref* obj) {
     int amount = amountObj->getValue();
     SaveManage* save = SaveManage::getInstance();
     save->addCoins(amount);
-    ENG_LOGI(kLogTag, "111111111111111111111111111111111111111111111111111111111111111111     coin=%d", amount);
+    ENG_LOGD(kLogTag, "111111111111111111111111111111111111111111111111111111111111111111     coin=%d", amount);
     runAction(Sequence::create(DelayTime::create(kOfferWallPopupDelay), CallFunc::create([this, amount] {
                                    BuySuccessForm* popup =
                                        BuySuccessForm::create("imgs/Common/ui_reward_0.png",
@@ -441,7 +440,7 @@ void Form::offerWallReward(eng::Ref* obj) {
 // ---- ads ----
 
 void Form::showPopAD() {
-    auto* guide = UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG);
+    UIGuideDialog* guide = gui::guideDialog();
     if (guide && guide->isGuideEnable()) return;
     JorSDK::getInstance()->showPopAD();
 }
