@@ -59,11 +59,66 @@ Sequence* pressSteps(float ax, float ay, float bx, float by) {
                             ScaleTo::create(0.1f, 1.f, 1.f));
 }
 
+// The touch block of a modal node: claims every touch while the node is shown. A class of its
+// own so that a node's block can be recognised among its listeners.
+class TouchBlock : public eng::EventListenerTouchOneByOne {
+public:
+    static TouchBlock* create(eng::Node* node) {
+        auto* block = new TouchBlock();
+        block->autorelease();
+        block->setSwallowTouches(true);
+        block->onTouchBegan = [node](eng::Touch*, eng::Event*) { return shownInTree(node); };
+        return block;
+    }
+
+private:
+    static bool shownInTree(const eng::Node* node) {
+        for (const eng::Node* n = node; n; n = n->getParent()) {
+            if (!n->isVisible()) return false;
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 int Form::_iVideoPlayCount = 0;
 
-Form::Form(WINDOW_ID id) : _windowID(id) { UIManager::getInstance()->createForm(id, this); }
+Form::Form(WINDOW_ID id) : _windowID(id), _modal(isModalWindow(id)) { UIManager::getInstance()->createForm(id, this); }
+
+bool Form::isModalWindow(WINDOW_ID id) {
+    switch (static_cast<int>(id)) {
+        case WINDOW_ID_ALERT_DIALOG:
+        case WINDOW_ID_COVER_LAYER_FORM:
+        case WINDOW_ID_UNLOCK_ITEM_FORM:
+        case WINDOW_ID_UNLOCK_ITEM_WARNING_FORM:
+        case WINDOW_ID_LEVEL_UP_FORM:
+        case WINDOW_ID_LEVEL_UP_UNLOCK_ITEMS_FORM:
+        case WINDOW_ID_BUY_SUCCESS_FORM:
+        case WINDOW_ID_REWARD_FORM:
+        case WINDOW_ID_LOGIN_REWARD_FORM:
+        case WINDOW_ID_VIDEO_REWARD_FORM:
+        case WINDOW_ID_VIDEO_GET_GIFT_FORM:
+        case WINDOW_ID_USER_INFO_FORM:
+        case WINDOW_ID_PHOTO_FORM:
+        case WINDOW_ID_WELLDONE_FORM:
+        case WINDOW_ID_MODULE_RACE_MAP_FORM:
+        case WINDOW_ID_RACE_SELECT_MAP_FORM:
+        case WINDOW_ID_RACE_LEVEL_REWARD_FORM:
+        case WINDOW_ID_RACE_GAME_OVER_FORM: return true;
+        default: return false;
+    }
+}
+
+void Form::blockTouchesBeneath(eng::Node* node) {
+    if (!node) return;
+    eng::EventDispatcher* dispatcher = node->getEventDispatcher();
+    if (!dispatcher) return;
+    for (eng::EventListener* l : dispatcher->getListenersForTarget(node)) {
+        if (dynamic_cast<TouchBlock*>(l)) return;
+    }
+    dispatcher->addEventListenerWithSceneGraphPriority(TouchBlock::create(node), node);
+}
 
 Form::~Form() {
     // Only its own slot: a newer live form of the same id must stay findable.
@@ -89,6 +144,7 @@ void Form::onEnter() {
         };
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
     }
+    if (_modal) blockTouchesBeneath(this);
     if (_unlockTipsEnabled) {
         addUnlockTipsListenter();
         _tipsObserved = true;
