@@ -158,6 +158,8 @@ struct ModalCase {
 class EveryModalForm : public ModalFormsTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
 public:
     static const std::vector<ModalCase>& cases();
+    using ModalFormsTest::bareOwner;
+    using ModalFormsTest::made;
 };
 
 int levelWithUnlocks() {
@@ -165,6 +167,16 @@ int levelWithUnlocks() {
         if (!ItemList::getInstance()->getLevelReward(level).empty()) return level;
     }
     return 0;
+}
+
+// The pop-ups that the hub opens with setOwnerForm and show().
+template <class T>
+eng::Node* shownOnOwner(EveryModalForm& t) {
+    Form* owner = t.bareOwner();
+    auto* popup = t.made(new T());
+    popup->setOwnerForm(owner);
+    popup->show();
+    return popup;
 }
 
 const std::vector<ModalCase>& EveryModalForm::cases() {
@@ -209,30 +221,9 @@ const std::vector<ModalCase>& EveryModalForm::cases() {
              list->show(owner);
              return list;
          }},
-        {"PlayerCard",
-         [](EveryModalForm& t) -> eng::Node* {
-             Form* owner = t.bareOwner();
-             auto* card = t.made(new UserInfoForm());
-             card->setOwnerForm(owner);
-             card->show();
-             return card;
-         }},
-        {"VideoOffer",
-         [](EveryModalForm& t) -> eng::Node* {
-             Form* owner = t.bareOwner();
-             auto* offer = t.made(new VideoRewardForm());
-             offer->setOwnerForm(owner);
-             offer->show();
-             return offer;
-         }},
-        {"VideoGift",
-         [](EveryModalForm& t) -> eng::Node* {
-             Form* owner = t.bareOwner();
-             auto* gift = t.made(new VideoGetGiftForm());
-             gift->setOwnerForm(owner);
-             gift->show();
-             return gift;
-         }},
+        {"PlayerCard", shownOnOwner<UserInfoForm>},
+        {"VideoOffer", shownOnOwner<VideoRewardForm>},
+        {"VideoGift", shownOnOwner<VideoGetGiftForm>},
         {"GiftBox",
          [](EveryModalForm& t) -> eng::Node* {
              t.bareOwner();
@@ -258,14 +249,7 @@ const std::vector<ModalCase>& EveryModalForm::cases() {
              box->show();
              return box;
          }},
-        {"RewardBoard",
-         [](EveryModalForm& t) -> eng::Node* {
-             Form* owner = t.bareOwner();
-             auto* board = t.made(new RewardForm());
-             board->setOwnerForm(owner);
-             board->show();
-             return board;
-         }},
+        {"RewardBoard", shownOnOwner<RewardForm>},
         {"WellDone",
          [](EveryModalForm& t) -> eng::Node* {
              Form* owner = t.bareOwner();
