@@ -101,8 +101,8 @@ TEST_F(PopUpsOverTheHub, NothingPinnedRightReactsUnderAPopUp) {
         std::function<eng::Node*()> beneath;  // the widget tapped under it
         std::function<bool()> reacted;
     };
-    auto videoButton = [this] -> eng::Node* { return nav->getVideoAdButton(); };
-    auto horseButton = [this] -> eng::Node* {
+    auto videoButton = [this]() -> eng::Node* { return nav->getVideoAdButton(); };
+    auto horseButton = [this]() -> eng::Node* {
         auto* horses = dynamic_cast<ModuleHorseForm*>(hub->getCurrentModule());
         return horses && horses->getClassButtons().size() > 1 ? horses->getClassButtons()[1] : nullptr;
     };
