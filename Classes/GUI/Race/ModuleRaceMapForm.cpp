@@ -137,13 +137,6 @@ void ModuleRaceMapForm::createUI() {
 
     if (eng::ui::Widget* close = seek(_root, "Img_Close")) {
         tools->autoLayoutNode(close, LAYOUT_RIGHT);
-        // Modal: behind the board, a window-sized panel takes every touch that no map or button
-        // takes, so none reaches the race page beneath. Only with a close button, or the board
-        // would trap the player.
-        eng::ui::Layout* backdrop = eng::ui::Layout::create();
-        backdrop->setContentSize(_winSize);
-        backdrop->setTouchEnabled(true);
-        addChild(backdrop, -1);
         close->setTouchEnabled(true);
         close->addTouchEventListener([this, close](eng::Ref*, eng::ui::Widget::TouchEventType type) {
             if (type == eng::ui::Widget::TouchEventType::BEGAN) {

@@ -881,6 +881,7 @@ void RaceGameLayer::showReviveOffer() {
     stopActionByTag(kPendingPauseTag);
     pauseGame();
     _panelRevive->setVisible(true);
+    blockTouchesBeneath(_panelRevive);
     const eng::Vec2 rest = jor::JorUtils::toPoint(NodeUserData::getText(_imgRelive));
     _imgRelive->setPosition(rest);
     _imgRelive->setTouchEnabled(false);
@@ -962,6 +963,7 @@ void RaceGameLayer::showPauseLayer(eng::Ref*) {
     stopActionByTag(kPendingPauseTag);  // opened by the back key meanwhile: the button's open is void
     pauseGame();
     addChild(overlay, 100);
+    blockTouchesBeneath(overlay);
     _pauseLayer = overlay;
     GTools::getInstance()->layoutCenter(seek(overlay, "Panel_Content"));
     JorSDK::getInstance()->hideBannerAD();
