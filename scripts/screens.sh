@@ -11,6 +11,10 @@
 # named after the newest open form (Classes/GUI/WindowID.h), or "scene" for a scene
 # pushed over the forms (the mini-games). PNG, 1280x720 unless --frame-size says otherwise (the
 # tour is placed and timed for a 16:9 frame).
+#
+# Then the main screens once more on a 20:9 phone and a 4:3 tablet (docs/screens/2400x1080,
+# docs/screens/1024x768), as the screen-coverage test walks them (tests/assets): it taps the
+# widgets by name, so its walk fits any frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SCRIPT=tests/host/scripts/tour.script
@@ -23,7 +27,7 @@ while [ $# -gt 0 ]; do
 done
 OUT=docs/screens
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build -j6 --target stablemate
+cmake --build build -j6 --target stablemate test_assets
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 # The tour's own start: its seed, date and prepared saves (tests/host/replay_test.cpp runs it so).
@@ -65,13 +69,17 @@ mkdir -p "$OUT"
 rm -f "$OUT"/*.png
 mapfile -t shots < "$tmp/shots.txt"
 run "${shots[@]}"
+extra=(2400x1080 1024x768)
+for size in "${extra[@]}"; do rm -rf "${OUT:?}/$size"; done
+STABLEMATE_SCREENS_DIR="$OUT" build/test_assets --gtest_brief=1 \
+  --gtest_filter="$(printf '*ScreenCoverage*/%s:' "${extra[@]}")" >/dev/null
 # Fewer colours keep the gallery small, where Debian's Pillow is there to do it.
 if /usr/bin/python3 -c 'import PIL' 2>/dev/null; then
-  /usr/bin/python3 - "$OUT"/*.png <<'PY'
+  /usr/bin/python3 - "$OUT"/*.png "$OUT"/*/*.png <<'PY'
 import sys
 from PIL import Image
 for f in sys.argv[1:]:
     Image.open(f).convert("RGB").quantize(colors=256, method=Image.Quantize.MEDIANCUT).save(f, optimize=True)
 PY
 fi
-echo "screens: $(ls "$OUT"/*.png | wc -l) pictures in $OUT"
+echo "screens: $(ls "$OUT"/*.png | wc -l) pictures in $OUT, $(ls "$OUT"/*/*.png | wc -l) more in its folders"

@@ -6,22 +6,24 @@
 
 namespace {
 
-const char* const kTag = "Config";
+const char* const kLogTag = "Config";
 
 }  // namespace
 
 namespace configrecord_detail {
 
-void warnRoot(const char* file) { ENG_LOGW(kTag, "%s: the root is not an array, no records read", file ? file : ""); }
+void warnRoot(const char* file) {
+    ENG_LOGW(kLogTag, "%s: the root is not an array, no records read", file ? file : "");
+}
 
 void warnElement(const char* file, int index) {
-    ENG_LOGW(kTag, "%s record %d: not an object, skipped", file ? file : "", index);
+    ENG_LOGW(kLogTag, "%s record %d: not an object, skipped", file ? file : "", index);
 }
 
 }  // namespace configrecord_detail
 
 void ConfigRecord::warn(const char* key, const char* problem) const {
-    ENG_LOGW(kTag, "%s record %d key \"%s\": %s", _file, _index, key, problem);
+    ENG_LOGW(kLogTag, "%s record %d key \"%s\": %s", _file, _index, key, problem);
 }
 
 const rapidjson::Value* ConfigRecord::find(const char* key) const { return eng::json::find(_object, key); }

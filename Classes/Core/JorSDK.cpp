@@ -6,7 +6,7 @@
 #include "engine/base/NotificationCenter.h"
 
 namespace {
-const char* const kTag = "JorSDK";
+const char* const kLogTag = "JorSDK";
 const char* boolText(bool b) { return b ? "true" : "false"; }
 }  // namespace
 
@@ -20,7 +20,7 @@ JavaValue JorSDK::call(const char* method, const char* signature, const std::vec
     bool present = activity && activity->hasStaticMethod(JavaActivity::kClassName, method, signature);
     if (found) *found = present;
     if (!present) {
-        ENG_LOGD(kTag, "activity has no %s %s", method, signature);
+        ENG_LOGD(kLogTag, "activity has no %s %s", method, signature);
         return JavaValue::none();
     }
     return activity->callStaticMethod(JavaActivity::kClassName, method, signature, args);
@@ -40,12 +40,12 @@ void JorSDK::showOnLoadAd() { call("showOnLoadAds", "()V"); }
 void JorSDK::exitAD() { call("ExitAD", "()V"); }
 
 void JorSDK::playVideo() {
-    ENG_LOGI(kTag, "playRewardVideo isHaved = %s", boolText(has("playRewardVideo", "()V")));
+    ENG_LOGD(kLogTag, "playRewardVideo isHaved = %s", boolText(has("playRewardVideo", "()V")));
     call("playRewardVideo", "()V");
 }
 
 bool JorSDK::canPlayVideo() {
-    ENG_LOGI(kTag, "canPlayVideo isHaved = %s", boolText(has("canPlayVideo", "()Z")));
+    ENG_LOGD(kLogTag, "canPlayVideo isHaved = %s", boolText(has("canPlayVideo", "()Z")));
     return callBool("canPlayVideo");
 }
 
@@ -53,7 +53,8 @@ bool JorSDK::isNativeWithNgs() { return callBool("isNativeWithPop"); }
 void JorSDK::showParentsMail() { call("showParentsMail", "()V"); }
 
 void JorSDK::showUmEvent(const std::string& name) {
-    ENG_LOGI(kTag, "analytics event %s", name.c_str());
+    // The activity records the event itself; this line only traces the game's side.
+    ENG_LOGD(kLogTag, "analytics event %s", name.c_str());
     call("censusEventTimes", "(Ljava/lang/String;)V", {JavaValue::ofString(name)});
 }
 
@@ -95,12 +96,12 @@ int JorSDK::getBannerHeight() {
 bool JorSDK::canShowOptAD() { return callBool("canShowOptAD"); }
 
 bool JorSDK::isNetworkAvailable() {
-    ENG_LOGI(kTag, "isNetworkAvailable isHaved = %s", boolText(has("isNetworkAvailable", "()Z")));
+    ENG_LOGD(kLogTag, "isNetworkAvailable isHaved = %s", boolText(has("isNetworkAvailable", "()Z")));
     return callBool("isNetworkAvailable");
 }
 
 bool JorSDK::getFacebookType() {
-    ENG_LOGI(kTag, "getFacebookType isHaved = %s", boolText(has("getFacebookType", "()Z")));
+    ENG_LOGD(kLogTag, "getFacebookType isHaved = %s", boolText(has("getFacebookType", "()Z")));
     return callBool("getFacebookType");
 }
 
@@ -114,14 +115,14 @@ std::string JorSDK::getCurrTime() { return jor::JorUtils::getcurrTime(); }
 void JorSDK::finishWatchView() {
     // The activity may call from its own thread: observers must run on the game thread.
     eng::MainThreadQueue::getInstance()->post([] {
-        ENG_LOGI(kTag, "*******finishWatchView******");
+        ENG_LOGD(kLogTag, "*******finishWatchView******");
         eng::NotificationCenter::getInstance()->postNotification("ENotify_Finish_WatchVideo");
     });
 }
 
 void JorSDK::finishgift(int amount) {
     eng::MainThreadQueue::getInstance()->post([amount] {
-        ENG_LOGI(kTag, "*******finishgift******");
+        ENG_LOGD(kLogTag, "*******finishgift******");
         eng::NotificationCenter::getInstance()->postNotification("ENotify_OfferWall_Reward",
                                                                  eng::Integer::create(amount));
     });

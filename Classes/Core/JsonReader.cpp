@@ -5,7 +5,7 @@
 #include "engine/platform/Json.h"
 
 namespace {
-const char* const kTag = "JsonReader";
+const char* const kLogTag = "JsonReader";
 }
 
 JsonReader::~JsonReader() { purgeAll(); }
@@ -17,12 +17,12 @@ const rapidjson::Document& JsonReader::open(const std::string& path) {
     auto* files = eng::FileUtils::getInstance();
     auto* doc = new rapidjson::Document();
     if (!files->isFileExist(path)) {
-        ENG_LOGE(kTag, "%s: not found, read as an empty table", path.c_str());
+        ENG_LOGE(kLogTag, "%s: not found, read as an empty table", path.c_str());
         doc->SetArray();
     } else {
         eng::json::ParseFailure failure;
         if (!eng::json::parse(files->getStringFromFile(path), *doc, &failure)) {
-            ENG_LOGE(kTag, "%s: not valid JSON (%s at offset %zu), read as an empty table", path.c_str(),
+            ENG_LOGE(kLogTag, "%s: not valid JSON (%s at offset %zu), read as an empty table", path.c_str(),
                      failure.reason.c_str(), failure.offset);
             doc->SetArray();
         }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kTag = "SaveManage";
+const char* const kLogTag = "SaveManage";
 
 // Indexed by SAVE_ID; entry 0 is unused.
 const char* const em_save_mapping[] = {
@@ -27,7 +27,7 @@ constexpr int kMappingSize = static_cast<int>(sizeof(em_save_mapping) / sizeof(e
 // nor writes under an empty key.
 std::string keyOrLog(SAVE_ID id, const char* what) {
     std::string key = SaveMapping::getSaveKey(id);
-    if (key.empty()) ENG_LOGE(kTag, "%s of unknown SAVE_ID %d ignored", what, static_cast<int>(id));
+    if (key.empty()) ENG_LOGE(kLogTag, "%s of unknown SAVE_ID %d ignored", what, static_cast<int>(id));
     return key;
 }
 

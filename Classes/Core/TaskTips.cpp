@@ -8,7 +8,7 @@
 #include "engine/base/UserDefault.h"
 
 namespace {
-const char* const kTag = "TaskTips";
+const char* const kLogTag = "TaskTips";
 const char* const kSaveKey = "Enum_SaveID_UnlockTips";
 const char* const kNotify = "ENotify_RefreshTips";
 }  // namespace
@@ -25,8 +25,7 @@ bool TaskTips::addTaskTips(const std::string& key) {
     // The saved form joins keys with ","; such a key would come back as two keys, and an
     // empty one would vanish.
     if (key.empty() || key.find(',') != std::string::npos) {
-        ENG_LOGW(kTag, "%s function:%s line:%d refused tip key \"%s\" (empty or holding a comma)", __FILE__, __func__,
-                 __LINE__, key.c_str());
+        ENG_LOGW_AT(kLogTag, "refused tip key \"%s\" (empty or holding a comma)", key.c_str());
         return false;
     }
     _tips.insert(key);

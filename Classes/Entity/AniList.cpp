@@ -9,7 +9,7 @@
 #include "engine/layout/Timeline.h"
 
 namespace {
-const char* const kTag = "AniList";
+const char* const kLogTag = "AniList";
 }  // namespace
 
 Ani::Ani(const ConfigRecord& r) {
@@ -60,11 +60,12 @@ eng::Timeline* AniList::getActionTimeByID(int id, bool play, bool loop) {
 eng::Armature* AniList::getAnimationArmature(int id) {
     Ani* ani = getAniByID(id);
     if (!ani) {
-        ENG_LOGE(kTag, "ani is NULL");
+        ENG_LOGE(kLogTag, "ani is NULL");
         return nullptr;
     }
     eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(ani->FilePath);
     eng::Armature* armature = eng::Armature::create(ani->FileName);
-    if (!armature) ENG_LOGE(kTag, "%s function:%s line:%d", "Classes\\Entity\\Animation", "getAnimationArmature", 123);
+    if (!armature)
+        ENG_LOGE(kLogTag, "%s function:%s line:%d", "Classes\\Entity\\Animation", "getAnimationArmature", 123);
     return armature;
 }

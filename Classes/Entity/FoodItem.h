@@ -22,7 +22,7 @@ public:
     // The saved key of the stock: the item key followed by "_Number".
     std::string getFoodCountKey() const;
     int getFoodItemCount() const;
-    // Adds n to the stock (no upper limit); stores and flushes.
+    // Adds n to the stock, a negative saved stock taken as 0 (no upper limit); stores and flushes.
     void addFoodNumber(int n);
     // Takes n from the stock, never below 0; stores and flushes.
     void subFoodNumber(int n);

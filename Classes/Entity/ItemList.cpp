@@ -232,6 +232,8 @@ int ItemList::getLoginDay() const { return eng::UserDefault::getInstance()->getI
 int ItemList::getLastLoginTime() const { return eng::UserDefault::getInstance()->getIntegerForKey(kLoginTimeKey, 0); }
 
 void ItemList::saveLastLoginTime(int day, int time) {
+    // A new day with the old time would offer the next day at once.
+    eng::UserDefault::Batch batch;
     auto* store = eng::UserDefault::getInstance();
     store->setIntegerForKey(kLoginDayKey, day);
     store->setIntegerForKey(kLoginTimeKey, time);

@@ -2,6 +2,7 @@
 #include "Entity/FoodItem.h"
 #include "Entity/HorseItem.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/base/Log.h"
@@ -68,8 +69,10 @@ int FoodItem::getFoodItemCount() const {
 }
 
 void FoodItem::addFoodNumber(int n) {
-    // Widen so a huge stock saturates instead of overflowing.
-    long long sum = static_cast<long long>(getFoodItemCount()) + n;
+    // A negative saved stock (a damaged or hand-edited save) counts as none: what is added, a
+    // paid pack above all, must all be there to feed. Widen so a huge stock saturates instead
+    // of overflowing.
+    long long sum = static_cast<long long>(std::max(getFoodItemCount(), 0)) + n;
     if (sum > INT_MAX) sum = INT_MAX;
     if (sum < INT_MIN) sum = INT_MIN;
     auto* store = eng::UserDefault::getInstance();

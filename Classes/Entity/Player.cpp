@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kTag = "Player";
+const char* const kLogTag = "Player";
 const char* const kHorseIdKey = "Enum_SaveID_HorseID";
 const char* const kLvKey = "Enum_SaveID_Lv";
 const char* const kExpKey = "Enum_SaveID_Exp";
@@ -47,7 +47,7 @@ void Player::read() {
     // record: fall back to the first horse.
     ItemList* items = ItemList::getInstance();
     if (id != 1 && !items->getHorseByID(id) && items->getHorseByID(1)) {
-        ENG_LOGW(kTag, "saved horse %d has no record, horse 1 selected", id);
+        ENG_LOGW(kLogTag, "saved horse %d has no record, horse 1 selected", id);
         id = 1;
     }
     _HorseID = id;
@@ -95,7 +95,7 @@ bool Player::addExps(int exps) {
     long long total = static_cast<long long>(_Exp) + exps;
     total = std::clamp<long long>(total, INT_MIN, INT_MAX);
     if (!row) {
-        ENG_LOGW(kTag, "no level row for level %d: experience kept, no level-up", next);
+        ENG_LOGW(kLogTag, "no level row for level %d: experience kept, no level-up", next);
         _Exp = static_cast<int>(total);
         save();
         return false;
@@ -181,7 +181,7 @@ int Player::getEquipSpeed() const {
         if (EquipItem* equip = ItemList::getInstance()->getEquipByID(id)) {
             bonus += equip->getProperty();
         } else {
-            ENG_LOGW(kTag, "horse %d wears equipment %d that has no record: no speed bonus", _HorseID, id);
+            ENG_LOGW(kLogTag, "horse %d wears equipment %d that has no record: no speed bonus", _HorseID, id);
         }
     }
     return bonus;
@@ -193,7 +193,7 @@ int Player::getMaxSpeed() const {
     if (horse) {
         speed = horse->getSpeed();
     } else {
-        ENG_LOGW(kTag, "selected horse %d has no record: base speed 0", _HorseID);
+        ENG_LOGW(kLogTag, "selected horse %d has no record: base speed 0", _HorseID);
     }
     return speed + getEquipSpeed();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "GUI/SampleGestures.h"
 
@@ -60,15 +61,16 @@ RecognitionResult GeometricRecognizer::recognize(const Path2D& points) const {
 
 Path2D GeometricRecognizer::normalizePath(const Path2D& points) const {
     Path2D path = resample(points);
-    if (_shouldIgnoreRotation) path = rotateToZero(path);
-    path = scaleToSquare(path);
-    return translateToOrigin(path);
+    if (_shouldIgnoreRotation) path = rotateToZero(std::move(path));
+    path = scaleToSquare(std::move(path));
+    return translateToOrigin(std::move(path));
 }
 
-Path2D GeometricRecognizer::resample(Path2D points) const {
+Path2D GeometricRecognizer::resample(const Path2D& points) const {
     Path2D out;
     if (points.empty()) return out;
     const double interval = pathLength(points) / static_cast<double>(_numPointsInGesture - 1);
+    out.reserve(static_cast<size_t>(_numPointsInGesture));
     out.push_back(points.front());
     if (points.size() == 1) return out;
     // A stroke that never left its first point would divide by a zero step below; it is the
@@ -78,18 +80,21 @@ Path2D GeometricRecognizer::resample(Path2D points) const {
         return out;
     }
     double accumulated = 0;
-    for (size_t i = 1; i < points.size(); ++i) {
-        const double d = getDistance(points[i - 1], points[i]);
+    Point2D from = points.front();
+    for (size_t i = 1; i < points.size();) {
+        const Point2D& to = points[i];
+        const double d = getDistance(from, to);
         if (accumulated + d >= interval) {
             const double t = (interval - accumulated) / d;
-            Point2D q(points[i - 1].x + t * (points[i].x - points[i - 1].x),
-                      points[i - 1].y + t * (points[i].y - points[i - 1].y));
+            const Point2D q(from.x + t * (to.x - from.x), from.y + t * (to.y - from.y));
             out.push_back(q);
-            // The next step measures from q.
-            points.insert(points.begin() + static_cast<std::ptrdiff_t>(i), q);
+            // The next step measures from q towards the same point.
+            from = q;
             accumulated = 0;
         } else {
             accumulated += d;
+            from = to;
+            ++i;
         }
     }
     if (out.size() == static_cast<size_t>(_numPointsInGesture - 1)) out.push_back(points.back());
@@ -191,31 +196,52 @@ double GeometricRecognizer::pathDistance(const Path2D& pts1, const Path2D& pts2)
 
 double GeometricRecognizer::distanceAtAngle(const Path2D& points, const GestureTemplate& aTemplate,
                                             double rotation) const {
-    const Path2D rotated = rotateBy(points, rotation * kPi / 180.0);
-    return pathDistance(rotated, aTemplate.points);
+    return rotatedDistance(points, centroid(points), aTemplate.points, rotation * kPi / 180.0);
+}
+
+double GeometricRecognizer::rotatedDistance(const Path2D& points, const Point2D& c, const Path2D& other,
+                                            double radians) const {
+    // Each point is turned about c as it is compared, with the same steps rotateBy takes, so
+    // the result is what a turned copy would give without making one.
+    const size_t n = std::min(points.size(), other.size());
+    if (n == 0) return std::numeric_limits<double>::quiet_NaN();
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    double distance = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double dx = points[i].x - c.x;
+        const double dy = points[i].y - c.y;
+        const Point2D turned(dx * cosine - dy * sine + c.x, dx * sine + dy * cosine + c.y);
+        distance += getDistance(turned, other[i]);
+    }
+    return distance / static_cast<double>(n);
 }
 
 double GeometricRecognizer::distanceAtBestAngle(const Path2D& points, const GestureTemplate& aTemplate) const {
+    // Nothing to search: both probes of the search would stand at angle 0.
+    if (!(_angleRange > 0)) return pathDistance(points, aTemplate.points);
+    const Point2D c = centroid(points);
+    const auto at = [&](double degrees) { return rotatedDistance(points, c, aTemplate.points, degrees * kPi / 180.0); };
     double startRange = -_angleRange;
     double endRange = _angleRange;
     const double phi = _goldenRatio;
     double x1 = phi * startRange + (1.0 - phi) * endRange;
-    double f1 = distanceAtAngle(points, aTemplate, x1);
+    double f1 = at(x1);
     double x2 = (1.0 - phi) * startRange + phi * endRange;
-    double f2 = distanceAtAngle(points, aTemplate, x2);
+    double f2 = at(x2);
     while (std::fabs(endRange - startRange) > _anglePrecision) {
         if (f1 < f2) {
             endRange = x2;
             x2 = x1;
             f2 = f1;
             x1 = phi * startRange + (1.0 - phi) * endRange;
-            f1 = distanceAtAngle(points, aTemplate, x1);
+            f1 = at(x1);
         } else {
             startRange = x1;
             x1 = x2;
             f1 = f2;
             x2 = (1.0 - phi) * startRange + phi * endRange;
-            f2 = distanceAtAngle(points, aTemplate, x2);
+            f2 = at(x2);
         }
     }
     return f1 < f2 ? f1 : f2;

@@ -79,7 +79,7 @@ public:
     // ---- geometry ----
     // numPoints evenly spaced points along the path; a path of one point stays one point, a
     // path whose points all coincide gives its first point twice.
-    Path2D resample(Path2D points) const;
+    Path2D resample(const Path2D& points) const;
     Path2D rotateToZero(Path2D points) const;
     // Radians, about the centroid.
     Path2D rotateBy(Path2D points, double rotation) const;
@@ -96,9 +96,9 @@ public:
     double getDistance(const Point2D& p1, const Point2D& p2) const;
     // Mean distance of corresponding points, over the points both paths have.
     double pathDistance(const Path2D& pts1, const Path2D& pts2) const;
-    // Degrees.
+    // The path turned by `rotation` degrees about its centroid, against the template.
     double distanceAtAngle(const Path2D& points, const GestureTemplate& aTemplate, double rotation) const;
-    // Golden-section search over +-angle range; with the range 0 the plain distance.
+    // Golden-section search over +-angle range; with the range 0 the plain distance, unturned.
     double distanceAtBestAngle(const Path2D& points, const GestureTemplate& aTemplate) const;
 
     // On: paths are turned to a standard orientation and the search spans +-45 degrees. The
@@ -113,6 +113,10 @@ public:
     double getAngleRange() const { return _angleRange; }
 
 private:
+    // pathDistance of `points` turned by `radians` about `c` against `other`, turning each
+    // point as it is compared.
+    double rotatedDistance(const Path2D& points, const Point2D& c, const Path2D& other, double radians) const;
+
     double _halfDiagonal;
     double _angleRange;
     double _anglePrecision;

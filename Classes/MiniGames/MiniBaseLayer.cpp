@@ -1,7 +1,6 @@
 #include "MiniGames/MiniBaseLayer.h"
 
-#include <cstdio>
-
+#include "GUI/WidgetTools.h"
 #include "MiniGames/MiniGTools.h"
 #include "MiniGames/MiniGame.h"
 #include "MiniGames/MiniLayout.h"
@@ -15,7 +14,6 @@
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
 
@@ -30,10 +28,7 @@ constexpr float kAdDelay = 0.5f;
 
 // A panel widget by name; a layout that lacks it is logged and the step skipped.
 eng::ui::Widget* panelWidget(eng::Node* root, const char* file, const char* name) {
-    eng::ui::Widget* w = eng::ui::Helper::seekWidgetByName(root, name);
-    if (!w)
-        ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no widget \"%s\"", __FILE__, __func__, __LINE__, file, name);
-    return w;
+    return MiniPlayFx::widget(root, name, file);
 }
 
 void playButtonSound() { MiniGTools::getInstance()->playEffect((EFFECT_MUSIC)kSoundButton, false); }
@@ -48,12 +43,22 @@ void onEnded(eng::ui::Widget* button, std::function<void()> action) {
     });
 }
 
-void setAtlasText(eng::ui::Widget* w, int value) {
-    auto* atlas = dynamic_cast<eng::ui::TextAtlas*>(w);
-    if (!atlas) return;
-    char text[32];
-    snprintf(text, sizeof text, "%d", value);
-    atlas->setString(text);
+void showNumber(eng::ui::Widget* w, int value) { gui::setText(w, gui::format("%d", value)); }
+
+// The fail title holds one text per game, "Text_Fail_<gameName>", each saying how that game is
+// lost (the clock, a wrong box): only the playing game's shows.
+void showLoseTitle(eng::ui::Widget* title, const MiniGameInfo* info) {
+    const std::string prefix = "Text_Fail_";
+    const std::string mine = info ? prefix + info->gameName : std::string();
+    bool shown = false;
+    for (eng::Node* child : title->getChildren()) {
+        const std::string& name = child->getName();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        child->setVisible(name == mine);
+        shown = shown || name == mine;
+    }
+    if (info && !shown)
+        ENG_LOGE(kLogTag, "%s: \"%s\" has no \"%s\"", kGameOverLayout, title->getName().c_str(), mine.c_str());
 }
 }  // namespace
 
@@ -81,15 +86,6 @@ eng::Scene* MiniBaseLayer::sceneWith(MiniBaseLayer* layer) {
     return scene;
 }
 
-void MiniBaseLayer::replaceWithNewPlay(eng::Scene* scene, const char* tag) {
-    if (!scene) {
-        ENG_LOGE(tag, "restart failed: the new game could not be built");
-        _isLeaving = false;
-        return;
-    }
-    eng::Director::getInstance()->replaceScene(scene);
-}
-
 void MiniBaseLayer::layoutTopBar(eng::Node* root, const char* layout) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     minilayout::topBar(MiniPlayFx::widget(root, "Panel_Top", layout));
@@ -105,10 +101,12 @@ void MiniBaseLayer::layoutTopBar(eng::Node* root, const char* layout) {
     }
 }
 
-void MiniBaseLayer::showTargetCoins(eng::Node* root, const char* layout) {
+void MiniBaseLayer::bindHud(eng::Node* root, const char* layout, bool clock) {
+    if (clock) _timeLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(root, "Label_Time", layout));
+    _coinLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(root, "Label_Coin", layout));
     const MiniGameInfo* info = getMiniGameInfo(_gameIndex);
     if (!info) return;
-    setAtlasText(MiniPlayFx::widget(root, "Label_Target", layout), info->targetCoins);
+    showNumber(MiniPlayFx::widget(root, "Label_Target", layout), info->targetCoins);
 }
 
 void MiniBaseLayer::addActor(eng::Node* node) {
@@ -214,7 +212,7 @@ eng::Node* MiniBaseLayer::panelHost() const {
 eng::ui::Widget* MiniBaseLayer::buildPanel(const char* file) {
     eng::ui::Widget* panel = eng::LayoutReader::createWidget(file);
     if (!panel) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d cannot load %s", __FILE__, __func__, __LINE__, file);
+        ENG_LOGE_AT(kLogTag, "cannot load %s", file);
         return nullptr;
     }
     // Modal: the panel covers the window and takes every touch, so the play below (its pause
@@ -308,6 +306,7 @@ void MiniBaseLayer::showGameOverPanel() {
     eng::ui::Widget* fail = panelWidget(panel, kGameOverLayout, "Img_Fail_Title");
     if (success) success->setVisible(won);
     if (fail) fail->setVisible(!won);
+    if (fail && !won) showLoseTitle(fail, info);
     eng::ui::Widget* title = won ? success : fail;
 
     eng::ui::Widget* boardBg = panelWidget(panel, kGameOverLayout, "Img_Board_Bg");
@@ -316,9 +315,9 @@ void MiniBaseLayer::showGameOverPanel() {
     eng::ui::Widget* ticket1 = panelWidget(panel, kGameOverLayout, "Label_Ticket_1");
     eng::ui::Widget* ticket2 = panelWidget(panel, kGameOverLayout, "Label_Ticket_2");
     eng::ui::Widget* ticket3 = panelWidget(panel, kGameOverLayout, "Label_Ticket_3");
-    setAtlasText(ticket1, _coins);
-    setAtlasText(ticket2, _coins);
-    setAtlasText(ticket3, target);
+    showNumber(ticket1, _coins);
+    showNumber(ticket2, _coins);
+    showNumber(ticket3, target);
     if (ticket1) ticket1->setVisible(won);
     if (ticket2) ticket2->setVisible(!won);
     eng::ui::Widget* coinLabel = won ? ticket1 : ticket2;
@@ -377,6 +376,19 @@ void MiniBaseLayer::restartFromPanel() {
 void MiniBaseLayer::restartGame() {
     restoreVolumes();
     MiniGTools::getInstance()->hideNativeAd();
+    eng::Scene* scene = sceneWith(newPlay());
+    if (!scene) {
+        ENG_LOGE(kLogTag, "restart failed: the new game could not be built");
+        _isLeaving = false;
+        return;
+    }
+    eng::Director::getInstance()->replaceScene(scene);
+}
+
+void MiniBaseLayer::refresh() {
+    if (_time < 0 || isTimeOver()) _time = 0;
+    if (_timeLabel) gui::setText(_timeLabel, MiniGTools::getInstance()->intToTime(_time));
+    showNumber(_coinLabel, _coins);
 }
 
 void MiniBaseLayer::quitGame() {

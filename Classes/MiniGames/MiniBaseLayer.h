@@ -5,9 +5,9 @@
 // the game list.
 //
 // A game derives from it, sets `_gameIndex` in its constructor, builds its screen (setting
-// `_rootWidget` and `_pauseButtonPos`), fills `_actors` with its moving nodes, and overrides
-// restartGame (call the base, then replace the running scene with a new layer of the same
-// game), refresh, and optionally pauseMiniGame / resumeMiniGame (call the base first).
+// `_rootWidget`, `_pauseButtonPos` and its HUD labels), fills `_actors` with its moving
+// nodes, gives newPlay (a new layer of the same game, for restarts), and optionally
+// overrides refresh and pauseMiniGame / resumeMiniGame (call the base first).
 // Each game class (MiniHitMouseScene, MiniFindCatScene, MiniFishingScene, in headers of the
 // same names) provides `static T* create()`: a new, initialised, autoreleased layer, or null
 // when init fails. The preview starts a game through it. A game's init must call
@@ -26,8 +26,9 @@
 namespace eng {
 class Scene;
 namespace ui {
+class TextAtlas;
 class Widget;
-}
+}  // namespace ui
 }  // namespace eng
 
 // Step time of delayShowNode: 0.05, 0.1, 0.15 s (0.1 s for any other value).
@@ -47,14 +48,19 @@ public:
     virtual void showGameOverPanel();
     // Closes the pause panel and resumes the play.
     virtual void resumeGame();
-    // Base part: restores the volumes if paused, hides the native ad. Games then start a new
-    // play in a new scene.
+    // Restores the volumes if paused, hides the native ad, and replaces the running scene
+    // with a new scene holding newPlay(); when that cannot be built (logged) the current play
+    // stays, Quit still working.
     virtual void restartGame();
     // Ends the visit with result 1 when `_coins` reached the game's target, else goes back to
     // the loading screen and the list.
     virtual void quitGame();
-    // Redraw time and coins; empty here. Called before the game-over panel is built.
-    virtual void refresh() {}
+    // Redraws the HUD: `_time` through MiniGTools::intToTime in `_timeLabel` (games with a
+    // clock), as 0 for good once isTimeOver() or when below 0, and `_coins` in `_coinLabel`.
+    // Called before the game-over panel is built.
+    virtual void refresh();
+    // Whether the clock has run out for good: here once the play is over.
+    virtual bool isTimeOver() const { return _gameState == kMiniGameStateOver; }
     virtual void pauseMiniGame();
     virtual void resumeMiniGame();
 
@@ -90,15 +96,16 @@ protected:
     }
     // A new scene holding `layer`; null for a null layer.
     static eng::Scene* sceneWith(MiniBaseLayer* layer);
-    // A game's restart: replaces the running scene with `scene`; a null scene (the new play
-    // could not be built) is logged under `tag` and the current play stays, Quit still working.
-    void replaceWithNewPlay(eng::Scene* scene, const char* tag);
+    // A new play of the same game for restartGame: the game's create(), null when it fails.
+    virtual MiniBaseLayer* newPlay() = 0;
     // The top bar every game's layout has under `root`: "Panel_Top" at the window's top,
     // "Img_Bar_Bg" stretched across, "Button_Pause" at the right opening the pause panel;
     // sets `_pauseButtonPos`. Missing widgets are logged naming `layout` and skipped.
     void layoutTopBar(eng::Node* root, const char* layout);
-    // Writes the game's target coins into the "Label_Target" atlas under `root`.
-    void showTargetCoins(eng::Node* root, const char* layout);
+    // The HUD every game's layout has under `root`: `_timeLabel` = the atlas "Label_Time"
+    // (with `clock` only), `_coinLabel` = "Label_Coin", and the game's target coins written
+    // into "Label_Target". Missing widgets are logged naming `layout`.
+    void bindHud(eng::Node* root, const char* layout, bool clock);
 
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;
@@ -112,6 +119,11 @@ protected:
     std::vector<eng::Node*> _actors;            // retained
     eng::Vec2 _pauseButtonPos;                  // world position of the game's pause button
     int _gameState = 0;
+    // The HUD's atlas texts under `_rootWidget`; a null label is not drawn (no clock in
+    // find the cat).
+    eng::ui::TextAtlas* _timeLabel = nullptr;
+    eng::ui::TextAtlas* _coinLabel = nullptr;
+    int _time = 0;  // seconds left on the game's clock
 
     bool _isLeaving = false;  // a quit or restart ran: the scene is about to go
 

@@ -1,10 +1,10 @@
 #include "MiniGames/MiniFindCatScene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 
+#include "GUI/WidgetTools.h"
 #include "MiniGames/Box.h"
 #include "MiniGames/MiniGTools.h"
 #include "MiniGames/MiniLayout.h"
@@ -24,7 +24,7 @@
 #include "engine/ui/TextAtlas.h"
 
 namespace {
-const char* const kTag = "findcat";
+const char* const kLogTag = "findcat";
 const char* const kLayout = "Minigames/Mini_Game_FindCat.json";
 const char* const kArmature = "FindCatAni";
 const char* const kStarImage = "Minigames/Common/ui_minigame_floor_stars.png";
@@ -39,13 +39,6 @@ constexpr int kSoundCoin = 1;
 // The lower row is drawn in front of the upper row.
 const int kZOrders[4] = {2, 2, 1, 1};
 const int kCheckSeq[4] = {0, 1, 2, 3};
-
-void setText(eng::ui::TextAtlas* label, int value) {
-    if (!label) return;
-    char text[16];
-    snprintf(text, sizeof text, "%d", value);
-    label->setString(text);
-}
 }  // namespace
 
 const CatLevelData catLevelDatas[kCatLevelCount] = {
@@ -87,7 +80,7 @@ bool MiniFindCatScene::createUI() {
     eng::Node* root = eng::LayoutReader::createNode(kLayout);
     if (!root) {
         // Without its layout the game has no screen to play on; the caller discards the layer.
-        ENG_LOGE(kTag, "cannot build the game: layout '%s' missing or broken", kLayout);
+        ENG_LOGE(kLogTag, "cannot build the game: layout '%s' missing or broken", kLayout);
         return false;
     }
     addChild(root, 0);
@@ -98,8 +91,7 @@ bool MiniFindCatScene::createUI() {
     layoutTopBar(_panelGame, kLayout);
     minilayout::fill(MiniPlayFx::widget(_panelGame, "Image_Bg", kLayout));
     _roundLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(_panelGame, "Label_Round", kLayout));
-    _coinLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(_panelGame, "Label_Coin", kLayout));
-    showTargetCoins(_panelGame, kLayout);
+    bindHud(_panelGame, kLayout, false);
 
     _boxLayer = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0), win.width, win.height);
     _boxLayer->setCascadeOpacityEnabled(false);
@@ -115,13 +107,8 @@ bool MiniFindCatScene::createUI() {
 }
 
 void MiniFindCatScene::refresh() {
-    setText(_roundLabel, _round);
-    setText(_coinLabel, _coins);
-}
-
-void MiniFindCatScene::restartGame() {
-    MiniBaseLayer::restartGame();
-    replaceWithNewPlay(createScene(), kTag);
+    gui::setText(_roundLabel, gui::format("%d", _round));
+    MiniBaseLayer::refresh();
 }
 
 void MiniFindCatScene::startGame() {
@@ -197,7 +184,7 @@ void MiniFindCatScene::createBoxWave() {
     for (int j = 0; j < _boxCount; ++j) {
         Box* box = Box::create(kArmature, j == _catIndex ? BOXSTATE_CAT : BOXSTATE_EMPTY);
         if (!box) {
-            ENG_LOGE(kTag, "armature '%s' missing: slot %d of round %d has no box", kArmature, j, _round);
+            ENG_LOGE(kLogTag, "armature '%s' missing: slot %d of round %d has no box", kArmature, j, _round);
             continue;
         }
         box->setPosition(_points[j]);

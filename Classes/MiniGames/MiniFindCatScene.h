@@ -44,8 +44,8 @@ public:
     // A new scene holding create(); null when the layer cannot be built.
     static eng::Scene* createScene();
 
+    // The round, then the base's coins.
     void refresh() override;
-    void restartGame() override;
 
     void preLoadResource();
     void unloadResource() {}
@@ -73,6 +73,7 @@ protected:
     MiniFindCatScene();
     ~MiniFindCatScene() override;
     bool init() override;
+    MiniBaseLayer* newPlay() override { return create(); }
 
 private:
     bool createUI();
@@ -80,7 +81,6 @@ private:
     void flyStars(Box* box, int count);
 
     eng::ui::TextAtlas* _roundLabel = nullptr;
-    eng::ui::TextAtlas* _coinLabel = nullptr;
     eng::ui::Widget* _panelGame = nullptr;
     int _countdownStep = 0;
     int _round = 1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -26,7 +25,7 @@
 #include "engine/ui/Widget.h"
 
 namespace {
-const char* const kTag = "fishing";
+const char* const kLogTag = "fishing";
 const char* const kLayout = "Minigames/Mini_Game_Fishing.json";
 const char* const kStarImage = "Minigames/Common/ui_minigame_floor_stars.png";
 const char* const kTimeIcon = "Minigames/Common/mini_ui_info_time.png";
@@ -45,10 +44,6 @@ constexpr int kMaxHeightDraws = 64;
 
 // Upper bounds (exclusive) of the roll for ids 0..8.
 const int kRollBounds[kFishDataCount] = {10, 30, 40, 50, 55, 70, 80, 95, 100};
-
-void setText(eng::ui::TextAtlas* label, const std::string& text) {
-    if (label) label->setString(text);
-}
 }  // namespace
 
 const FishLevelData fishLevelDatas[kFishDataCount] = {
@@ -72,6 +67,7 @@ FISH_ID fishIdForRoll(int roll) {
 
 MiniFishingScene::MiniFishingScene() {
     _gameIndex = kGameIndex;
+    _time = kStartTime;
     preLoadResource();
 }
 
@@ -96,7 +92,7 @@ bool MiniFishingScene::createUI() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::ui::Widget* root = eng::LayoutReader::createWidget(kLayout);
     if (!root) {
-        ENG_LOGE(kTag, "cannot build the game: layout '%s' missing or broken", kLayout);
+        ENG_LOGE(kLogTag, "cannot build the game: layout '%s' missing or broken", kLayout);
         return false;
     }
     addChild(root, 0);
@@ -124,9 +120,7 @@ bool MiniFishingScene::createUI() {
     } else {
         _ropeOrigin = _basketPos = eng::Vec2(0.5f * win.width, 0.8f * win.height);
     }
-    _timeLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(root, "Label_Time", kLayout));
-    _coinLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(root, "Label_Coin", kLayout));
-    showTargetCoins(root, kLayout);
+    bindHud(root, kLayout, true);
 
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return onTouchBegan(touch, event); };
@@ -141,7 +135,7 @@ bool MiniFishingScene::createUI() {
 
     _rope = eng::Scale9Sprite::create("Minigames/Fishing/fishrope.png", eng::Rect(), eng::Rect(1, 0, 6, 2));
     if (!_rope) {
-        ENG_LOGW(kTag, "rope image missing; a bare rope stands in");
+        ENG_LOGW(kLogTag, "rope image missing; a bare rope stands in");
         _rope = eng::Scale9Sprite::create();
     }
     _rope->setContentSize(eng::Size(100, 2));
@@ -164,19 +158,6 @@ bool MiniFishingScene::createUI() {
     schedule([this](float dt) { tick(dt); }, kTickKey);
     startGame();
     return true;
-}
-
-void MiniFishingScene::refresh() {
-    if (_time < 0 || _isTimeOver) _time = 0;
-    setText(_timeLabel, MiniGTools::getInstance()->intToTime(_time));
-    char text[16];
-    snprintf(text, sizeof text, "%d", _coins);
-    setText(_coinLabel, text);
-}
-
-void MiniFishingScene::restartGame() {
-    MiniBaseLayer::restartGame();
-    replaceWithNewPlay(createScene(), kTag);
 }
 
 void MiniFishingScene::pauseMiniGame() {
@@ -233,7 +214,7 @@ void MiniFishingScene::createWaveFish(float) {
         const FishLevelData& row = fishLevelDatas[fishIdForRoll(rand() % 100)];
         Fish* fish = Fish::create(row.frameName, row.id);
         if (!fish) {
-            ENG_LOGW(kTag, "fish frame '%s' not loaded; fish %d of wave %d skipped", row.frameName, i, _waveCount);
+            ENG_LOGW(kLogTag, "fish frame '%s' not loaded; fish %d of wave %d skipped", row.frameName, i, _waveCount);
             continue;
         }
         _rootWidget->addChild(fish, 11);

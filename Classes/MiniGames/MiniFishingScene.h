@@ -18,9 +18,6 @@ class Scale9Sprite;
 class Sprite;
 class Touch;
 class Event;
-namespace ui {
-class TextAtlas;
-}
 }  // namespace eng
 
 enum FISH_KIND : int {
@@ -53,8 +50,6 @@ public:
     static MiniFishingScene* create();
     static eng::Scene* createScene();
 
-    void refresh() override;
-    void restartGame() override;
     void pauseMiniGame() override;
     void resumeMiniGame() override;
 
@@ -77,7 +72,9 @@ public:
     int getTime() const { return _time; }
     void setTime(int seconds) { _time = seconds; }
     int getWaveCount() const { return _waveCount; }
-    bool isTimeOver() const { return _isTimeOver; }
+    // True once the clock itself ran out; a game-over panel opened any other way leaves the
+    // clock running.
+    bool isTimeOver() const override { return _isTimeOver; }
     int getRopeSoundId() const { return _ropeSoundId; }
     float getLastFishY() const { return _lastFishY; }
     eng::Scale9Sprite* getRope() const { return _rope; }
@@ -100,6 +97,7 @@ protected:
     MiniFishingScene();
     ~MiniFishingScene() override;
     bool init() override;
+    MiniBaseLayer* newPlay() override { return create(); }
 
 private:
     bool createUI();
@@ -112,9 +110,6 @@ private:
     // Back to a ready hook, unless the game is already over.
     void hookHome();
 
-    eng::ui::TextAtlas* _timeLabel = nullptr;
-    eng::ui::TextAtlas* _coinLabel = nullptr;
-    int _time = kStartTime;
     int _countdownStep = 0;
     eng::ui::Widget* _boat = nullptr;
     eng::Scale9Sprite* _rope = nullptr;

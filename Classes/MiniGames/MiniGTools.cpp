@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "GUI/WidgetTools.h"
 #include "engine/2d/Animation.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -22,7 +23,7 @@ const char* const kLogTag = "MiniGTools";
 
 bool validMusic(int id) {
     if (id >= 0 && id < kMiniMusicCount) return true;
-    ENG_LOGE(kLogTag, "%s function:%s line:%d sound id %d out of range", __FILE__, __func__, __LINE__, id);
+    ENG_LOGE_AT(kLogTag, "sound id %d out of range", id);
     return false;
 }
 }  // namespace
@@ -49,7 +50,7 @@ const MiniGameInfo miniGameInfos[kMiniGameCount] = {
 
 const MiniGameInfo* getMiniGameInfo(int gameIndex) {
     if (gameIndex >= 0 && gameIndex < kMiniGameCount) return &miniGameInfos[gameIndex];
-    ENG_LOGE(kLogTag, "%s function:%s line:%d game index %d out of range", __FILE__, __func__, __LINE__, gameIndex);
+    ENG_LOGE_AT(kLogTag, "game index %d out of range", gameIndex);
     return nullptr;
 }
 
@@ -156,7 +157,7 @@ void MiniGTools::returnGameMainScene(int result) {
 unsigned MiniGTools::playEffect(EFFECT_MUSIC id, bool loop) {
     if (!isSoundEnabled() || !validMusic(id)) return 0;
     unsigned handle = eng::AudioEngine::getInstance()->playEffect(musicDatas[id].androidFile, loop, 1.0f, 0.0f, 1.0f);
-    ENG_LOGI(kLogTag, "GTools::playEffect SoundId=%d  , key=%d", (int)handle, (int)id);
+    ENG_LOGD(kLogTag, "GTools::playEffect SoundId=%d  , key=%d", (int)handle, (int)id);
     return handle;
 }
 
@@ -212,11 +213,10 @@ bool MiniGTools::addAnimation(const std::string& prefix, const std::string& name
     eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
     std::vector<eng::SpriteFrame*> frames;
     for (int i = 1; i < count; ++i) {
-        char frameName[512];
-        snprintf(frameName, sizeof frameName, "%s%02d.png", prefix.c_str(), i);
-        eng::SpriteFrame* frame = cache->getSpriteFrameByName(frameName);
-        if (!frame) break;
-        frames.push_back(frame);
+        const std::string frameName = gui::format("%s%02d.png", prefix.c_str(), i);
+        // The first missing frame ends the animation: asked quietly, not as a failed lookup.
+        if (!cache->hasSpriteFrame(frameName)) break;
+        frames.push_back(cache->getSpriteFrameByName(frameName));
     }
     if (frames.empty()) return false;
     eng::AnimationCache::getInstance()->addAnimation(eng::Animation::createWithSpriteFrames(frames, 0.1f, 1), name);

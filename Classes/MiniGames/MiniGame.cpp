@@ -1,18 +1,18 @@
 #include "MiniGames/MiniGame.h"
 
-#include <cstdio>
 #include <new>
 
+#include "GUI/WidgetTools.h"
 #include "MiniGames/MiniGTools.h"
 #include "MiniGames/MiniGamePreview.h"
 #include "MiniGames/MiniLayout.h"
 #include "MiniGames/MiniLoadingLayer.h"
+#include "MiniGames/MiniPlayFx.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 
@@ -24,13 +24,7 @@ const char* const kListLayout = "Minigames/Mini_UI_List.json";
 constexpr int kSoundButton = 12;
 const float kItemX[kMiniGameCount] = {0.2f, 0.5f, 0.8f};
 
-eng::ui::Widget* listWidget(eng::Node* root, const char* name) {
-    eng::ui::Widget* w = eng::ui::Helper::seekWidgetByName(root, name);
-    if (!w)
-        ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no widget \"%s\"", __FILE__, __func__, __LINE__, kListLayout,
-                 name);
-    return w;
-}
+eng::ui::Widget* listWidget(eng::Node* root, const char* name) { return MiniPlayFx::widget(root, name, kListLayout); }
 }  // namespace
 
 eng::Scene* MiniGame::loadMiniGame(bool reset) {
@@ -63,7 +57,7 @@ bool MiniGame::init() {
     eng::ui::Widget* root = eng::LayoutReader::createWidget(kListLayout);
     if (!root) {
         // Without its list the visit could never end: the back key still leaves.
-        ENG_LOGE(kLogTag, "%s function:%s line:%d cannot load %s", __FILE__, __func__, __LINE__, kListLayout);
+        ENG_LOGE_AT(kLogTag, "cannot load %s", kListLayout);
         return true;
     }
     addChild(root);
@@ -84,26 +78,20 @@ bool MiniGame::init() {
     float topHeight = top ? top->getContentSize().height : 0.f;
     list->setContentSize(eng::Size(win.width, win.height - topHeight));
 
-    eng::ui::Widget* templ = eng::ui::Helper::seekWidgetByName(list, "Panel_Row");
-    if (!templ) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no widget \"Panel_Row\"", __FILE__, __func__, __LINE__,
-                 kListLayout);
-        return true;
-    }
+    eng::ui::Widget* templ = listWidget(list, "Panel_Row");
+    if (!templ) return true;
     templ->retain();
     templ->removeFromParent();
-    ENG_LOGI(kLogTag, "333333");
+    ENG_LOGD(kLogTag, "333333");
     eng::ui::Widget* row = templ->clone();
     // As wide as the list, so the items' window fractions are not shifted by the list's centring.
     row->setContentSize(eng::Size(win.width, row->getContentSize().height));
     list->pushBackCustomItem(row);
     for (int i = 0; i < kMiniGameCount; ++i) {
-        char name[16];
-        snprintf(name, sizeof name, "Item_%d", i + 1);
-        auto* item = dynamic_cast<eng::ui::ImageView*>(eng::ui::Helper::seekWidgetByName(row, name));
+        const std::string name = gui::format("Item_%d", i + 1);
+        auto* item = gui::seekAs<eng::ui::ImageView>(row, name);
         if (!item) {
-            ENG_LOGE(kLogTag, "%s function:%s line:%d %s row has no image \"%s\"", __FILE__, __func__, __LINE__,
-                     kListLayout, name);
+            ENG_LOGE_AT(kLogTag, "%s row has no image \"%s\"", kListLayout, name.c_str());
             continue;
         }
         item->loadTexture(miniGameInfos[i].listImage, eng::ui::TextureResType::LOCAL);
@@ -112,7 +100,7 @@ bool MiniGame::init() {
         item->addTouchEventListener([this](eng::Ref* s, eng::ui::Widget::TouchEventType t) { onListItemClick(s, t); });
         item->setTag(i);
     }
-    ENG_LOGI(kLogTag, "444444444");
+    ENG_LOGD(kLogTag, "444444444");
     templ->release();
     return true;
 }

@@ -9,12 +9,12 @@
 #include "MiniGames/MiniGame.h"
 #include "MiniGames/MiniHitMouseScene.h"
 #include "MiniGames/MiniLayout.h"
+#include "MiniGames/MiniPlayFx.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 
 namespace {
@@ -23,11 +23,7 @@ const char* const kSelectLayout = "Minigames/Mini_UI_Select.json";
 constexpr int kSoundButton = 12;
 
 eng::ui::Widget* selectWidget(eng::Node* root, const char* name) {
-    eng::ui::Widget* w = eng::ui::Helper::seekWidgetByName(root, name);
-    if (!w)
-        ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no widget \"%s\"", __FILE__, __func__, __LINE__, kSelectLayout,
-                 name);
-    return w;
+    return MiniPlayFx::widget(root, name, kSelectLayout);
 }
 
 // A new, initialised game layer, or null.
@@ -91,7 +87,7 @@ void MiniGamePreview::onEnter() {
         }
     } else {
         // The back key still leads back to the list.
-        ENG_LOGE(kLogTag, "%s function:%s line:%d cannot load %s", __FILE__, __func__, __LINE__, kSelectLayout);
+        ENG_LOGE_AT(kLogTag, "cannot load %s", kSelectLayout);
     }
     _backKey.attach(this, [this](eng::EventKeyboard::KeyCode code, eng::Event* event) { onKeyReleased(code, event); });
 }

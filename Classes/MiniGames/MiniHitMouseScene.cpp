@@ -1,7 +1,6 @@
 #include "MiniGames/MiniHitMouseScene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -24,7 +23,7 @@
 #include "engine/ui/Widget.h"
 
 namespace {
-const char* const kTag = "hitmouse";
+const char* const kLogTag = "hitmouse";
 const char* const kLayout = "Minigames/Mini_Game_HitMouse.json";
 const char* const kArmature = "HitMouseAni";
 const char* const kBlastFile = "Minigames/HitMouse/effect_dalaoshu_bao_add.plist";
@@ -42,10 +41,6 @@ constexpr int kSoundMissLane0 = 6;
 constexpr int kSoundHit = 10;
 constexpr int kHammerStrike = 0;
 constexpr int kHammerRest = 1;
-
-void setText(eng::ui::TextAtlas* label, const std::string& text) {
-    if (label) label->setString(text);
-}
 
 // Bursts one particle file at `at` inside `batch`; the system removes itself when done.
 void burst(eng::ParticleBatchNode* batch, const char* file, const eng::Vec2& at) {
@@ -69,6 +64,7 @@ int MiniHitMouseScene::hitCoins(MOUSE kind) { return kind == MOUSE_FAST ? 3 : ki
 
 MiniHitMouseScene::MiniHitMouseScene() {
     _gameIndex = kGameIndex;
+    _time = kStartTime;
     preLoadResource();
 }
 
@@ -96,7 +92,7 @@ bool MiniHitMouseScene::createUI() {
     const float W = win.width, H = win.height;
     eng::ui::Widget* root = eng::LayoutReader::createWidget(kLayout);
     if (!root) {
-        ENG_LOGE(kTag, "cannot build the game: layout '%s' missing or broken", kLayout);
+        ENG_LOGE(kLogTag, "cannot build the game: layout '%s' missing or broken", kLayout);
         return false;
     }
     addChild(root, 0);
@@ -140,9 +136,7 @@ bool MiniHitMouseScene::createUI() {
         _laneRects[i] = eng::Rect(650, b + i * _laneHeight, 100, _laneHeight);
     }
 
-    _timeLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(root, "Label_Time", kLayout));
-    _coinLabel = dynamic_cast<eng::ui::TextAtlas*>(MiniPlayFx::widget(root, "Label_Coin", kLayout));
-    showTargetCoins(root, kLayout);
+    bindHud(root, kLayout, true);
 
     _blastBatch = makeBatch(kBlastFile);
     addChild(_blastBatch, 9);
@@ -154,19 +148,6 @@ bool MiniHitMouseScene::createUI() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     startGame();
     return true;
-}
-
-void MiniHitMouseScene::refresh() {
-    if (_gameState == kMiniGameStateOver) _time = 0;
-    setText(_timeLabel, MiniGTools::getInstance()->intToTime(_time));
-    char text[16];
-    snprintf(text, sizeof text, "%d", _coins);
-    setText(_coinLabel, text);
-}
-
-void MiniHitMouseScene::restartGame() {
-    MiniBaseLayer::restartGame();
-    replaceWithNewPlay(createScene(), kTag);
 }
 
 void MiniHitMouseScene::startGame() {
@@ -217,11 +198,11 @@ void MiniHitMouseScene::createMouseWave(float) {
         const MOUSE kind = (r < 50 || _waveCount < 4) ? MOUSE_SLOW : r < 80 ? MOUSE_CHANGE : MOUSE_FAST;
         Mouse* mouse = Mouse::create(kArmature, kind);
         if (!mouse) {
-            ENG_LOGE(kTag, "armature '%s' missing: mouse %d of wave %d skipped", kArmature, i, _waveCount);
+            ENG_LOGE(kLogTag, "armature '%s' missing: mouse %d of wave %d skipped", kArmature, i, _waveCount);
             continue;
         }
         mouse->playRunAnimation();
-        ENG_LOGD(kTag, "mouse.x=%f,.y=%f,.w=%f,.h=%f", mouse->getPositionX(), mouse->getPositionY(),
+        ENG_LOGD(kLogTag, "mouse.x=%f,.y=%f,.w=%f,.h=%f", mouse->getPositionX(), mouse->getPositionY(),
                  mouse->getContentSize().width, mouse->getContentSize().height);
         int lane = rand() % 4;
         while (std::find(_waveLanes.begin(), _waveLanes.end(), lane) != _waveLanes.end()) lane = rand() % 4;

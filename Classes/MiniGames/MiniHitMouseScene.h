@@ -22,9 +22,6 @@ class ParticleBatchNode;
 class Touch;
 class Event;
 enum class MovementEventType;
-namespace ui {
-class TextAtlas;
-}
 }  // namespace eng
 
 // `_gameState` values of this game (6, over, comes from the base).
@@ -34,9 +31,6 @@ class MiniHitMouseScene : public MiniBaseLayer {
 public:
     static MiniHitMouseScene* create();
     static eng::Scene* createScene();
-
-    void refresh() override;
-    void restartGame() override;
 
     void preLoadResource();
     void unloadResource() {}
@@ -73,13 +67,12 @@ protected:
     MiniHitMouseScene();
     ~MiniHitMouseScene() override;
     bool init() override;
+    MiniBaseLayer* newPlay() override { return create(); }
 
 private:
     bool createUI();
     void hitMouse(Mouse* mouse);
 
-    eng::ui::TextAtlas* _timeLabel = nullptr;
-    eng::ui::TextAtlas* _coinLabel = nullptr;
     float _fieldWidth = 0;
     float _laneHeight = 0;
     float _laneBottoms[5] = {0, 0, 0, 0, 0};
@@ -88,7 +81,6 @@ private:
     int _waveCount = 0;
     int _countdownStep = 0;
     int _touchLane = -1;
-    int _time = kStartTime;
     std::vector<int> _waveLanes;
     eng::Armature* _hammer = nullptr;
     eng::ParticleBatchNode* _blastBatch = nullptr;

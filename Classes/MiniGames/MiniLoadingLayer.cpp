@@ -1,16 +1,16 @@
 #include "MiniGames/MiniLoadingLayer.h"
 
-#include <cstdio>
 #include <new>
 
+#include "GUI/WidgetTools.h"
 #include "MiniGames/MiniGTools.h"
 #include "MiniGames/MiniGame.h"
 #include "MiniGames/MiniLayout.h"
+#include "MiniGames/MiniPlayFx.h"
 #include "engine/2d/Scene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/ui/Helper.h"
 
 namespace {
 const char* const kLogTag = "MiniLoadingLayer";
@@ -46,26 +46,21 @@ void MiniLoadingLayer::onEnter() {
         root->setTouchEnabled(true);
         root->setContentSize(minilayout::win());
         addChild(root);
-        minilayout::fill(eng::ui::Helper::seekWidgetByName(root, "Image_Bg"));
-        if (eng::ui::Widget* loading = eng::ui::Helper::seekWidgetByName(root, "Image_Loading")) {
+        minilayout::fill(gui::seek(root, "Image_Bg"));
+        if (eng::ui::Widget* loading = gui::seek(root, "Image_Loading")) {
             eng::Size win = minilayout::win();
             loading->setPosition(win.width / 2, win.height / 2);
         }
         for (int i = 1; i <= kDotCount; ++i) {
-            char name[32];
-            snprintf(name, sizeof name, "Image_Loading_Dot%d", i);
-            eng::ui::Widget* dot = eng::ui::Helper::seekWidgetByName(root, name);
-            if (!dot) {
-                ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no widget \"%s\"", __FILE__, __func__, __LINE__,
-                         kLoadingLayout, name);
-                continue;
-            }
+            eng::ui::Widget* dot =
+                MiniPlayFx::widget(root, gui::format("Image_Loading_Dot%d", i).c_str(), kLoadingLayout);
+            if (!dot) continue;
             dot->setVisible(false);
             _loadingDots.push_back(dot);
         }
     } else {
         // The list still follows: a broken loading screen must not trap the player.
-        ENG_LOGE(kLogTag, "%s function:%s line:%d cannot load %s", __FILE__, __func__, __LINE__, kLoadingLayout);
+        ENG_LOGE_AT(kLogTag, "cannot load %s", kLoadingLayout);
     }
     if (MiniGTools::getInstance()->isNativeAdLoaded()) MiniGTools::getInstance()->showLoadingNativeAd();
 

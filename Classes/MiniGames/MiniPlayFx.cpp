@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "GUI/WidgetTools.h"
 #include "MiniGames/MiniGTools.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/ui/Helper.h"
 
 namespace {
-const char* const kTag = "minigame";
+const char* const kLogTag = "minigame";
 const char* const kCountdownImages[4] = {"Minigames/Common/countdown_03.png", "Minigames/Common/countdown_02.png",
                                          "Minigames/Common/countdown_01.png", "Minigames/Common/countdown_go.png"};
 constexpr int kSoundCount = 13;
@@ -74,15 +74,15 @@ void MiniPlayFx::flyTo(eng::Node* node, float delay, bool randomX, const eng::Ve
 }
 
 eng::ui::Widget* MiniPlayFx::widget(eng::Node* root, const char* name, const char* layout) {
-    eng::ui::Widget* w = eng::ui::Helper::seekWidgetByName(root, name);
-    if (!w) ENG_LOGE(kTag, "layout '%s' has no widget '%s'; skipped", layout, name);
+    eng::ui::Widget* w = gui::seek(root, name);
+    if (!w) ENG_LOGE(kLogTag, "layout '%s' has no widget '%s'; skipped", layout, name);
     return w;
 }
 
 eng::Sprite* MiniPlayFx::sprite(const std::string& file) {
     eng::Sprite* s = eng::Sprite::create(file);
     if (!s) {
-        ENG_LOGW(kTag, "image '%s' not loaded; an empty sprite stands in", file.c_str());
+        ENG_LOGW(kLogTag, "image '%s' not loaded; an empty sprite stands in", file.c_str());
         s = eng::Sprite::create();
     }
     return s;
@@ -90,7 +90,7 @@ eng::Sprite* MiniPlayFx::sprite(const std::string& file) {
 
 eng::Sprite* MiniPlayFx::frameSprite(const std::string& frameName) {
     if (!eng::SpriteFrameCache::getInstance()->hasSpriteFrame(frameName)) {
-        ENG_LOGW(kTag, "sprite frame '%s' is not loaded; skipped", frameName.c_str());
+        ENG_LOGW(kLogTag, "sprite frame '%s' is not loaded; skipped", frameName.c_str());
         return nullptr;
     }
     return eng::Sprite::createWithSpriteFrameName(frameName);

@@ -23,7 +23,7 @@ void CareSubScreen::onEnter() {
 bool CareSubScreen::loadScreenLayout(const char* logTag, const std::string& file) {
     _rootNode = dynamic_cast<eng::ui::Widget*>(eng::LayoutReader::createNode(file));
     if (!_rootNode) {
-        ENG_LOGE(logTag, "%s function:%s line:%d layout '%s' not loaded", __FILE__, __func__, __LINE__, file.c_str());
+        ENG_LOGE_AT(logTag, "layout '%s' not loaded", file.c_str());
         return false;
     }
     addChild(_rootNode);

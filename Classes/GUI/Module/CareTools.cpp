@@ -26,10 +26,9 @@
 
 namespace {
 
-const char* const kTag = "CareTools";
+const char* const kLogTag = "CareTools";
 const char* const kStarsEffect = "animation/effect_wancheng_star.plist";
 constexpr int kStarsZOrder = 100;
-constexpr int kSoundDone = 61;
 constexpr int kFullCare = 25;
 constexpr float kToolSlideIn = 120.f;
 
@@ -91,7 +90,7 @@ void applyCareGain(CareValue value, int step, int divisor) {
     Player* player = Player::getInstance();
     HorseData* horse = player->getHorseData();
     if (!horse) {
-        ENG_LOGW(kTag, "%s function:%s line:%d no current horse", __FILE__, __func__, __LINE__);
+        ENG_LOGW_AT(kLogTag, "no current horse");
         return;
     }
     const int exps = careGainExps(player->getLv(), divisor);
@@ -104,7 +103,7 @@ void applyCareGain(CareValue value, int step, int divisor) {
     if (auto* nav = UIManager::getInstance()->findFormAs<NavMenuForm>(WINDOW_ID_NAV_MENU_FORM)) {
         nav->showLevelUpForm([] {});
     } else {
-        ENG_LOGW(kTag, "%s function:%s line:%d level up without a navigation bar", __FILE__, __func__, __LINE__);
+        ENG_LOGW_AT(kLogTag, "level up without a navigation bar");
     }
 }
 
@@ -112,8 +111,7 @@ std::vector<eng::ui::Widget*> buildSpotTargets(Form* form, eng::ui::Widget* pane
     std::vector<eng::ui::Widget*> targets;
     SpotCategory kind;
     if (!form || !panel || !categoryOf(category, &kind)) {
-        ENG_LOGW(kTag, "%s function:%s line:%d no panel or unknown category %d", __FILE__, __func__, __LINE__,
-                 category);
+        ENG_LOGW_AT(kLogTag, "no panel or unknown category %d", category);
         return targets;
     }
     const std::vector<DirtyConfigItem*> spots = ItemList::getInstance()->getDirtyListByCategory(category);
@@ -122,8 +120,8 @@ std::vector<eng::ui::Widget*> buildSpotTargets(Form* form, eng::ui::Widget* pane
         const std::string name = record->getWidgetName();
         eng::ui::Widget* spot = eng::ui::Helper::seekWidgetByName(panel, name);
         if (!spot) {
-            ENG_LOGW(kTag, "%s function:%s line:%d config/DirtyConfig.json: spot \"%s\" (category %d) is not in %s",
-                     __FILE__, __func__, __LINE__, name.c_str(), category, panel->getName().c_str());
+            ENG_LOGW_AT(kLogTag, "config/DirtyConfig.json: spot \"%s\" (category %d) is not in %s", name.c_str(),
+                        category, panel->getName().c_str());
             continue;
         }
         NodeUserData::setInt1(spot, kind.kind);
@@ -148,13 +146,13 @@ ItemWidget* setUpCareTool(Form* form, eng::ui::Widget* menu, const std::string& 
     if (!form || !menu) return nullptr;
     eng::ui::Widget* button = eng::ui::Helper::seekWidgetByName(menu, buttonName);
     if (!button) {
-        ENG_LOGW(kTag, "%s function:%s line:%d no tool button %s", __FILE__, __func__, __LINE__, buttonName.c_str());
+        ENG_LOGW_AT(kLogTag, "no tool button %s", buttonName.c_str());
         return nullptr;
     }
     form->restoreWidgetPosition(button, 0.5f);
     auto* icon = dynamic_cast<eng::ui::ImageView*>(eng::ui::Helper::seekWidgetByName(button, "Img_Icon"));
     if (!icon) {
-        ENG_LOGW(kTag, "%s function:%s line:%d %s has no Img_Icon", __FILE__, __func__, __LINE__, buttonName.c_str());
+        ENG_LOGW_AT(kLogTag, "%s has no Img_Icon", buttonName.c_str());
         return nullptr;
     }
     icon->setTouchEnabled(true);
@@ -172,7 +170,7 @@ void prepareToolButtons(eng::ui::Widget* menu) {
         const std::string name = "Img_Item_" + std::to_string(i + 1);
         eng::ui::Widget* button = eng::ui::Helper::seekWidgetByName(menu, name);
         if (!button) {
-            ENG_LOGW(kTag, "%s function:%s line:%d no tool button %s", __FILE__, __func__, __LINE__, name.c_str());
+            ENG_LOGW_AT(kLogTag, "no tool button %s", name.c_str());
             continue;
         }
         button->setTag(i);
@@ -204,7 +202,7 @@ void showCareGameOver(Form* module, RoleArmature* body, std::function<void(int)>
         overlay->hideGuide();
     WelldoneForm* board = WelldoneForm::create();
     if (!board) {
-        ENG_LOGE(kTag, "%s function:%s line:%d well-done board could not be built", __FILE__, __func__, __LINE__);
+        ENG_LOGE_AT(kLogTag, "well-done board could not be built");
         return;
     }
     eng::RefPtr<Form> keepModule(module);
@@ -231,5 +229,5 @@ void showCareSuccess(Form* form) {
     if (!form) return;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     form->addParticleOnNode(kStarsEffect, form, eng::Vec2(win.width / 2, win.height / 2), kStarsZOrder);
-    SoundManage::getInstance()->playSound(kSoundDone);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_CARE_DONE);
 }

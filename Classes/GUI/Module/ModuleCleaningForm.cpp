@@ -25,7 +25,6 @@ const char* const kOverlay = "ui/Node_Horse_Cleaning.csb";
 constexpr int kHorseZ = 50;
 constexpr int kOverlayZ = 80;
 constexpr int kGuideBack = 3007;
-constexpr int kSoundHair = 154;
 
 void fadeTo(eng::Node* node, float seconds, bool in) {
     if (!node) return;
@@ -154,7 +153,7 @@ void ModuleCleaningForm::initTools() {
             if (!target) return;
             target->runAction(
                 eng::Sequence::create(eng::MoveBy::create(1.0f, eng::Vec2(0, -100)), eng::FadeOut::create(0.6f)));
-            SoundManage::getInstance()->playSound(kSoundHair);
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_HAIR_TOOL);
             finishSpot(tool, target);
             applyCareGain(CARE_VALUE_CLEANING_4, 4, 32);
         };

@@ -15,6 +15,7 @@
 #include "GUI/Home/ModuleID.h"
 #include "GUI/Home/RoleArmature.h"
 #include "GUI/UIGuideDialog.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ListView.h"
@@ -23,31 +24,14 @@
 namespace {
 
 const char* const kLogTag = "ModuleEquipForm";
-constexpr int kSoundButton = 50;
-constexpr int kSoundOpen = 51;
-constexpr int kSoundSpeedChange = 1014;  // 1014 or 1015
 constexpr int kGuideFirstClass = 6004;
 constexpr int kGuideFirstItem = 6005;
 constexpr int kSpeedGuideStep = 9;
 const eng::Vec2 kMenuOpenOffset(-120.f, 0.f);
 const eng::Color4B kBlack(0, 0, 0, 255);
 
-std::string fmt(const char* pattern, int value) {
-    char buf[64];
-    snprintf(buf, sizeof(buf), pattern, value);
-    return buf;
-}
-
-void setText(eng::ui::Widget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<eng::ui::Text*>(widget)) label->setString(text);
-}
-
-eng::ui::Widget* child(eng::Node* root, const char* name) {
-    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
-}
-
 void show(eng::Node* root, const char* name, bool visible) {
-    if (eng::ui::Widget* w = child(root, name)) w->setVisible(visible);
+    if (eng::ui::Widget* w = gui::seek(root, name)) w->setVisible(visible);
 }
 
 int baseSpeed() {
@@ -74,7 +58,7 @@ void ModuleEquipForm::createUI() {
 
     createItemListMenu(
         [this](eng::ui::Widget* button) {
-            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON, false, false);
             const bool guided = isGuideRunning() && currentGuideItemID() == kGuideFirstClass;
             if (guided && button->getTag() != 0) return;
             onToolClassCallback(button->getTag());
@@ -83,7 +67,7 @@ void ModuleEquipForm::createUI() {
             if (guided) nextGuide();
         },
         [this]() {
-            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON, false, false);
             hideMenu(false);
         });
     if (isGuideRunning() && !_classButtons.empty()) registerGuideRect(kGuideFirstClass, _classButtons.front());
@@ -93,8 +77,8 @@ void ModuleEquipForm::createUI() {
 }
 
 void ModuleEquipForm::showSpeeds() {
-    setText(_speedText, fmt("%d", baseSpeed()));
-    setText(_equipSpeedText, fmt("%d", Player::getInstance()->getEquipSpeed()));
+    gui::setText(_speedText, gui::format("%d", baseSpeed()));
+    gui::setText(_equipSpeedText, gui::format("%d", Player::getInstance()->getEquipSpeed()));
 }
 
 void ModuleEquipForm::fillRow(eng::ui::Widget* row, int equipId) {
@@ -110,12 +94,12 @@ void ModuleEquipForm::fillRow(eng::ui::Widget* row, int equipId) {
             [this, icon](eng::Ref*, eng::ui::Widget::TouchEventType type) { onRowTouched(icon, type); });
     }
     row->setTag(item ? equipId : 0);
-    eng::ui::Widget* lv = child(row, "Text_Unlock_Lv");
+    eng::ui::Widget* lv = gui::seek(row, "Text_Unlock_Lv");
     if (auto* text = dynamic_cast<eng::ui::Text*>(lv)) text->enableOutline(kBlack, 1);
     if (lv) lv->setVisible(item != nullptr);
-    if (item) setText(lv, fmt("Lv %d", item->getUnlockLevel()));
+    if (item) gui::setText(lv, gui::format("Lv %d", item->getUnlockLevel()));
     show(row, "Img_Coin_Icon", false);
-    if (item) setText(child(row, "Text_Unlock_Price"), fmt("%d", item->getPrice()));
+    if (item) gui::setText(gui::seek(row, "Text_Unlock_Price"), gui::format("%d", item->getPrice()));
 }
 
 void ModuleEquipForm::onToolClassCallback(int classId) {
@@ -126,7 +110,7 @@ void ModuleEquipForm::onToolClassCallback(int classId) {
 }
 
 void ModuleEquipForm::showMenu(bool atOnce) {
-    SoundManage::getInstance()->playSound(kSoundOpen, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_FORM_OPEN, false, false);
     slideMenu(kMenuOpenOffset, atOnce ? 0.f : kSlideSeconds, [this]() {
         if (!isGuideRunning() || currentGuideItemID() != kGuideFirstItem) return;
         if (_listView && _listView->getItems().size() > 1) registerGuideRect(kGuideFirstItem, _listView->getItems()[1]);
@@ -139,7 +123,7 @@ void ModuleEquipForm::refresh(eng::Ref* /*obj*/) {
     refreshListRows(equipOf, [](eng::ui::Widget* row, BaseItem* item) {
         if (owned(static_cast<EquipItem*>(item))) return;
         show(row, "Img_Coin_Icon", true);
-        if (auto* price = dynamic_cast<eng::ui::Text*>(child(row, "Text_Unlock_Price"))) {
+        if (auto* price = dynamic_cast<eng::ui::Text*>(gui::seek(row, "Text_Unlock_Price"))) {
             price->enableOutline(eng::Color4B(0, 0, 0, 0), 3);
         }
     });
@@ -179,7 +163,7 @@ void ModuleEquipForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::Touch
         onToolItemCallback(id);
         ButtonAction(icon);
         delayEnableWidget(icon, kTouchLockSeconds);
-        SoundManage::getInstance()->playSound(kSoundButton, false, false);
+        SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON, false, false);
     }
 }
 
@@ -206,11 +190,11 @@ void ModuleEquipForm::onToolItemCallback(int equipId) {
     const int delta = baseSpeed() + player->getEquipSpeed() - base - oldBonus;
     if (delta == 0) return;
     if (delta > 0) {
-        showFloatingNotice(fmt("Speed  +%d", delta), true);
+        showFloatingNotice(gui::format("Speed  +%d", delta), true);
     } else {
-        showFloatingNotice(fmt("Speed  -%d", -delta), false);
+        showFloatingNotice(gui::format("Speed  -%d", -delta), false);
     }
-    SoundManage::getInstance()->playSound(kSoundSpeedChange + std::rand() % 2, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_VOICE_SPEED_1 + std::rand() % 2, false, false);
     if (delta > 0 && !GuideManager::getInstance()->isFinishGuideStep(kSpeedGuideStep)) {
         if (UIGuideDialog* guide = getGuideDialog()) guide->startGameGuide(kSpeedGuideStep);
     }

@@ -18,8 +18,10 @@
 #include "GUI/Home/RoleArmature.h"
 #include "GUI/UIGuideForm.h"
 #include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/UserDefault.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -28,12 +30,6 @@
 namespace {
 
 const char* const kLogTag = "ModuleFoodsForm";
-constexpr int kSoundButton = 50;
-constexpr int kSoundOpen = 51;
-constexpr int kSoundFeed = 61;
-constexpr int kSoundDrop = 63;
-constexpr int kSoundEat = 301;
-constexpr int kSoundEatVoice = 1012;
 constexpr int kStatusIdle = 2;
 constexpr int kStatusEating = 3;
 constexpr int kFullPower = 99;
@@ -45,23 +41,15 @@ constexpr int kTutorialFood = 1;
 const eng::Vec2 kMenuOpenOffset(-120.f, 0.f);
 const eng::Color4B kBlack(0, 0, 0, 255);
 
-std::string fmt(const char* pattern, int value) {
-    char buf[64];
-    snprintf(buf, sizeof(buf), pattern, value);
-    return buf;
-}
-
-void setText(eng::ui::Widget* widget, const std::string& text, bool outline) {
-    auto* label = dynamic_cast<eng::ui::Text*>(widget);
-    if (!label) return;
-    label->setString(text);
-    if (outline) label->enableOutline(kBlack, 1);
+// The rows' black outline, on text widgets only.
+void outline(eng::ui::Widget* widget) {
+    if (auto* label = dynamic_cast<eng::ui::Text*>(widget)) label->enableOutline(kBlack, 1);
 }
 
 BaseItem* foodOf(int id) { return ItemList::getInstance()->getFoodByID(id); }
 
 void show(eng::Node* root, const char* name, bool visible) {
-    if (eng::ui::Widget* w = root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr) w->setVisible(visible);
+    if (eng::ui::Widget* w = gui::seek(root, name)) w->setVisible(visible);
 }
 
 }  // namespace
@@ -88,7 +76,7 @@ void ModuleFoodsForm::createUI() {
 
     createItemListMenu(
         [this](eng::ui::Widget* button) {
-            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON, false, false);
             onToolClassCallback(button->getTag());
             if (isGuideRunning()) {
                 delayExecute(this, kGuideDelay, [this]() {
@@ -104,7 +92,7 @@ void ModuleFoodsForm::createUI() {
         },
         [this]() {
             if (isGuideRunning()) return;
-            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON, false, false);
             hideMenu(false);
         });
 
@@ -116,7 +104,7 @@ void ModuleFoodsForm::createUI() {
 }
 
 void ModuleFoodsForm::onDemand(int type) {
-    SoundManage::getInstance()->playSound(kSoundButton, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON, false, false);
     if (type == 1) {
         if (!_roleArmature) return;
         FoodItem* food = ItemList::getInstance()->getFoodByID((int)_roleArmature->getDemandData().y);
@@ -141,11 +129,13 @@ void ModuleFoodsForm::fillRow(eng::ui::Widget* row, int foodId) {
         icon->addTouchEventListener(
             [this, icon](eng::Ref*, eng::ui::Widget::TouchEventType type) { onRowTouched(icon, type); });
     }
-    setText(eng::ui::Helper::seekWidgetByName(row, "Text_Unlock_Lv"), fmt("Lv %d", food->getUnlockLevel()), true);
-    if (auto* number = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(row, "Text_Number"))) {
-        number->enableOutline(kBlack, 1);
-    }
-    setText(eng::ui::Helper::seekWidgetByName(row, "Text_Unlock_Price"), fmt("%d", food->getPrice()), true);
+    eng::ui::Widget* lv = gui::seek(row, "Text_Unlock_Lv");
+    gui::setText(lv, gui::format("Lv %d", food->getUnlockLevel()));
+    outline(lv);
+    outline(gui::seek(row, "Text_Number"));
+    eng::ui::Widget* price = gui::seek(row, "Text_Unlock_Price");
+    gui::setText(price, gui::format("%d", food->getPrice()));
+    outline(price);
 }
 
 void ModuleFoodsForm::onToolClassCallback(int classId) {
@@ -156,7 +146,7 @@ void ModuleFoodsForm::onToolClassCallback(int classId) {
 }
 
 void ModuleFoodsForm::showMenu(bool atOnce) {
-    SoundManage::getInstance()->playSound(kSoundOpen, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_FORM_OPEN, false, false);
     slideMenu(kMenuOpenOffset, atOnce ? 0.f : kSlideSeconds);
     for (eng::ui::Widget* button : _classButtons) delayEnableWidget(button, kTouchLockSeconds);
 }
@@ -164,9 +154,9 @@ void ModuleFoodsForm::showMenu(bool atOnce) {
 void ModuleFoodsForm::hideMenu(bool atOnce) { closeItemListMenu(atOnce); }
 
 void ModuleFoodsForm::refresh(eng::Ref* /*obj*/) {
-    refreshListRows(foodOf, [](eng::ui::Widget* row, BaseItem* item) {
-        const int n = static_cast<FoodItem*>(item)->getFoodItemCount();
-        setText(eng::ui::Helper::seekWidgetByName(row, "Text_Number"), fmt("X%d", n), false);
+    refreshListRows(foodOf, [this](eng::ui::Widget* row, BaseItem* item) {
+        const int n = stockLeft(static_cast<FoodItem*>(item));
+        gui::setText(row, "Text_Number", gui::format("X%d", n));
         show(row, "Text_Number", n >= 1);
         show(row, "Img_Coin_Icon", n < 1);
     });
@@ -182,6 +172,19 @@ void ModuleFoodsForm::refreshTips(eng::Ref* /*obj*/) {
 }
 
 bool ModuleFoodsForm::blocksLeaving() const { return _roleArmature && _roleArmature->getStatus() == kStatusEating; }
+
+void ModuleFoodsForm::onExit() {
+    if (_mealFood) {
+        if (FoodItem* food = ItemList::getInstance()->getFoodByID(_mealFood)) food->subFoodNumber(1);
+        _mealFood = 0;
+    }
+    ModuleForm::onExit();
+}
+
+int ModuleFoodsForm::stockLeft(FoodItem* food) const {
+    const int saved = food->getFoodItemCount();
+    return food->getItemID() == _mealFood ? saved - 1 : saved;
+}
 
 void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::TouchEventType type) {
     FoodItem* food = ItemList::getInstance()->getFoodByID(icon->getTag());
@@ -203,7 +206,7 @@ void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::Touch
         return;
     }
     // Below 1, not only 0: a negative saved stock must not feed for free.
-    if (food->getFoodItemCount() < 1) {
+    if (stockLeft(food) < 1) {
         if (!began) return;
         delayEnableWidget(icon, kTouchLockSeconds);
         openCoinPurchase(MODULE_ID_FOODS, food->getItemID(), [this](bool done) {
@@ -232,20 +235,21 @@ void ModuleFoodsForm::onRowTouched(eng::ui::Widget* icon, eng::ui::Widget::Touch
             }
             _mangerFood->setScaleY(1.f);
         }
-        // A horse that cannot start eating (not idle) keeps the food in stock.
+        // A horse that cannot start eating (not idle) keeps the food in stock. The portion is
+        // shown as taken from now on, but saved as taken only with the meal's grant.
         if (playEatAnimation(food->getItemID())) {
-            food->subFoodNumber(1);
+            _mealFood = food->getItemID();
         } else if (_mangerFood) {
             _mangerFood->setScaleY(0.f);
         }
         refresh(nullptr);
-        SoundManage::getInstance()->playSound(kSoundFeed, false, false);
+        SoundManage::getInstance()->playSound(RES_SOUND_ID_CARE_DONE, false, false);
     }
     if (_dragItem) restoreAndDisableWidget(_dragItem, 0.f);
     if (auto* guideForm = UIManager::getInstance()->findFormAs<UIGuideForm>(WINDOW_ID_UI_GUIDE_FORM)) {
         guideForm->hideTrack();
     }
-    SoundManage::getInstance()->playSound(kSoundDrop, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_TOOL_BACK, false, false);
 }
 
 bool ModuleFoodsForm::playEatAnimation(int foodId) {
@@ -255,8 +259,8 @@ bool ModuleFoodsForm::playEatAnimation(int foodId) {
         return false;
     }
     _roleArmature->playEatAnimation([this, foodId](int stage) { onEatStage(foodId, stage); });
-    SoundManage::getInstance()->playSound(kSoundEat, false, false);
-    SoundManage::getInstance()->playSound(kSoundEatVoice, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_HORSE_EAT, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_VOICE_EAT, false, false);
     nextGuide();
     return true;
 }
@@ -280,21 +284,30 @@ void ModuleFoodsForm::grant(int foodId) {
         _mangerFood->stopAllActions();
         _mangerFood->setScaleY(0.f);
     }
+    const bool portionOwed = _mealFood == foodId;
+    _mealFood = 0;
     FoodItem* food = ItemList::getInstance()->getFoodByID(foodId);
     if (!food) return;
-    body->finishDemand(1, foodId);
-    eng::Vec2 demand = body->getDemandData();
-    const bool doubled = (int)demand.x == 1 && (int)demand.y == food->getItemID();
     int exps = food->getExps();
     if (exps < 0) {
         // Experience is never taken away by a meal.
         ENG_LOGW(kLogTag, "config/Food.json: food %d has Exps %d; taken as 0", foodId, exps);
         exps = 0;
     }
-    if (doubled) exps = exps > INT_MAX / 2 ? INT_MAX : exps * 2;
-    Player* player = Player::getInstance();
-    const bool levelUp = player->addExps(exps);
-    player->addPower(food->getPower());
+    bool levelUp = false;
+    {
+        // The met demand, the portion eaten, the experience and the power are one save: a kill
+        // part-way must not keep the portion taken or the demand gone without the rest.
+        eng::UserDefault::Batch batch;
+        body->finishDemand(1, foodId);
+        eng::Vec2 demand = body->getDemandData();
+        const bool doubled = (int)demand.x == 1 && (int)demand.y == food->getItemID();
+        if (doubled) exps = exps > INT_MAX / 2 ? INT_MAX : exps * 2;
+        if (portionOwed) food->subFoodNumber(1);
+        Player* player = Player::getInstance();
+        levelUp = player->addExps(exps);
+        player->addPower(food->getPower());
+    }
     if (auto* nav = UIManager::getInstance()->findFormAs<NavMenuForm>(WINDOW_ID_NAV_MENU_FORM)) {
         nav->addGameExps(exps, levelUp, 1, nullptr);
     } else {

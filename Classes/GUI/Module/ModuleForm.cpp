@@ -20,6 +20,7 @@
 #include "GUI/Reward/UnlockItemWarningForm.h"
 #include "GUI/UIGuideDialog.h"
 #include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -41,8 +42,6 @@ constexpr float kNoticeSeconds = 1.f;
 constexpr float kScrollDelay = 0.2f;
 constexpr float kScrollSeconds = 0.5f;
 constexpr float kDemandDelay = 2.0f;
-constexpr int kSoundClose = 52;
-constexpr int kSoundButton = 50;
 constexpr int kClassCount = 4;
 constexpr int kCareValuesPerScreen = 4;
 
@@ -104,8 +103,7 @@ bool ModuleForm::createLayoutHead(const std::string& file, bool hideFileNode) {
     eng::Node* node = eng::LayoutReader::createNode(file);
     _rootNode = dynamic_cast<eng::ui::Widget*>(node);
     if (!_rootNode) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded: module %d shows nothing", __FILE__, __func__,
-                 __LINE__, file.c_str(), (int)getWindowID());
+        ENG_LOGE_AT(kLogTag, "layout '%s' not loaded: module %d shows nothing", file.c_str(), (int)getWindowID());
         return false;
     }
     addChild(_rootNode);
@@ -130,7 +128,7 @@ bool ModuleForm::createLayoutHead(const std::string& file, bool hideFileNode) {
 }
 
 eng::ui::Widget* ModuleForm::findWidgetIn(eng::Node* root, const std::string& name) {
-    eng::ui::Widget* widget = root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
+    eng::ui::Widget* widget = gui::seek(root, name);
     if (!widget) {
         ENG_LOGW(kLogTag, "%s: widget '%s' missing; skipped", _layoutFile.c_str(), name.c_str());
     }
@@ -169,7 +167,7 @@ void ModuleForm::switchToModule(int moduleId) {
 }
 
 void ModuleForm::routeDemand(int type) {
-    ENG_LOGI(kLogTag, "1111111111111111===============  moduleID=%d", type);
+    ENG_LOGD(kLogTag, "1111111111111111===============  moduleID=%d", type);
     switch (type) {
         case 1: switchToModule(MODULE_ID_FOODS); break;
         case 3:
@@ -297,7 +295,7 @@ void ModuleForm::closeItemListMenu(bool atOnce) {
         slideMenu(eng::Vec2::ZERO, 0.f);
         return;
     }
-    SoundManage::getInstance()->playSound(kSoundClose, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_FORM_CLOSE, false, false);
     _currentClass = -1;
     slideMenu(eng::Vec2::ZERO, kSlideSeconds);
     for (eng::ui::Widget* button : _classButtons) {
@@ -306,9 +304,7 @@ void ModuleForm::closeItemListMenu(bool atOnce) {
     }
 }
 
-eng::ui::Widget* ModuleForm::rowIcon(eng::ui::Widget* row) {
-    return row ? eng::ui::Helper::seekWidgetByName(row, "Img_Icon") : nullptr;
-}
+eng::ui::Widget* ModuleForm::rowIcon(eng::ui::Widget* row) { return gui::seek(row, "Img_Icon"); }
 
 void ModuleForm::refreshListTips(const std::function<std::vector<std::string>(int classId)>& keysOfClass,
                                  const std::function<std::string(eng::ui::Widget* row)>& keyOfRow) {
@@ -425,7 +421,7 @@ bool ModuleForm::createCareHead(const std::string& file, int guideBack, CareValu
         back->addTouchEventListener([this, back, firstValue](eng::Ref*, eng::ui::Widget::TouchEventType type) {
             if (type == eng::ui::Widget::TouchEventType::BEGAN) {
                 ButtonAction(back);
-                SoundManage::getInstance()->playSound(kSoundButton);
+                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
             } else if (type == eng::ui::Widget::TouchEventType::ENDED) {
                 delayEnableWidget(back, kTouchLockSeconds);
                 if (HorseData* horse = Player::getInstance()->getHorseData()) {
@@ -457,8 +453,7 @@ bool ModuleForm::createCareHead(const std::string& file, int guideBack, CareValu
 eng::ui::Widget* ModuleForm::loadCareOverlay(const std::string& file, int z) {
     auto* overlay = dynamic_cast<eng::ui::Widget*>(eng::LayoutReader::createNode(file));
     if (!overlay || !_rootNode) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d overlay '%s' not loaded: no care targets", __FILE__, __func__,
-                 __LINE__, file.c_str());
+        ENG_LOGE_AT(kLogTag, "overlay '%s' not loaded: no care targets", file.c_str());
         return nullptr;
     }
     const eng::Vec2 at = _horseAnchor ? GTools::getInstance()->toWorldPoint(_horseAnchor) : eng::Vec2::ZERO;

@@ -17,13 +17,12 @@
 
 namespace {
 
-const char* const kTag = "ModuleHealthFootForm";
+const char* const kLogTag = "ModuleHealthFootForm";
 const char* const kLayout = "ui/UI_Cure_HorseShoes.csb";
 const char* const kHintKey = "hoof_hint";
 constexpr int kPliersItem = 7;
 constexpr int kBlowsPerNail = 2;
 constexpr float kNailStartScale = 0.7f;
-constexpr int kSoundBlow = 202;
 
 }  // namespace
 
@@ -34,7 +33,7 @@ ModuleHealthFootForm::ModuleHealthFootForm() : CareSubScreen(WINDOW_ID_MODULE_HE
 ModuleHealthFootForm::~ModuleHealthFootForm() = default;
 
 void ModuleHealthFootForm::createUI() {
-    if (!loadScreenLayout(kTag, kLayout)) return;
+    if (!loadScreenLayout(kLogTag, kLayout)) return;
     GTools* tools = GTools::getInstance();
     tools->setWidgetZOrder(_rootNode, "Panel_Game", 0);
     tools->setWidgetZOrder(_rootNode, "Img_Shoes", 10);
@@ -52,8 +51,7 @@ void ModuleHealthFootForm::prepareTools1() {
     auto* pliers = dynamic_cast<eng::ui::ImageView*>(getChildWidgetByName(_rootNode, "Img_Pliers"));
     eng::ui::Widget* shoes = getChildWidgetByName(_rootNode, "Img_Shoes");
     if (!pliers || !shoes) {
-        ENG_LOGE(kTag, "%s function:%s line:%d %s lacks Img_Pliers or Img_Shoes", __FILE__, __func__, __LINE__,
-                 kLayout);
+        ENG_LOGE_AT(kLogTag, "%s lacks Img_Pliers or Img_Shoes", kLayout);
         return;
     }
     pliers->setTouchEnabled(true);
@@ -62,7 +60,7 @@ void ModuleHealthFootForm::prepareTools1() {
     for (const char* name : {"Img_Nail_1", "Img_Nail_2"}) {
         eng::ui::Widget* nail = getChildWidgetByName(shoes, name);
         if (!nail) {
-            ENG_LOGW(kTag, "%s: nail %s missing; skipped", kLayout, name);
+            ENG_LOGW(kLogTag, "%s: nail %s missing; skipped", kLayout, name);
             continue;
         }
         nail->setTag(kBlowsPerNail);
@@ -80,11 +78,13 @@ void ModuleHealthFootForm::prepareTools1() {
         _pliersTool->setDefaultZOrder(100);
         _pliersTool->_touchZOrder = 1;
         _pliersTool->onItemTouchCallback = [this](ItemWidget*) { cancelGuide(); };
-        _pliersTool->onItemHitBeganCallback = [](ItemWidget*) { SoundManage::getInstance()->playSound(kSoundBlow); };
+        _pliersTool->onItemHitBeganCallback = [](ItemWidget*) {
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_HOOF_HIT);
+        };
         _pliersTool->onItemHitCallback = [](ItemWidget* tool) {
             eng::ui::Widget* nail = tool->getCollideTarget();
             if (!nail) return;
-            ENG_LOGD(kTag, "name=%s", nail->getName().c_str());
+            ENG_LOGD(kLogTag, "name=%s", nail->getName().c_str());
             if (nail->getTag() == 1) nail->runAction(eng::ScaleTo::create(0.2f, 1.0f));
         };
         _pliersTool->onFinishTriggerAnimationCallback = [this](ItemWidget* tool) {
@@ -142,7 +142,7 @@ void ModuleHealthFootForm::pullNail(eng::ui::Widget* nail) {
                                                          shoes->runAction(eng::ScaleTo::create(1.0f, 1.0f));
                                                      }
                                                      delayExecute(this, 1.0f, [this] {
-                                                         ENG_LOGD(kTag, "111111111111111111111111111111111");
+                                                         ENG_LOGD(kLogTag, "111111111111111111111111111111111");
                                                          finishModuleWork(true);
                                                      });
                                                  })));

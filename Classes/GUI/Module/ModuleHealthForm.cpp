@@ -22,7 +22,7 @@
 
 namespace {
 
-const char* const kTag = "ModuleHealthForm";
+const char* const kLogTag = "ModuleHealthForm";
 const char* const kLayout = "ui/UI_Module_Health.csb";
 const char* const kOverlay = "ui/Node_Horse_Cure.csb";
 const char* const kCircleLayout = "ui/Effect_CircleGuide.csb";
@@ -84,8 +84,7 @@ void ModuleHealthForm::createUI() {
 void ModuleHealthForm::addCircleHint(eng::ui::Widget* target) {
     eng::Node* circle = AniList::getInstance()->getAnimationByID(kCircleAni);
     if (!circle) {
-        ENG_LOGW(kTag, "%s function:%s line:%d animation %d missing: %s has no circle hint", __FILE__, __func__,
-                 __LINE__, kCircleAni, target->getName().c_str());
+        ENG_LOGW_AT(kLogTag, "animation %d missing: %s has no circle hint", kCircleAni, target->getName().c_str());
         return;
     }
     circle->setName("AniCircle");
@@ -131,7 +130,7 @@ void ModuleHealthForm::initTools() {
         _woundTool->onItemHitCallback = [](ItemWidget* tool) {
             eng::ui::Widget* target = tool->getCollideTarget();
             if (!target) return;
-            ENG_LOGD(kTag, "name=%s", target->getName().c_str());
+            ENG_LOGD(kLogTag, "name=%s", target->getName().c_str());
             const int tag = target->getTag() < 0 ? 0 : target->getTag();
             target->setOpacity(static_cast<uint8_t>(static_cast<int>(tag * 0.5f * 255.f)));
         };
@@ -151,7 +150,7 @@ void ModuleHealthForm::initTools() {
             auto* hoof = new ModuleHealthFootForm();
             if (!hoof->init()) {
                 delete hoof;
-                ENG_LOGE(kTag, "%s function:%s line:%d hoof screen could not be built", __FILE__, __func__, __LINE__);
+                ENG_LOGE_AT(kLogTag, "hoof screen could not be built");
                 return;
             }
             hoof->autorelease();
@@ -170,7 +169,7 @@ void ModuleHealthForm::initTools() {
             auto* nose = new ModuleHealthNoseForm();
             if (!nose->init()) {
                 delete nose;
-                ENG_LOGE(kTag, "%s function:%s line:%d nose screen could not be built", __FILE__, __func__, __LINE__);
+                ENG_LOGE_AT(kLogTag, "nose screen could not be built");
                 bringCareToolHome(tool);
                 return;
             }

@@ -15,11 +15,8 @@
 
 namespace {
 
-const char* const kTag = "ModuleHealthNoseForm";
+const char* const kLogTag = "ModuleHealthNoseForm";
 const char* const kLayout = "ui/UI_Cure_HorseNose.csb";
-constexpr int kSoundAppearFirst = 400;  // 400..402
-constexpr int kSoundAppear = 51;
-constexpr int kSoundKill = 203;
 
 const char* const kLiving[3] = {
     "imgs/Treatment/nose/ani_treatment_nose_monster_01.png",
@@ -49,7 +46,7 @@ ModuleHealthNoseForm::~ModuleHealthNoseForm() {
 }
 
 void ModuleHealthNoseForm::createUI() {
-    if (!loadScreenLayout(kTag, kLayout)) return;
+    if (!loadScreenLayout(kLogTag, kLayout)) return;
     GTools* tools = GTools::getInstance();
     tools->setWidgetZOrder(_rootNode, "Panel_Game", 0);
     tools->setWidgetZOrder(_rootNode, "Img_Nose", 10);
@@ -67,8 +64,7 @@ void ModuleHealthNoseForm::prepareTools1() {
     _spots.clear();
     _cycleMonsters.clear();
     if (!_nose || !_template) {
-        ENG_LOGE(kTag, "%s function:%s line:%d %s lacks Img_Nose or Img_Bug_0: no monsters", __FILE__, __func__,
-                 __LINE__, kLayout);
+        ENG_LOGE_AT(kLogTag, "%s lacks Img_Nose or Img_Bug_0: no monsters", kLayout);
         return;
     }
     _nose->setVisible(true);
@@ -77,7 +73,7 @@ void ModuleHealthNoseForm::prepareTools1() {
         snprintf(name, sizeof(name), "Img_Bug_%d", k);
         eng::ui::Widget* spot = getChildWidgetByName(_nose, name);
         if (!spot) {
-            ENG_LOGW(kTag, "%s: spot %s missing; skipped", kLayout, name);
+            ENG_LOGW(kLogTag, "%s: spot %s missing; skipped", kLayout, name);
             continue;
         }
         spot->setTag(1);
@@ -129,8 +125,8 @@ void ModuleHealthNoseForm::runCycle() {
         if (first) {
             first = false;
             steps.push_back(eng::CallFunc::create([] {
-                SoundManage::getInstance()->playSound(kSoundAppearFirst + rand() % 3);
-                SoundManage::getInstance()->playSound(kSoundAppear);
+                SoundManage::getInstance()->playSound(RES_SOUND_ID_NOSE_MONSTER_1 + rand() % 3);
+                SoundManage::getInstance()->playSound(RES_SOUND_ID_FORM_OPEN);
             }));
         }
         steps.push_back(eng::DelayTime::create(static_cast<float>(rand() % 5) * 0.2f + 0.5f));
@@ -155,7 +151,7 @@ void ModuleHealthNoseForm::onTouchBugCallback(eng::Ref* sender, eng::ui::Widget:
     monster->stopAllActions();
     monster->setTouchEnabled(false);
     monster->runAction(eng::FadeOut::create(0.5f));
-    SoundManage::getInstance()->playSound(kSoundKill);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_NOSE_MONSTER_DIE);
     if (!checkIsDirtyClean()) return;
     noseClean();
 }

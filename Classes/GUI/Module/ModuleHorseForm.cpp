@@ -14,6 +14,7 @@
 #include "GUI/Home/GameLayer.h"
 #include "GUI/Home/ModuleID.h"
 #include "GUI/Home/RoleArmature.h"
+#include "GUI/WidgetTools.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -25,29 +26,13 @@
 namespace {
 
 const char* const kLogTag = "ModuleHorseForm";
-constexpr int kSoundButton = 50;
-constexpr int kSoundUse = 1009;  // 1009 or 1010
 constexpr int kHorseCount = 4;
 constexpr int kGuideUseButton = 1006;
 constexpr float kDemandDelay = 2.f;
 const eng::Vec2 kMenuClosedOffset(120.f, 0.f);
 
-std::string fmt(const char* pattern, int value) {
-    char buf[64];
-    snprintf(buf, sizeof(buf), pattern, value);
-    return buf;
-}
-
-void setText(eng::ui::Widget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<eng::ui::Text*>(widget)) label->setString(text);
-}
-
 void showWidget(eng::ui::Widget* widget, bool visible) {
     if (widget) widget->setVisible(visible);
-}
-
-eng::ui::Widget* child(eng::Node* root, const char* name) {
-    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
 }
 
 }  // namespace
@@ -75,17 +60,17 @@ void ModuleHorseForm::createUI() {
                 _roleArmature->getRole()->getItemID() == button->getTag()) {
                 return;
             }
-            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON, false, false);
             onSelectHorseCallback(button->getTag());
         });
         HorseItem* horse = items->getHorseByID(i);
-        eng::ui::Widget* lv = child(button, "Text_Unlock_Lv");
+        eng::ui::Widget* lv = gui::seek(button, "Text_Unlock_Lv");
         showWidget(lv, false);
-        eng::ui::Widget* coin = child(button, "Img_Coin_Icon");
+        eng::ui::Widget* coin = gui::seek(button, "Img_Coin_Icon");
         showWidget(coin, false);
         if (horse) {
-            setText(lv, fmt("LV %d", horse->getUnlockLevel()));
-            setText(child(coin, "Text_Unlock_Price"), fmt("%d", horse->getPrice()));
+            gui::setText(lv, gui::format("LV %d", horse->getUnlockLevel()));
+            gui::setText(gui::seek(coin, "Text_Unlock_Price"), gui::format("%d", horse->getPrice()));
         } else {
             ENG_LOGW(kLogTag, "config/Horse.json has no horse %d for button %s", i, name);
         }
@@ -135,7 +120,7 @@ void ModuleHorseForm::setupActionButton(eng::ui::Widget* button, std::function<v
     button->addTouchEventListener([this, button, atOnce, action](eng::Ref*, eng::ui::Widget::TouchEventType type) {
         if (type == eng::ui::Widget::TouchEventType::BEGAN) {
             ButtonAction(button);
-            SoundManage::getInstance()->playSound(kSoundButton, false, false);
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON, false, false);
         } else if (type == eng::ui::Widget::TouchEventType::ENDED) {
             delayEnableWidget(button, kTouchLockSeconds);
             if (isGuideRunning() && atOnce) atOnce();
@@ -202,7 +187,7 @@ void ModuleHorseForm::onSelectHorseCallback(int horseId) {
     }
 
     for (eng::ui::Widget* w : {_infoPanel, _useButton, _buyButton, _lockButton}) showWidget(w, false);
-    setText(_speedText, fmt("%d", horse->getSpeed()));
+    gui::setText(_speedText, gui::format("%d", horse->getSpeed()));
 
     const bool ownedHorse = data && data->getIsOwned();
     int bonus = 0;
@@ -215,7 +200,7 @@ void ModuleHorseForm::onSelectHorseCallback(int horseId) {
     const bool showBonus = ownedHorse && bonus >= 1;
     showWidget(_equipPlusText, showBonus);
     showWidget(_equipSpeedText, showBonus);
-    if (showBonus) setText(_equipSpeedText, fmt("%d", bonus));
+    if (showBonus) gui::setText(_equipSpeedText, gui::format("%d", bonus));
 
     if (body) {
         body->setHorseData(data);
@@ -283,7 +268,7 @@ void ModuleHorseForm::useHorse(int horseId) {
         fitActionButtons(isOwned(_selectedHorseID));
     }
     eng::NotificationCenter::getInstance()->postNotification("ENotify_Refresh");
-    SoundManage::getInstance()->playSound(kSoundUse + std::rand() % 2, false, false);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_VOICE_GOOD_1 + std::rand() % 2, false, false);
     if (onShow && _roleArmature) {
         _roleArmature->playReadyUseAnimation();
         enableDemand();
@@ -312,8 +297,8 @@ void ModuleHorseForm::refresh(eng::Ref* /*obj*/) {
         if (!horse) continue;
         const bool locked = player->getLv() < horse->getUnlockLevel();
         HorseData* data = player->getHorseDataByID(horse->getItemID());
-        showWidget(child(button, "Text_Unlock_Lv"), locked);
-        showWidget(child(button, "Img_Coin_Icon"), !locked && !(data && data->getIsOwned()));
+        showWidget(gui::seek(button, "Text_Unlock_Lv"), locked);
+        showWidget(gui::seek(button, "Img_Coin_Icon"), !locked && !(data && data->getIsOwned()));
     }
 }
 
@@ -322,6 +307,6 @@ void ModuleHorseForm::refreshTips(eng::Ref* /*obj*/) {
     for (eng::ui::Widget* button : _classButtons) {
         HorseItem* horse = ItemList::getInstance()->getHorseByID(button->getTag());
         if (!horse) continue;
-        showWidget(child(button, "Img_RedDot"), tips->hasTaskTips(horse->getItemKey()));
+        showWidget(gui::seek(button, "Img_RedDot"), tips->hasTaskTips(horse->getItemKey()));
     }
 }

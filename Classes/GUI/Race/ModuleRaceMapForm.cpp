@@ -31,7 +31,6 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/ui/Helper.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -133,13 +132,6 @@ void ModuleRaceMapForm::playMapAnimations(eng::Node* mapArt) {
 }
 
 void ModuleRaceMapForm::bindCloseButton(eng::ui::Widget* close) {
-    // Modal: behind the board, a window-sized panel takes every touch that no map or button
-    // takes, so none reaches the race page beneath. Only with a close button, or the board
-    // would trap the player.
-    eng::ui::Layout* backdrop = eng::ui::Layout::create();
-    backdrop->setContentSize(_winSize);
-    backdrop->setTouchEnabled(true);
-    addChild(backdrop, -1);
     close->setTouchEnabled(true);
     close->addTouchEventListener([this, close](eng::Ref*, eng::ui::Widget::TouchEventType type) {
         if (type == eng::ui::Widget::TouchEventType::BEGAN) {

@@ -914,6 +914,7 @@ void RaceGameLayer::showReviveOffer() {
     stopActionByTag(kPendingPauseTag);
     pauseGame();
     _panelRevive->setVisible(true);
+    blockTouchesBeneath(_panelRevive);
     const eng::Vec2 rest = jor::JorUtils::toPoint(NodeUserData::getText(_imgRelive));
     _imgRelive->setPosition(rest);
     _imgRelive->setTouchEnabled(false);
@@ -995,6 +996,7 @@ void RaceGameLayer::showPauseLayer(eng::Ref*) {
     stopActionByTag(kPendingPauseTag);  // opened by the back key meanwhile: the button's open is void
     pauseGame();
     addChild(overlay, 100);
+    blockTouchesBeneath(overlay);
     _pauseLayer = overlay;
     GTools::getInstance()->layoutCenter(needWidget(overlay, "Panel_Content"));
     JorSDK::getInstance()->hideBannerAD();

@@ -12,6 +12,7 @@
 #include "Entity/Player.h"
 #include "Entity/VideoRewardItem.h"
 #include "GUI/Form.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
@@ -119,7 +120,7 @@ void addBox(Form* form, eng::ui::Widget* panel, std::function<void()> followUp) 
         }
         eng::TrackEntry* entry = skeleton->setAnimation(0, kOpenAnimation, false);
         skeleton->setEventListener([form, panel, box, state, followUp](eng::TrackEntry*, eng::SkeletonEvent* event) {
-            ENG_LOGI(kLogTag, "event.name=%s", event ? event->getName().c_str() : "");
+            ENG_LOGD(kLogTag, "event.name=%s", event ? event->getName().c_str() : "");
             if (state->rewarded) {
                 ENG_LOGW(kLogTag, "'%s' carries more than one event; the reward was already given", kOpenAnimation);
                 return;
@@ -187,7 +188,7 @@ GiftBoxReward rollGiftBoxReward(GiftBoxAmountRule rule, bool grant) {
 
 bool playSingleGiftBox(Form* form, eng::Node* layoutRoot, std::function<void()> followUp) {
     if (!form) return false;
-    eng::ui::Widget* panel = layoutRoot ? eng::ui::Helper::seekWidgetByName(layoutRoot, kPanelName) : nullptr;
+    eng::ui::Widget* panel = gui::seek(layoutRoot, kPanelName);
     if (!panel) {
         ENG_LOGE(kLogTag, "no '%s' in the layout of window %d; no gift box", kPanelName,
                  static_cast<int>(form->getWindowID()));
@@ -202,7 +203,7 @@ bool playSingleGiftBox(Form* form, eng::Node* layoutRoot, std::function<void()> 
 
 void finishGiftBoxAndClose(Form* form, eng::Node* layoutRoot) {
     if (!form) return;
-    if (eng::ui::Widget* panel = layoutRoot ? eng::ui::Helper::seekWidgetByName(layoutRoot, kPanelName) : nullptr) {
+    if (eng::ui::Widget* panel = gui::seek(layoutRoot, kPanelName)) {
         panel->setVisible(false);
         panel->removeAllChildren();
     }

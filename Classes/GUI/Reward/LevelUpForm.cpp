@@ -7,6 +7,7 @@
 #include "Entity/Player.h"
 #include "GUI/Reward/GiftBoxReward.h"
 #include "GUI/Reward/RewardPopupSupport.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Helper.h"
@@ -22,14 +23,9 @@ constexpr float kButtonShowDelay = 0.5f;
 constexpr int kMaxShownLevel = 99;
 
 void setNumber(eng::Node* root, const char* name, int value) {
-    auto* text = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(root, name));
-    if (!text) {
+    if (!gui::setText(root, name, gui::format("%d", value))) {
         ENG_LOGW(kLogTag, "%s: no text '%s'", LevelUpForm::kLayoutFile, name);
-        return;
     }
-    char buf[16];
-    snprintf(buf, sizeof(buf), "%d", value);
-    text->setString(buf);
 }
 
 }  // namespace

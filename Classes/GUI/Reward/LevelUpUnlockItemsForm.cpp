@@ -8,6 +8,7 @@
 #include "Entity/Player.h"
 #include "GUI/Reward/RewardItemIcon.h"
 #include "GUI/Reward/RewardPopupSupport.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Helper.h"
@@ -66,7 +67,7 @@ void LevelUpUnlockItemsForm::createUI() {
     for (int k = 1; k <= kBlockCount; ++k) {
         char name[32];
         snprintf(name, sizeof(name), "Img_Block_%d", k);
-        eng::ui::Widget* block = center ? eng::ui::Helper::seekWidgetByName(center, name) : nullptr;
+        eng::ui::Widget* block = gui::seek(center, name);
         auto* icon =
             block ? dynamic_cast<eng::ui::ImageView*>(eng::ui::Helper::seekWidgetByName(block, "Img_Icon")) : nullptr;
         if (!icon) {

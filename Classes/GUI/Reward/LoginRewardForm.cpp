@@ -14,9 +14,11 @@
 #include "GUI/AlertDialog.h"
 #include "GUI/BuySuccessForm.h"
 #include "GUI/Reward/RewardPopupSupport.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/UserDefault.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/ui/Helper.h"
@@ -60,7 +62,7 @@ void LoginRewardForm::bindButton(eng::ui::Widget* button, void (LoginRewardForm:
 void LoginRewardForm::createUI() {
     _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the pop-up stays empty");
     if (!_root) return;
-    if (auto* center = rewardui::find<eng::ui::Widget>(_root, "Img_Center")) {
+    if (auto* center = gui::seekAs<eng::ui::Widget>(_root, "Img_Center")) {
         center->setPosition(eng::Vec2(_winSize.width * 0.5f, _winSize.height * 0.55f));
     }
 
@@ -86,14 +88,14 @@ void LoginRewardForm::createUI() {
     for (int day = 1; day <= kDays; ++day) {
         char name[32];
         std::snprintf(name, sizeof name, "Btn_Day%d", day);
-        auto* button = rewardui::find<eng::ui::Widget>(_root, name);
+        auto* button = gui::seekAs<eng::ui::Widget>(_root, name);
         if (!button) {
             rewardui::logMissing(kLayoutFile, name);
             continue;
         }
         button->setTouchEnabled(false);
-        auto* check = rewardui::find<eng::ui::Widget>(button, "Img_Check");
-        auto* number = rewardui::find<eng::ui::Text>(button, "Txt_Bonus_Num");
+        auto* check = gui::seekAs<eng::ui::Widget>(button, "Img_Check");
+        auto* number = gui::seekAs<eng::ui::Text>(button, "Txt_Bonus_Num");
         if (check) check->setVisible(false);
         if (number) number->setVisible(false);
 
@@ -102,7 +104,7 @@ void LoginRewardForm::createUI() {
         if (row) {
             if (row->getBonusType() == kBonusFood) {
                 FoodItem* food = items->getFoodByID(row->getBonusID());
-                auto* icon = rewardui::find<eng::ui::ImageView>(button, "Img_Icon");
+                auto* icon = gui::seekAs<eng::ui::ImageView>(button, "Img_Icon");
                 if (food && icon) {
                     icon->loadTexture(food->getUIIcon(), eng::ui::TextureResType::LOCAL);
                     icon->ignoreContentAdaptWithSize(true);
@@ -139,8 +141,8 @@ void LoginRewardForm::createUI() {
         }
     }
 
-    auto* get = rewardui::find<eng::ui::Widget>(_root, "Btn_Get");
-    auto* getVideo = rewardui::find<eng::ui::Widget>(_root, "Btn_Get_Video");
+    auto* get = gui::seekAs<eng::ui::Widget>(_root, "Btn_Get");
+    auto* getVideo = gui::seekAs<eng::ui::Widget>(_root, "Btn_Get_Video");
     if (get) {
         bindButton(get, &LoginRewardForm::onGet);
         get->setVisible(true);
@@ -157,7 +159,7 @@ void LoginRewardForm::createUI() {
         button->setEnabled(available);
         if (!available) makeGrey(button);
     }
-    if (auto* close = rewardui::find<eng::ui::Widget>(_root, "Btn_Close")) {
+    if (auto* close = gui::seekAs<eng::ui::Widget>(_root, "Btn_Close")) {
         bindButton(close, &LoginRewardForm::onClose);
     }
     showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);
@@ -182,31 +184,32 @@ void LoginRewardForm::claim(int multiplier) {
     ItemList* items = ItemList::getInstance();
     LoginRewardItem* row = items->getLoginRewardByDay(_claimDay);
     if (!row) {
-        ENG_LOGW(kLogTag, "%s function:%s line:%d no login reward row for day %d", __FILE__, __func__, __LINE__,
-                 _claimDay);
+        ENG_LOGW_AT(kLogTag, "no login reward row for day %d", _claimDay);
         return;
     }
     _claimed = true;
-    items->saveLastLoginTime(_claimDay, static_cast<int>(GTools::getInstance()->currentMachineTime()));
-
     const int amount = row->getBonusNumber() * multiplier;
     std::string icon = kCoinIcon;
-    if (row->getBonusType() == kBonusCoins) {
-        SaveManage* save = SaveManage::getInstance();
-        save->addCoins(amount);
-    } else if (row->getBonusType() == kBonusFood) {
-        if (FoodItem* food = items->getFoodByID(row->getBonusID())) {
-            food->addFoodNumber(amount);
-            TaskTips::getInstance()->addTaskTipsBatch({food->getItemKey()});
-            icon = food->getUIIcon();
+    {
+        // The claimed day and its reward are one save: a kill between them must not spend the
+        // day without paying it.
+        eng::UserDefault::Batch batch;
+        items->saveLastLoginTime(_claimDay, static_cast<int>(GTools::getInstance()->currentMachineTime()));
+        if (row->getBonusType() == kBonusCoins) {
+            SaveManage* save = SaveManage::getInstance();
+            save->addCoins(amount);
+        } else if (row->getBonusType() == kBonusFood) {
+            if (FoodItem* food = items->getFoodByID(row->getBonusID())) {
+                food->addFoodNumber(amount);
+                TaskTips::getInstance()->addTaskTipsBatch({food->getItemKey()});
+                icon = food->getUIIcon();
+            } else {
+                ENG_LOGE_AT(kLogTag, "day %d names food %d, which config/Food.json lacks; nothing granted", _claimDay,
+                            row->getBonusID());
+            }
         } else {
-            ENG_LOGE(kLogTag,
-                     "%s function:%s line:%d day %d names food %d, which config/Food.json lacks; nothing granted",
-                     __FILE__, __func__, __LINE__, _claimDay, row->getBonusID());
+            ENG_LOGE_AT(kLogTag, "day %d has bonus type %d; nothing granted", _claimDay, row->getBonusType());
         }
-    } else {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d day %d has bonus type %d; nothing granted", __FILE__, __func__,
-                 __LINE__, _claimDay, row->getBonusType());
     }
 
     // Until the item-received pop-up is tapped away the board stays: closing it earlier (a close
@@ -224,13 +227,24 @@ void LoginRewardForm::claim(int multiplier) {
     if (popup) {
         addChild(popup, 10);
     } else {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d item-received pop-up not built; day %d finished at once", __FILE__,
-                 __func__, __LINE__, _claimDay);
+        ENG_LOGE_AT(kLogTag, "item-received pop-up not built; day %d finished at once", _claimDay);
         finish();
     }
 }
 
+void LoginRewardForm::onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event* event) {
+    _inBackKey = code == eng::EventKeyboard::KeyCode::KEY_BACK;
+    Form::onKeyReleased(code, event);
+    _inBackKey = false;
+}
+
 void LoginRewardForm::closeForm(eng::Ref* /*sender*/) {
+    if (_inBackKey) {
+        // Closing at once would drop a claim "Btn_Get" queued a moment ago; the close button's
+        // delay lets that claim run first.
+        delayExecute(this, rewardui::kButtonActionDelay, [this] { onClose(); });
+        return;
+    }
     if (_closing) return;
     if (_awaitingPopup) {
         ENG_LOGI(kLogTag, "close dropped: the claimed day's pop-up is still shown");

@@ -3,12 +3,13 @@
 // (ItemList: days claimed, last claim time): claimed days show their check and are grey, the
 // one claimable day (the next in order, when ItemList::isLoginRewardAvailable; a day that
 // config/LoginReward.json lacks is passed over and counted with the claim) glows, and
-// "Btn_Get" grants it: the day and the time are saved, coins or food added, and the
-// item-received pop-up shown; tapping that away posts "ENotify_Refresh", reports true and
-// closes the board. At most one claim per opening.
+// "Btn_Get" grants it: the day, its time and the coins or food are saved together (a kill
+// keeps all or none), and the item-received pop-up shown; tapping that away posts
+// "ENotify_Refresh", reports true and closes the board. At most one claim per opening.
 //
 // Opening (the home screen): construct, init(), setIsGamePlaying(false), add it (z 10), set
-// the sub-window callback. Closing by "Btn_Close" or the back key reports nothing.
+// the sub-window callback. Closing by "Btn_Close" or the back key (both 0.2 s after the touch
+// or key) reports nothing.
 // Layouts "ui/UI_Reward_Login.csb" and "ui/Effect_RectangleSingleParticle.csb".
 // Game thread only.
 
@@ -40,6 +41,9 @@ public:
     // Closing animation; the form removes itself at its end; reports nothing. Only the first
     // call counts, and none while a claim's item-received pop-up is shown (its tap closes).
     void closeForm(eng::Ref* sender) override;
+    // The back key closes as "Btn_Close" does: its close runs 0.2 s later, so a claim that
+    // "Btn_Get" queued just before is paid and its pop-up shown first.
+    void onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event* event) override;
     // The doubled claim, reached only after this form asked for a video (its video button is
     // hidden, so never in the game).
     void finishVideoWatch(std::string tag) override;
@@ -66,4 +70,5 @@ private:
     bool _claimed = false;
     bool _awaitingPopup = false;  // a claim's item-received pop-up is shown
     bool _closing = false;
+    bool _inBackKey = false;  // Form's back-key rule is calling closeForm
 };

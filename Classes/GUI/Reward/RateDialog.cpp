@@ -9,6 +9,7 @@
 #include "GUI/Reward/RewardPopupSupport.h"
 #include "GUI/UIGuideDialog.h"
 #include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -60,14 +61,14 @@ void RateDialog::createUI() {
     _root = rewardui::loadBoard(this, kLayoutFile, "Img_Dialog", "the pop-up stays empty");
     if (!_root) return;
 
-    if (auto* label = rewardui::find<eng::ui::Text>(_root, "Label_Content")) {
+    if (auto* label = gui::seekAs<eng::ui::Text>(_root, "Label_Content")) {
         Message* message = MessageList::getInstance()->getMessageByID(_MsgID);
         if (!message) ENG_LOGW(kLogTag, "no record for message %d in config/Message.json; text left empty", _MsgID);
         label->setString(message ? message->MessageName : std::string());
     }
 
-    _rateButton = rewardui::find<eng::ui::Widget>(_root, "Btn_RATE");
-    _closeButton = rewardui::find<eng::ui::Widget>(_root, "Btn_Close");
+    _rateButton = gui::seekAs<eng::ui::Widget>(_root, "Btn_RATE");
+    _closeButton = gui::seekAs<eng::ui::Widget>(_root, "Btn_Close");
     if (_rateButton) {
         _rateButton->setTag(kAnswerRate);
         _rateButton->addTouchEventListener(
@@ -106,7 +107,7 @@ void RateDialog::finishReward() {
     if (_giftStarted || _closing || !_root) return;
     _giftStarted = true;
     playSingleGiftBox(this, _root, [this] {
-        if (auto* panel = rewardui::find<eng::ui::Widget>(_root, "Panel_Spine")) {
+        if (auto* panel = gui::seekAs<eng::ui::Widget>(_root, "Panel_Spine")) {
             panel->setVisible(false);
             panel->removeAllChildren();
         }

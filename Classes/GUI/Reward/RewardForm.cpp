@@ -8,6 +8,7 @@
 #include "GUI/AlertDialog.h"
 #include "GUI/BuySuccessForm.h"
 #include "GUI/Reward/RewardPopupSupport.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/ui/Text.h"
@@ -56,7 +57,7 @@ void RewardForm::createUI() {
         {"Btn_Close", &RewardForm::onTouchCloseCallback, nullptr, 0.6f},
     };
     for (const ButtonSetup& setup : setups) {
-        auto* button = rewardui::find<eng::ui::Widget>(_root, setup.name);
+        auto* button = gui::seekAs<eng::ui::Widget>(_root, setup.name);
         if (!button) {
             rewardui::logMissing(kLayoutFile, setup.name);
             continue;
@@ -67,7 +68,7 @@ void RewardForm::createUI() {
         });
         delayShowNode(button, setup.delay, FORM_SHOW_SPEED_NORMAL, false);
         if (setup.gold) {
-            if (auto* gold = rewardui::find<eng::ui::Text>(button, "Txt_Gold")) gold->setString(setup.gold);
+            if (auto* gold = gui::seekAs<eng::ui::Text>(button, "Txt_Gold")) gold->setString(setup.gold);
         }
     }
     showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);

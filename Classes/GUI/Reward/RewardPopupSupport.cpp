@@ -14,7 +14,6 @@
 namespace {
 const char* const kLogTag = "RewardPopup";
 constexpr float kButtonLock = 0.5f;
-constexpr float kButtonActionDelay = 0.2f;
 }  // namespace
 
 namespace rewardui {
@@ -37,16 +36,6 @@ eng::Node* loadBoard(Form* form, const char* file, const char* center, const cha
     tools->layoutScale(eng::ui::Helper::seekWidgetByName(root, "Img_Bg"));
     if (center) tools->layoutCenter(eng::ui::Helper::seekWidgetByName(root, center));
     return root;
-}
-
-void blockTouchesBelow(Form* form) {
-    if (!form) return;
-    auto* mask = eng::ui::Layout::create();
-    mask->setName("Panel_TouchMask");
-    mask->setContentSize(eng::Director::getInstance()->getWinSize());
-    mask->setTouchEnabled(true);
-    mask->setSwallowTouches(true);
-    form->addChild(mask, -1);
 }
 
 void buildOnFirstEntry(bool& built, const std::function<void()>& build) {
@@ -110,15 +99,14 @@ void showOnOwnerHub(Form* form, int z, const char* what) {
     if (!form) return;
     Form* owner = form->getOwnerForm();
     if (!owner) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no owner; not shown", __FILE__, __func__, __LINE__, what);
+        ENG_LOGE_AT(kLogTag, "%s has no owner; not shown", what);
         return;
     }
     if (auto* hub = dynamic_cast<GameLayer*>(owner)) {
         hub->addPopLayer(form, z);
         return;
     }
-    ENG_LOGW(kLogTag, "%s function:%s line:%d owner of %s is not the care hub; added to the owner at z %d", __FILE__,
-             __func__, __LINE__, what, z);
+    ENG_LOGW_AT(kLogTag, "owner of %s is not the care hub; added to the owner at z %d", what, z);
     owner->addChild(form, z);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers shared by the reward pop-ups of this folder (and the race reward boards):
-// loading and fitting a layout, showing, building and closing a pop-up, typed widget lookups
-// and the common button press. Game thread only.
+// loading and fitting a layout, showing, building and closing a pop-up, and the common button
+// press. Game thread only.
 
 #include <functional>
 #include <new>
@@ -9,9 +9,13 @@
 
 #include "GUI/Form.h"
 #include "engine/2d/Scene.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
 namespace rewardui {
+
+// Seconds from a button's touch end to its action (bindButton).
+constexpr float kButtonActionDelay = 0.2f;
 
 // A new scene holding a new initialised T (autoreleased); the scene stays empty when T cannot
 // be made or initialised.
@@ -23,10 +27,6 @@ eng::Scene* sceneWith();
 eng::Node* loadLayout(Form* form, const char* file, const char* consequence);
 // loadLayout, then "Img_Bg" scaled to the screen and `center` (when not null) centred.
 eng::Node* loadBoard(Form* form, const char* file, const char* center, const char* consequence);
-
-// Puts a window-sized layer under `form`'s own widgets (z -1) that takes every touch they leave,
-// so that nothing under the pop-up reacts while it is open, whatever its layout covers.
-void blockTouchesBelow(Form* form);
 
 // The usual onEnter body of a pop-up built on its first entry: `build` runs once (`built` set
 // before it), then the banner ad is hidden, on every entry.
@@ -56,10 +56,6 @@ void spinLights(eng::Node* root);
 // logged and not shown. `what` names the pop-up in log lines.
 void showOnOwnerHub(Form* form, int z, const char* what);
 
-// The named widget anywhere below `root` as T, or null (also for a null root).
-template <class T>
-T* find(eng::Node* root, const std::string& name);
-
 // Binds the usual reward-pop-up button: touch began plays the press effect (when `press`) and
 // sound 50; touch ended locks the button for 0.5 s and runs `action` 0.2 s later as an action
 // on `form`. Nothing for a null button (the layout lacks it: logged by the caller's lookup).
@@ -69,8 +65,6 @@ void bindButton(Form* form, eng::ui::Widget* button, bool press, std::function<v
 void logMissing(const char* file, const std::string& widget);
 
 }  // namespace rewardui
-
-#include "engine/ui/Helper.h"
 
 template <class T>
 eng::Scene* rewardui::sceneWith() {
@@ -83,10 +77,4 @@ eng::Scene* rewardui::sceneWith() {
         delete form;
     }
     return scene;
-}
-
-template <class T>
-T* rewardui::find(eng::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    return dynamic_cast<T*>(eng::ui::Helper::seekWidgetByName(root, name));
 }

@@ -14,6 +14,7 @@
 #include "GUI/AlertDialog.h"
 #include "GUI/BuySuccessForm.h"
 #include "GUI/Reward/RewardPopupSupport.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/UserDefault.h"
@@ -31,22 +32,12 @@ constexpr float kButtonActionDelay = 0.2f;
 constexpr float kButtonShowDelay = 0.5f;
 constexpr int kMessageNotEnoughCoins = 3;
 
-std::string format(const char* pattern, int value) {
-    char buf[64];
-    snprintf(buf, sizeof(buf), pattern, value);
-    return buf;
-}
-
-void setText(eng::ui::Widget* widget, const std::string& text) {
-    if (auto* label = dynamic_cast<eng::ui::Text*>(widget)) label->setString(text);
-}
-
 void setImage(eng::ui::Widget* widget, const std::string& file) {
     if (auto* image = dynamic_cast<eng::ui::ImageView*>(widget))
         image->loadTexture(file, eng::ui::TextureResType::LOCAL);
 }
 
-std::string ownedHorseKey(int id) { return format("Enum_SaveID_Own_Horse%d", id); }
+std::string ownedHorseKey(int id) { return gui::format("Enum_SaveID_Own_Horse%d", id); }
 
 // The first care values of a newly owned horse, the same the first run gives horse 1.
 void writeNewHorse(int id) {
@@ -89,8 +80,6 @@ void UnlockItemForm::createUI() {
         closeForm(nullptr);
         return;
     }
-    rewardui::blockTouchesBelow(this);
-
     eng::ui::Widget* icon = eng::ui::Helper::seekWidgetByName(_root, "Img_Item_Icon");
     eng::ui::Widget* number = eng::ui::Helper::seekWidgetByName(_root, "Text_Item_Number");
     eng::ui::Widget* name = eng::ui::Helper::seekWidgetByName(_root, "Text_Item_Name");
@@ -106,9 +95,9 @@ void UnlockItemForm::createUI() {
             _price = horse->getPrice();
             setImage(icon, horse->getHeadIcon());
             if (number) number->setVisible(false);
-            setText(name, horse->getNickyName());
+            gui::setText(name, horse->getNickyName());
             setImage(costIcon, kPowerCostIcon);
-            setText(desc, horse->getDescription());
+            gui::setText(desc, horse->getDescription());
         }
     } else if (_moduleID == 1) {
         if (FoodItem* food = items->getFoodByID(_itemID)) {
@@ -116,10 +105,10 @@ void UnlockItemForm::createUI() {
             _price = food->getPrice();
             setImage(icon, food->getUIIcon());
             if (number) number->setVisible(true);
-            setText(number, format("X %d", food->getNumber()));
-            setText(name, food->getNickyName());
+            gui::setText(number, gui::format("X %d", food->getNumber()));
+            gui::setText(name, food->getNickyName());
             setImage(costIcon, kFoodCostIcon);
-            setText(desc, format("+%d", food->getPower()));
+            gui::setText(desc, gui::format("+%d", food->getPower()));
         }
     } else if (_moduleID == 2) {
         if (EquipItem* equip = items->getEquipByID(_itemID)) {
@@ -127,13 +116,13 @@ void UnlockItemForm::createUI() {
             _price = equip->getPrice();
             setImage(icon, equip->getUIIcon());
             if (number) number->setVisible(false);
-            setText(name, equip->getNickyName());
+            gui::setText(name, equip->getNickyName());
             setImage(costIcon, kPowerCostIcon);
-            setText(desc, equip->getDescription());
+            gui::setText(desc, equip->getDescription());
         }
     }
     if (found) {
-        setText(cost, format("%d", _price));
+        gui::setText(cost, gui::format("%d", _price));
     } else {
         ENG_LOGE(kLogTag, "no record for kind %d item %d; the item cannot be bought", _moduleID, _itemID);
     }
@@ -214,22 +203,25 @@ void UnlockItemForm::buy() {
         closeForm(nullptr);
         return;
     }
-    // A negative price from the tables sells for nothing rather than paying out.
-    save->addCoins(-std::max(record->getPrice(), 0));
-
     std::string iconPath;
     int count = 0;
-    if (horse) {
-        writeNewHorse(horse->getItemID());
-        iconPath = horse->getHeadIcon();
-    } else if (food) {
-        food->addFoodNumber(food->getNumber());
-        iconPath = food->getUIIcon();
-        count = food->getNumber();
-    } else {
-        store->setBoolForKey(equip->getItemKey(), true);
-        store->flush();
-        iconPath = equip->getUIIcon();
+    {
+        // The price and the item are one save: a kill between them must not keep the charge
+        // without the item.
+        eng::UserDefault::Batch batch;
+        // A negative price from the tables sells for nothing rather than paying out.
+        save->addCoins(-std::max(record->getPrice(), 0));
+        if (horse) {
+            writeNewHorse(horse->getItemID());
+            iconPath = horse->getHeadIcon();
+        } else if (food) {
+            food->addFoodNumber(food->getNumber());
+            iconPath = food->getUIIcon();
+            count = food->getNumber();
+        } else {
+            store->setBoolForKey(equip->getItemKey(), true);
+            iconPath = equip->getUIIcon();
+        }
     }
 
     BuySuccessForm* popup = BuySuccessForm::create(

@@ -7,10 +7,11 @@
 // Opening: construct, init(), setModuleID(kind), setItemID(id), optionally
 // setSubWindowCallback(...), then add it to a parent (the care modules: the hub, z order 10).
 // Built on the first entry into the scene, so both ids must be set before; the price is read
-// then. A purchase takes the coins, saves the ownership and shows the item-received pop-up;
-// when that is dismissed "ENotify_Refresh" is posted, the callback (when set) gets true and the
-// pop-up closes. Closing without buying (close button, back key, or OK on the not-enough-coins
-// message) reports nothing. The form removes itself at the end of its close animation.
+// then. A purchase takes the coins and saves the item in one save (a kill keeps both or
+// neither), then shows the item-received pop-up; when that is dismissed "ENotify_Refresh" is
+// posted, the callback (when set) gets true and the pop-up closes. Closing without buying
+// (close button, back key, or OK on the not-enough-coins message) reports nothing. The form
+// removes itself at the end of its close animation.
 
 #include "GUI/Form.h"
 

@@ -10,6 +10,7 @@
 #include "Entity/Player.h"
 #include "Entity/RoleLvItem.h"
 #include "GUI/Reward/RewardPopupSupport.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
@@ -19,26 +20,17 @@ namespace {
 
 const char* const kLogTag = "UserInfoForm";
 
-void setText(eng::Node* root, const char* name, const std::string& text) {
-    if (auto* t = rewardui::find<eng::ui::Text>(root, name)) {
-        t->setString(text);
-    } else {
-        rewardui::logMissing(UserInfoForm::kLayoutFile, name);
-    }
+// A text of the board; a missing one is logged.
+void setBoardText(eng::Node* root, const char* name, const std::string& text) {
+    if (!gui::setText(root, name, text)) rewardui::logMissing(UserInfoForm::kLayoutFile, name);
 }
 
 void setBar(eng::Node* root, const char* name, float percent) {
-    if (auto* bar = rewardui::find<eng::ui::LoadingBar>(root, name)) {
+    if (auto* bar = gui::seekAs<eng::ui::LoadingBar>(root, name)) {
         bar->setPercent(percent);
     } else {
         rewardui::logMissing(UserInfoForm::kLayoutFile, name);
     }
-}
-
-std::string format(const char* fmt, int a, int b = 0) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, a, b);
-    return buf;
 }
 
 }  // namespace
@@ -68,44 +60,42 @@ void UserInfoForm::createUI() {
     HorseItem* record = horse ? horse->getHorseItem() : nullptr;
     if (!record) {
         // Shown without portrait and with speed 0 rather than reading through a null record.
-        ENG_LOGE(kLogTag, "%s function:%s line:%d no record for the selected horse %d; portrait and speed left out",
-                 __FILE__, __func__, __LINE__, player->getHorseID());
+        ENG_LOGE_AT(kLogTag, "no record for the selected horse %d; portrait and speed left out", player->getHorseID());
     }
 
-    if (auto* icon = rewardui::find<eng::ui::ImageView>(_root, "Img_Horse_Icon")) {
+    if (auto* icon = gui::seekAs<eng::ui::ImageView>(_root, "Img_Horse_Icon")) {
         if (record) icon->loadTexture(record->getHeadIcon(), eng::ui::TextureResType::LOCAL);
     } else {
         rewardui::logMissing(kLayoutFile, "Img_Horse_Icon");
     }
 
-    setText(_root, "Text_Lv", format("%d", player->getLv()));
+    setBoardText(_root, "Text_Lv", gui::format("%d", player->getLv()));
 
     const int nextLv = player->getNextlv();
     RoleLvItem* need = ItemList::getInstance()->getRoleLvByLv(nextLv);
     const int needExps = need ? need->getRoleExps() : 0;
     const int exps = player->getExp();
-    ENG_LOGI(kLogTag, " nextLv=%d    exps=%d", nextLv, needExps);
+    ENG_LOGD(kLogTag, " nextLv=%d    exps=%d", nextLv, needExps);
     if (needExps <= 0) {
         // A missing or zero need would divide by zero; show an empty bar instead.
-        ENG_LOGE(kLogTag, "%s function:%s line:%d config/RoleLV.json has no positive RoleExps for level %d", __FILE__,
-                 __func__, __LINE__, nextLv);
+        ENG_LOGE_AT(kLogTag, "config/RoleLV.json has no positive RoleExps for level %d", nextLv);
     }
     setBar(_root, "LoadingBar_Exp", needExps > 0 ? static_cast<float>(exps) / needExps * 100.f : 0.f);
-    setText(_root, "Text_Exp_Number", format("%d/%d", exps, needExps));
+    setBoardText(_root, "Text_Exp_Number", gui::format("%d/%d", exps, needExps));
 
     const int power = horse ? horse->getPowerValue() : 0;
     const int cleaning = horse ? horse->getCleaningValue() : 0;
     const int health = horse ? horse->getHealthValue() : 0;
     setBar(_root, "LoadingBar_Power", power / 100.f * 100.f);
-    setText(_root, "Text_Power_Number", format("%d/100", power));
-    setText(_root, "Text_Speed", format("%d", record ? record->getSpeed() : 0));
-    setText(_root, "Text_EquipSpeed", format("%d", player->getEquipSpeed()));
+    setBoardText(_root, "Text_Power_Number", gui::format("%d/100", power));
+    setBoardText(_root, "Text_Speed", gui::format("%d", record ? record->getSpeed() : 0));
+    setBoardText(_root, "Text_EquipSpeed", gui::format("%d", player->getEquipSpeed()));
     setBar(_root, "LoadingBar_Cleaning", cleaning / 100.f * 100.f);
-    setText(_root, "Text_Cleaning_Number", format("%d/100", cleaning));
+    setBoardText(_root, "Text_Cleaning_Number", gui::format("%d/100", cleaning));
     setBar(_root, "LoadingBar_Health", health / 100.f * 100.f);
-    setText(_root, "Text_Health_Number", format("%d/100", health));
+    setBoardText(_root, "Text_Health_Number", gui::format("%d/100", health));
 
-    if (auto* ok = rewardui::find<eng::ui::Widget>(_root, "Button_OK")) {
+    if (auto* ok = gui::seekAs<eng::ui::Widget>(_root, "Button_OK")) {
         rewardui::bindButton(this, ok, true, [this] { closeForm(nullptr); });
         delayShowNode(ok, 0.6f, FORM_SHOW_SPEED_NORMAL, false);
     } else {

@@ -11,6 +11,7 @@
 #include "GUI/BuySuccessForm.h"
 #include "GUI/Reward/GiftBoxReward.h"
 #include "GUI/Reward/RewardPopupSupport.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -45,8 +46,7 @@ void VideoGetGiftForm::onEnter() {
 }
 
 void VideoGetGiftForm::giveWithoutBoxes() {
-    ENG_LOGE(kLogTag, "%s function:%s line:%d %s has no box to pick; the reward is given at once", __FILE__, __func__,
-             __LINE__, kLayoutFile);
+    ENG_LOGE_AT(kLogTag, "%s has no box to pick; the reward is given at once", kLayoutFile);
     _picked = 0;
     const GiftBoxReward reward = rollGiftBoxReward(GiftBoxAmountRule::DrawWhenNeeded, true);
     std::string icon = kCoinImage;
@@ -68,7 +68,7 @@ void VideoGetGiftForm::createUI() {
     _root = rewardui::loadLayout(this, kLayoutFile, "the pop-up stays empty");
     if (!_root) return;
 
-    if (auto* center = rewardui::find<eng::ui::Widget>(_root, "Img_Center")) {
+    if (auto* center = gui::seekAs<eng::ui::Widget>(_root, "Img_Center")) {
         center->setCascadeOpacityEnabled(false);
         center->setOpacity(0);
         GTools::getInstance()->layoutCenter(center);
@@ -83,7 +83,7 @@ void VideoGetGiftForm::createUI() {
 
     for (int i = 0; i < kBoxCount; ++i) {
         const std::string name = "Block_" + std::to_string(i + 1);
-        auto* block = rewardui::find<eng::ui::Widget>(_root, name);
+        auto* block = gui::seekAs<eng::ui::Widget>(_root, name);
         if (!block) {
             rewardui::logMissing(kLayoutFile, name);
             continue;
@@ -103,8 +103,7 @@ void VideoGetGiftForm::createUI() {
             block->addChild(box);
             box->setSkin(kSkins[i]);
         } else {
-            ENG_LOGE(kLogTag, "%s function:%s line:%d box %d without skeleton '%s'", __FILE__, __func__, __LINE__, i,
-                     kSkeletonJson);
+            ENG_LOGE_AT(kLogTag, "box %d without skeleton '%s'", i, kSkeletonJson);
         }
         _blocks.push_back(block);
         _boxes.push_back(box);
@@ -163,8 +162,8 @@ void VideoGetGiftForm::reveal(int index, bool picked) {
 
     char amount[32];
     std::snprintf(amount, sizeof amount, "%d", reward.amount);
-    if (auto* number = rewardui::find<eng::ui::Text>(shown, "Text_Number")) number->setString(amount);
-    auto* icon = rewardui::find<eng::ui::ImageView>(shown, "Img_Reward_Icon");
+    if (auto* number = gui::seekAs<eng::ui::Text>(shown, "Text_Number")) number->setString(amount);
+    auto* icon = gui::seekAs<eng::ui::ImageView>(shown, "Img_Reward_Icon");
     if (reward.itemId != 0) {
         FoodItem* food = ItemList::getInstance()->getFoodByID(reward.itemId);
         if (icon && food) {

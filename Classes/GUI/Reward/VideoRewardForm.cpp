@@ -6,6 +6,7 @@
 #include "GUI/AlertDialog.h"
 #include "GUI/Reward/RewardPopupSupport.h"
 #include "GUI/Reward/VideoGetGiftForm.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -31,7 +32,7 @@ void VideoRewardForm::createUI() {
     if (!_root) return;
     hideSubWidgetByName(_root, "Panel_Spine");
 
-    if (auto* video = rewardui::find<eng::ui::Widget>(_root, "Btn_Video")) {
+    if (auto* video = gui::seekAs<eng::ui::Widget>(_root, "Btn_Video")) {
         rewardui::bindButton(this, video, false, [this] { onVideoButton(); });
         delayShowNode(video, 0.6f, FORM_SHOW_SPEED_NORMAL, false);
         // Breathing starts once the pop-in (0.6 s + three 0.1 s steps) is over.
@@ -39,7 +40,7 @@ void VideoRewardForm::createUI() {
     } else {
         rewardui::logMissing(kLayoutFile, "Btn_Video");
     }
-    if (auto* close = rewardui::find<eng::ui::Widget>(_root, "Btn_Close")) {
+    if (auto* close = gui::seekAs<eng::ui::Widget>(_root, "Btn_Close")) {
         rewardui::bindButton(this, close, true, [this] { closeForm(nullptr); });
         delayShowNode(close, 0.6f, FORM_SHOW_SPEED_NORMAL, false);
     } else {
@@ -68,8 +69,7 @@ void VideoRewardForm::finishVideoWatch(std::string tag) {
         auto* gift = new (std::nothrow) VideoGetGiftForm();
         if (!gift) return;
         if (!gift->init()) {
-            ENG_LOGE(kLogTag, "%s function:%s line:%d gift boxes could not be initialised", __FILE__, __func__,
-                     __LINE__);
+            ENG_LOGE_AT(kLogTag, "gift boxes could not be initialised");
             delete gift;
             return;
         }

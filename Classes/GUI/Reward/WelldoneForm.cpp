@@ -5,6 +5,7 @@
 #include "Core/JorSDK.h"
 #include "Core/SoundManage.h"
 #include "GUI/Reward/RewardPopupSupport.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Log.h"
 #include "engine/spine/SkeletonAnimation.h"
 
@@ -46,18 +47,18 @@ void WelldoneForm::createUI() {
     _root = rewardui::loadLayout(this, kLayoutFile, "the pop-up stays empty");
     if (!_root) return;
 
-    if (auto* center = rewardui::find<eng::ui::Widget>(_root, "Img_Center")) {
+    if (auto* center = gui::seekAs<eng::ui::Widget>(_root, "Img_Center")) {
         center->setPosition(eng::Vec2(_winSize.width / 2, _winSize.height / 2));
         center->setCascadeOpacityEnabled(false);
         center->setOpacity(0);
     }
-    auto* top = rewardui::find<eng::ui::Widget>(_root, "Panel_Board_Top");
-    auto* title = rewardui::find<eng::ui::Widget>(top, "Img_Title");
+    auto* top = gui::seekAs<eng::ui::Widget>(_root, "Panel_Board_Top");
+    auto* title = gui::seekAs<eng::ui::Widget>(top, "Img_Title");
     if (title) {
         title->setCascadeOpacityEnabled(false);
         title->setOpacity(0);
     }
-    if (auto* light = rewardui::find<eng::ui::Widget>(top, "Img_Title_Light")) {
+    if (auto* light = gui::seekAs<eng::ui::Widget>(top, "Img_Title_Light")) {
         light->setLocalZOrder(-1);
         light->runAction(eng::RepeatForever::create(eng::RotateBy::create(5.0f, 360.f)));
         light->setOpacity(0);
@@ -76,8 +77,8 @@ void WelldoneForm::createUI() {
         rewardui::logMissing(kLayoutFile, "Img_Title");
     }
 
-    auto* bottom = rewardui::find<eng::ui::Widget>(_root, "Panel_Board_Bottom");
-    if (auto* close = rewardui::find<eng::ui::Widget>(bottom, "Img_Close")) {
+    auto* bottom = gui::seekAs<eng::ui::Widget>(_root, "Panel_Board_Bottom");
+    if (auto* close = gui::seekAs<eng::ui::Widget>(bottom, "Img_Close")) {
         close->setTouchEnabled(true);
         close->addTouchEventListener(
             [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onTouchClose(sender, type); });

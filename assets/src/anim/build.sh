@@ -15,3 +15,4 @@ cd "$here"
 "$py" minigames.py "$out"
 "$py" particles.py "$out"
 "$py" sounds.py "$out"
+"$py" check_levels.py "$out"  # fails the build when a shipped sound peaks too high or is too loud for the music

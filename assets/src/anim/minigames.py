@@ -611,7 +611,8 @@ FOLDERS = {'findcat': ('FindCat', 'mini_game_findcat.png', 'mini_preview_findcat
 
 def draw_title(game, w, h):
     def draw(ctx):
-        art.text(ctx, TITLES[game], 0, -h * 0.26, h * 0.62, GOLD, line=4)
+        # white on the purple title bar: the gold of the cards is too close to it in brightness
+        art.text(ctx, TITLES[game], 0, -h * 0.26, h * 0.62, WHITE, line=4)
     return draw
 
 

@@ -3,8 +3,9 @@
 A small synthesiser in plain Python: oscillators, envelopes, a resonant band-pass for noise
 and vowels, and an echo. Each kind of event has its own sound; each screen group its own
 loop (home, hub, race, the three mini-games), plus the win and lose jingles. Output: mono
-Ogg Vorbis at 22.05 kHz, low quality setting, so files stay small. Deterministic: noise
-comes from seeded generators.
+Ogg Vorbis at 22.05 kHz, low quality setting, so files stay small. The loops are scaled to a
+peak, the effects to a loudness a few dB above the loops (check_levels.py holds the limits).
+Deterministic: noise comes from seeded generators.
 """
 
 import math
@@ -16,6 +17,8 @@ import sys
 import tempfile
 import wave
 from array import array
+
+from check_levels import stats
 
 SR = 22050
 TAU = 2 * math.pi
@@ -62,16 +65,33 @@ class Buffer:
         self.data = d[:n]
 
 
-def osc(kind, f, t, phase=0.0):
+# A rounded square for the effects: odd partials falling off faster than a square's, so it is
+# hollow and clear without the buzz of a clipped wave.
+REED = ((1, 1.0), (3, 0.22), (5, 0.08), (7, 0.03))
+
+
+def osc(kind, f, t, phase=0.0, dt=0.0):
+    """One sample of a waveform. dt: the phase step per sample, which keeps the reed's partials and
+    the saw's edge below Nyquist, where they would fold back as whistles (0: not band-limited)."""
     p = (f * t + phase) % 1.0
     if kind == 'sine':
         return math.sin(TAU * p)
+    if kind == 'reed':
+        return 0.85 * sum(a * math.sin(TAU * p * h) for h, a in REED if not dt or h * dt < 0.45)
     if kind == 'tri':
         return 4 * abs(p - 0.5) - 1
-    if kind == 'square':
+    if kind == 'square':  # the loops' leads; the effects use the reed
         return math.tanh(3 * math.sin(TAU * p)) * 0.8
     if kind == 'saw':
-        return 2 * p - 1
+        v = 2 * p - 1
+        # PolyBLEP: rounds the jump over the sample either side of it.
+        if dt and p < dt:
+            x = p / dt
+            v -= x + x - x * x - 1
+        elif dt and p > 1 - dt:
+            x = (p - 1) / dt
+            v -= x * x + x + x + 1
+        return v
     if kind == 'pulse':
         return math.tanh(3 * (math.sin(TAU * p) + 0.5)) * 0.8
     raise ValueError(kind)
@@ -89,7 +109,7 @@ def tone(f, seconds, kind='sine', attack=0.005, decay=None, release=0.05, vibrat
         if vibrato:
             ff *= 1 + vibrato * math.sin(TAU * vib_rate * t)
         phase += ff / SR
-        v = osc(kind, 1, 0, phase)
+        v = osc(kind, 1, 0, phase, ff / SR)
         for h, a in harmonics:
             v += a * math.sin(TAU * phase * h)
         env = min(1.0, t / attack) if attack > 0 else 1.0
@@ -203,10 +223,33 @@ def normalise(samples, peak=0.85):
     return [v * peak / m for v in samples]
 
 
+def db(x):
+    return 20 * math.log10(max(x, 1e-9))
+
+
+def level(samples, rms_db, peak_db):
+    """Scales to a loudness: the RMS at rms_db dBFS, less where that would lift the peak past peak_db."""
+    peak = max((abs(v) for v in samples), default=0) or 1.0
+    rms = math.sqrt(sum(v * v for v in samples) / max(1, len(samples))) or 1.0
+    gain = 10 ** (min(rms_db - db(rms), peak_db - db(peak)) / 20)
+    return [v * gain for v in samples]
+
+
 # ---- output ----
 
-def write(path, samples, peak=0.85):
-    samples = normalise(samples, peak)
+# The loops peak at 0.8 and so sit near -16 dBFS RMS; the effects sit a few dB above them, loud
+# enough to be heard over a loop, not so loud that they jump out of it. The peak ceiling leaves
+# room for the encoder, whose output overshoots the input's peak: by a dB or so for tones, by
+# up to three for noise, which is why the decoded file is measured too.
+MUSIC_PEAK = 0.8
+EFFECT_RMS_DB = -12.0
+EFFECT_PEAK_DB = -3.0
+EFFECT_DECODED_PEAK_DB = -2.0
+# Taps are heard all the time, so they stay quieter than the events.
+QUIETER = {'sound/ui_click': -16.0, 'Minigames/Sound/button': -16.0}
+
+
+def write(path, samples):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with tempfile.NamedTemporaryFile(suffix='.wav', delete=False) as tmp:
         name = tmp.name
@@ -220,6 +263,18 @@ def write(path, samples, peak=0.85):
         subprocess.run(['sox', '-R', name, '-C', '-1', path], check=True)
     finally:
         os.unlink(name)
+
+
+def write_effect(path, samples, rms_db):
+    samples = level(samples, rms_db, EFFECT_PEAK_DB)
+    write(path, samples)
+    # The ceiling is for the shipped file, as a player's decoder returns it.
+    for _ in range(3):
+        over = stats(path)[0] - EFFECT_DECODED_PEAK_DB
+        if over <= 0:
+            break
+        samples = [v * 10 ** (-(over + 0.2) / 20) for v in samples]
+        write(path, samples)
 
 
 # ---- sound effects ----
@@ -236,7 +291,7 @@ def chime(notes, step=0.06, length=0.9):
 
 
 def coin(high='E6', low='B5', seed=1):
-    return seq(tone(freq(low), 0.07, 'square', decay=0.2, gain=0.6), tone(freq(high), 0.32, 'square', decay=0.12, gain=0.6))
+    return seq(tone(freq(low), 0.07, 'reed', decay=0.2, gain=0.6), tone(freq(high), 0.32, 'reed', decay=0.12, gain=0.6))
 
 
 def thud(f=90, seconds=0.3, seed=3):
@@ -250,7 +305,9 @@ def whoosh(seconds, f0, f1, seed, q=1.5):
 
 
 def splash(seed=9):
-    return mix(bandpass(noise(0.6, seed, decay=0.18), 1800, 0.8, 600),
+    # A plop under the spray: the noise alone peaks high for how loud it sounds.
+    return mix(tone(260, 0.18, 'sine', attack=0.003, decay=0.06, glide_to=620, gain=0.7),
+               bandpass(noise(0.6, seed, decay=0.18), 1800, 0.8, 600),
                [0.0] * int(0.05 * SR) + bandpass(noise(0.4, seed + 1, decay=0.12), 3500, 1.2, 1500))
 
 
@@ -266,18 +323,29 @@ def clink(seed=12):
                lowpass(noise(0.02, seed, decay=0.005), 6000))
 
 
+def pip(f, seconds, ring=None):
+    """A timer's beep: a round tone that rings down instead of holding flat."""
+    return tone(f, seconds, 'sine', attack=0.004, decay=ring or seconds * 0.6, release=0.04,
+                harmonics=((2, 0.3), (3, 0.1)))
+
+
 def squeak(f0, f1, seconds=0.18, kind='sine'):
     return tone(f0, seconds, kind, attack=0.01, release=0.04, glide_to=f1, vibrato=0.03, vib_rate=24)
 
 
 def buzz(f, seconds, glide_to=None):
-    return lowpass(tone(f, seconds, 'saw', attack=0.01, release=0.05, glide_to=glide_to, vibrato=0.04, vib_rate=9), 2400)
+    # Two filter poles: a buzz that says "wrong" without a rasp.
+    return lowpass(lowpass(tone(f, seconds, 'saw', attack=0.01, release=0.05, glide_to=glide_to, vibrato=0.04, vib_rate=9),
+                           2200), 2200)
 
 
 def munch(seed=21):
     bites = []
     for i in range(3):
-        bites = mix(bites, [0.0] * int(i * 0.17 * SR) + lowpass(noise(0.09, seed + i, decay=0.03), 1400))
+        # A crunch over a soft chomp: the chomp gives each bite body, so it carries at a low peak.
+        bite = mix(lowpass(noise(0.1, seed + i, decay=0.04), 1400),
+                   tone(170, 0.1, 'sine', attack=0.004, decay=0.04, glide_to=110, gain=0.5))
+        bites = mix(bites, [0.0] * int(i * 0.17 * SR) + bite)
     return bites
 
 
@@ -295,7 +363,7 @@ def nicker(seed=32):
     return pulses
 
 
-def fanfare(notes, step=0.12, last=0.6, kind='square'):
+def fanfare(notes, step=0.12, last=0.6, kind='reed'):
     out = []
     for i, n in enumerate(notes):
         d = last if i == len(notes) - 1 else step * 1.1
@@ -333,9 +401,9 @@ def effects():
     s['sound/horse_fall'] = seq(thud(80, 0.35, 6), whoosh(0.3, 900, 300, 7, 1.0))
     s['sound/horse_jump'] = mix(tone(220, 0.3, 'tri', glide_to=660, release=0.08), whoosh(0.3, 600, 2400, 8, 1.5))
     # race
-    s['sound/race_super'] = mix(tone(300, 0.8, 'saw', attack=0.02, glide_to=1200, release=0.15, gain=0.3),
-                                arpeggio(['C5', 'E5', 'G5', 'C6', 'E6', 'G6'], 0.09, 'square', 0.15, 0.3, 0.5))
-    s['sound/race_countdown'] = tone(880, 0.15, 'square', attack=0.003, release=0.04, gain=0.7)
+    s['sound/race_super'] = mix(lowpass(tone(300, 0.8, 'saw', attack=0.02, glide_to=1200, release=0.15, gain=0.3), 2500),
+                                arpeggio(['C5', 'E5', 'G5', 'C6', 'E6', 'G6'], 0.09, 'reed', 0.15, 0.3, 0.5))
+    s['sound/race_countdown'] = pip(880, 0.15)
     s['sound/race_coin'] = coin()
     s['sound/race_magnet'] = tone(300, 0.5, 'tri', vibrato=0.15, vib_rate=14, glide_to=700, release=0.1)
     s['sound/race_shield'] = mix(tone(freq('E5'), 0.6, 'sine', vibrato=0.01, vib_rate=10, release=0.3),
@@ -344,9 +412,9 @@ def effects():
     s['sound/race_slow'] = lowpass(tone(500, 0.5, 'saw', glide_to=150, release=0.1, gain=0.6), 1600)
     s['sound/race_obstacle_hit'] = thud(120, 0.3, 10)
     s['sound/race_splash'] = splash()
-    s['sound/home_logo'] = echo(mix(arpeggio(['C5', 'E5', 'G5'], 0.0, 'square', 0.4, 0.8, 0.4),
+    s['sound/home_logo'] = echo(mix(arpeggio(['C5', 'E5', 'G5'], 0.0, 'reed', 0.4, 0.8, 0.4),
                                     chime(['C6', 'G6', 'C7', 'E7'], 0.05, 0.9)), 0.15, 0.3, 0.3, 0.5)
-    s['sound/home_start'] = seq(tone(660, 0.06, 'square', decay=0.05, gain=0.6), chime(['G5', 'C6', 'E6'], 0.05, 0.6))
+    s['sound/home_start'] = seq(tone(660, 0.06, 'reed', decay=0.05, gain=0.6), chime(['G5', 'C6', 'E6'], 0.05, 0.6))
     # voices: cartoon exclamations, each its own word shape
     s['sound/voice_good_1'] = voice(330, 0.45, 'yea', 41, glide_to=440)            # "yay!"
     s['sound/voice_good_2'] = seq(voice(300, 0.22, 'wu', 42), voice(420, 0.35, 'uo', 43, glide_to=520))  # "woo-hoo!"
@@ -367,10 +435,10 @@ def effects():
     s[m + 'escape'] = seq(squeak(1200, 1600, 0.1), lowpass(noise(0.25, 62, attack=0.01, release=0.1, gain=0.5), 2500))
     for i in range(4):  # the hammer lands on an empty lane, lowest lane deepest
         s[m + 'hit%d' % (i + 1)] = mix(thud(110 + 30 * i, 0.22, 63 + i), whoosh(0.12, 1500 + 400 * i, 500, 67 + i, 1.2))
-    s[m + 'hitmouse'] = seq(mix(thud(140, 0.12, 71), clink(72)), squeak(1400, 700, 0.2))
+    s[m + 'hitmouse'] = seq([v * 0.6 for v in mix(thud(140, 0.12, 71), clink(72))], squeak(1400, 700, 0.2))
     s[m + 'button'] = tone(1200, 0.06, 'tri', decay=0.02)
-    s[m + '321'] = tone(660, 0.18, 'square', attack=0.003, release=0.05, gain=0.7)
-    s[m + 'go'] = mix(tone(990, 0.45, 'square', attack=0.003, release=0.15, gain=0.6), tone(1320, 0.45, 'sine', release=0.15, gain=0.4))
+    s[m + '321'] = pip(660, 0.18)
+    s[m + 'go'] = mix(pip(990, 0.45, 0.3), tone(1320, 0.45, 'sine', attack=0.01, decay=0.3, release=0.15, gain=0.4))
     s[m + 'damage'] = mix(buzz(160, 0.45, 90), lowpass(noise(0.3, 73, decay=0.1), 1200))
     s[m + 'junk'] = seq(thud(160, 0.18, 74), tone(300, 0.3, 'tri', vibrato=0.1, vib_rate=12, glide_to=200, release=0.1, gain=0.6))
     # the reel: a ratchet, played looping while the line comes in
@@ -493,10 +561,12 @@ def music():
 
 
 def main(out, only=None):
-    for rel, samples in list(effects().items()) + list(music().items()):
-        if only and only not in rel:
-            continue
-        write(os.path.join(out, rel + '.ogg'), samples, 0.8 if 'bgm' in rel or rel.endswith('bg') else 0.9)
+    for rel, samples in effects().items():
+        if not only or only in rel:
+            write_effect(os.path.join(out, rel + '.ogg'), samples, QUIETER.get(rel, EFFECT_RMS_DB))
+    for rel, samples in music().items():
+        if not only or only in rel:
+            write(os.path.join(out, rel + '.ogg'), normalise(samples, MUSIC_PEAK))
 
 
 if __name__ == '__main__':

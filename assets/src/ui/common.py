@@ -260,8 +260,7 @@ def _login_day(cv):
     fill(c, lambda cc: cc.rectangle(0, 96, 100, 40), rgb("#F6E6C2"))
     c.restore()
     stroke(c, lambda cc: rrect(cc, 4, 4, 92, 120, 18), OUTLINE, 3)
-    for x in (30, 70):
-        fill(c, lambda cc, x=x: circle(cc, x, 13, 4), WHITE)
+    # the gold band is left plain: the layout writes the card's day on it
 
 
 def _power(cv):

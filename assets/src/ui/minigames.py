@@ -12,7 +12,7 @@ PURPLE, PURPLE_SHADE = rgb("#8E7BE0"), rgb("#6E5BC4")
 
 # ---- the digit atlas: '0'..'9' and ':' in cells of one width ----
 
-CELL_W, CELL_H = 26, 36
+CELL_W, CELL_H = 22, 36  # narrow cells, digits filling them: no gaps between the figures of a number
 DIGITS = "0123456789:"
 
 
@@ -21,7 +21,7 @@ def _digits(cv):
     c = cv.c
     for i, ch in enumerate(DIGITS):
         cx = i * CELL_W + CELL_W / 2
-        text(c, ch, cx, CELL_H / 2, 30, WHITE, line=2.6, shadow=False, maxw=CELL_W - 4)
+        text(c, ch, cx, CELL_H / 2, 34, WHITE, line=2.6, shadow=False, maxw=CELL_W - 1)
 
 
 # ---- backgrounds ----
@@ -192,7 +192,9 @@ def _bar_top(cv):
     """The games' top strip; it is stretched across the window, the icons beside the numbers
     are their own images so they stay by them."""
     c = cv.c
-    fill(c, lambda cc: cc.rectangle(0, 0, 960, 72), rgb("#3A2A20", 0.55))
+    # Opaque wood, so nothing behind (the fishing sky's clouds) shows through the numbers.
+    fill(c, lambda cc: cc.rectangle(0, 0, 960, 72), lingrad(0, 0, 0, 72, [(0, rgb("#6B4A34")), (1, rgb("#533726"))]))
+    fill(c, lambda cc: cc.rectangle(0, 69, 960, 3), OUTLINE)
     fill(c, lambda cc: cc.rectangle(0, 72, 960, 8), rgb("#3A2A20", 0.25))
 
 

@@ -527,8 +527,10 @@ def big_digit(cv, s, color, size):
 
 for n in (1, 2, 3):
     add(f"imgs/Race/UI/ui_cutdown_{n}.png", 120, 140, lambda cv, n=n: big_digit(cv, str(n), WHITE, 130), 1.5)
+# The race's last seconds: the game shows image N with N - 1 whole seconds left, so image 01
+# reads "0" and image 10 reads "9", matching the clock beside it.
 for n in range(1, 11):
-    add(f"imgs/Common/ui_daojishi_hong_{n:02d}.png", 110, 90, lambda cv, n=n: big_digit(cv, str(n), RED, 80))
+    add(f"imgs/Common/ui_daojishi_hong_{n:02d}.png", 110, 90, lambda cv, n=n: big_digit(cv, str(n - 1), RED, 80))
 
 
 # ---- race pop-ups ----

@@ -10,9 +10,11 @@ from props import EQUIPS, brush, sponge
 from registry import add, art
 from scenery import *  # noqa: F401,F403
 
-# Full-screen backgrounds are 1280 x 720: the layouts' 960 x 640 sits in the middle
-# (design x + 160, y + 40), and the widest (2:1) and tallest (4:3) screens still see only art.
-BW, BH = 1280, 720
+# Full-screen backgrounds are 1440 x 720: the layouts' 960 x 640 sits in the middle
+# (design x + 240, y + 40). The game scales them by the screen's width over 960 and its height
+# over 640 about the layout's middle, so the widest screens (up to 3:1, past 21:9) and the
+# tallest (4:3) still see only art.
+BW, BH = 1440, 720
 
 
 def Y(y):
@@ -21,12 +23,12 @@ def Y(y):
 
 
 def X(x):
-    return x + 160
+    return x + 240
 
 
 def meadow_sky(c, horizon):
     sky(c, 0, 0, BW, BH)
-    for x, y, s in ((180, 120, 60), (560, 80, 44), (900, 150, 70), (1180, 90, 50)):
+    for x, y, s in ((100, 90, 46), (260, 120, 60), (640, 80, 44), (980, 150, 70), (1260, 90, 50)):
         cloud(c, x, y, s)
 
 
@@ -35,7 +37,7 @@ def _home_bg(cv):
     c = cv.c
     horizon = Y(330)
     meadow_sky(c, horizon)
-    fill(c, lambda cc: circle(cc, 1080, 130, 54), radgrad(1080, 130, 90, [(0, rgb("#FFF6C8")), (0.6, rgb("#FFE680")),
+    fill(c, lambda cc: circle(cc, X(920), 130, 54), radgrad(X(920), 130, 90, [(0, rgb("#FFF6C8")), (0.6, rgb("#FFE680")),
                                                                         (1, rgb("#FFE680", 0))]))
     hills(c, 0, BW, hill_line(BW, horizon, 36, [(1, 2), (0.5, 5)], 0.3), BH, GRASS_FAR)
     barn(c, X(120), horizon + 40, 230)
@@ -45,7 +47,7 @@ def _home_bg(cv):
     hills(c, 0, BW, hill_line(BW, horizon + 60, 14, [(1, 1), (0.6, 3)], 1.1), BH, GRASS_MID)
     # the running horses' track (a curve through the layout's four dots) with a rail behind it
     pts = [(X(40), Y(250)), (X(300), Y(340)), (X(660), Y(340)), (X(1000), Y(250))]
-    pts = [(pts[0][0] - 200, pts[0][1] + 40)] + pts + [(pts[3][0] + 200, pts[3][1] + 40)]
+    pts = [(pts[0][0] - 300, pts[0][1] + 60)] + pts + [(pts[3][0] + 300, pts[3][1] + 60)]
 
     def curve(cc, dy=0):
         cc.move_to(pts[0][0], pts[0][1] + dy)
@@ -70,15 +72,18 @@ def _home_bg(cv):
 
 @art("imgs/Home/ui_home_leaf.png", 260, 160, 2)
 def _leaf(cv):
-    """A leafy branch hanging into the screen from the top-left corner."""
+    """A leafy sprig by the top-left corner. Its stem ends round inside the picture: the picture
+    stands clear of the screen's edge on wide screens, so a stem cut at its border would show."""
     c = cv.c
-    stroke(c, lambda cc: (cc.move_to(-10, 10), cc.curve_to(80, 30, 150, 60, 250, 60)), OUTLINE, 14)
-    stroke(c, lambda cc: (cc.move_to(-10, 10), cc.curve_to(80, 30, 150, 60, 250, 60)), WOOD_DARK, 9)
+    c.translate(22, 22)
+    c.scale(0.86, 0.86)
+    stroke(c, lambda cc: (cc.move_to(16, 16), cc.curve_to(90, 34, 150, 60, 250, 60)), OUTLINE, 14)
+    stroke(c, lambda cc: (cc.move_to(16, 16), cc.curve_to(90, 34, 150, 60, 250, 60)), WOOD_DARK, 9)
     rnd = random.Random(9)
     for i in range(11):
         t = i / 10
-        x = -10 + t * 250
-        y = 10 + 50 * (1 - (1 - t) ** 2)
+        x = 16 + t * 234
+        y = 16 + 44 * (1 - (1 - t) ** 2)
         for side in (-1, 1):
             a = math.radians(side * (40 + rnd.uniform(-15, 15)) + 90 * (side < 0))
             c.save()
@@ -138,7 +143,7 @@ def _loading_bg(cv):
     c = cv.c
     horizon = Y(200)
     sky(c, 0, 0, BW, BH)
-    for x, y, s in ((160, 150, 50), (420, 90, 36), (880, 120, 56), (1140, 200, 40)):
+    for x, y, s in ((90, 110, 40), (240, 150, 50), (500, 90, 36), (960, 120, 56), (1220, 200, 40), (1370, 110, 44)):
         cloud(c, x, y, s)
     hills(c, 0, BW, hill_line(BW, horizon, 40, [(1, 2), (0.4, 5)], 0.8), BH, GRASS_FAR)
     hills(c, 0, BW, hill_line(BW, horizon + 70, 20, [(1, 3), (0.5, 1)], 1.7), BH, GRASS_MID)
@@ -282,6 +287,15 @@ def _race_page_bg(cv):
     for i in range(4):
         stroke(c, lambda cc, i=i: (cc.move_to(sx, sy - 20 - i * 18), cc.line_to(sx + 260, sy - 20 - i * 18)),
                rgb("#C8D2DC"), 3)
+    # a crowd on the benches, so the stand reads as one and not as an empty board
+    rnd = random.Random(27)
+    crowd = [RED, BLUE, GOLD, GREEN, PINK, rgb("#9B6CE3"), WOOD]
+    for i in range(3):
+        y = sy - 27 - i * 18
+        for k in range(12):
+            x = sx + 12 + k * 21 + rnd.uniform(-3, 3)
+            fill(c, lambda cc, x=x, y=y: rrect(cc, x - 6, y - 2, 12, 10, 4), rnd.choice(crowd))
+            shape(c, lambda cc, x=x, y=y: circle(cc, x, y - 5, 4.2), rgb("#FFD9B8"), line=1.2, shadow=False)
     for i in range(6):
         shape(c, lambda cc, i=i: poly(cc, [(sx - 10 + i * 47, sy - 80), (sx + 37 + i * 47, sy - 80),
                                            (sx + 14 + i * 47, sy - 108)]), RED if i % 2 else WHITE, line=2.5,
@@ -311,12 +325,16 @@ def _race_entry(cv):
     text(c, "Tap to choose a map", 130, 108, 15, CREAM, line=1.6, shadow=False)
 
 
-@art("imgs/Race/ui_racemap_bg.png", BW, BH)
+# The map board keeps its own size: its layout scales it to the screen as a whole.
+MW, MH = 1280, 720
+
+
+@art("imgs/Race/ui_racemap_bg.png", MW, MH)
 def _racemap_bg(cv):
     """The map board: a drawn country on parchment in a wooden frame; the maps are laid on it."""
     c = cv.c
-    planks(c, 0, 0, BW, BH, WOOD, WOOD_DARK, 80)
-    mx, my, mw, mh = 60, 30, BW - 120, BH - 60
+    planks(c, 0, 0, MW, MH, WOOD, WOOD_DARK, 80)
+    mx, my, mw, mh = 60, 30, MW - 120, MH - 60
     shape(c, lambda cc: rrect(cc, mx, my, mw, mh, 30), rgb("#F6EACB"), line=4)
     c.save()
     rrect(c, mx, my, mw, mh, 30)
@@ -335,7 +353,7 @@ def _racemap_bg(cv):
     c.restore()
     # a compass rose in the corner of the part always on screen: the board is scaled by the
     # screen's width over 960 and its height over 640 and centred, so its middle 960 x 640 shows
-    cx, cy = BW - 240, BH - 120
+    cx, cy = MW - 240, MH - 120
     stroke(c, lambda cc: circle(cc, cx, cy, 46), ROAD_EDGE, 3)
     for a in range(0, 360, 90):
         aa = math.radians(a - 90)
@@ -396,6 +414,12 @@ add("imgs/Module/ui_horse_locked.png", 160, 70,
     lambda cv: button(cv, GREY, GREY_DARK, "Locked", lambda c, x, y, s: g_lock(c, x, y, s * 0.85)), 2)
 
 
+@art("imgs/Module/ui_menu_panel.png", 240, 370, 2)
+def _menu_panel(cv):
+    """The board behind a module's menu: the tabs and the list stand on it, not on the wall."""
+    board(cv.c, 4, 4, 232, 362, r=30, fill_=rgb("#F3DDB3"), edge=WOOD)
+
+
 @art("imgs/Module/ui_equip_none.png", 80, 80)
 def _equip_none(cv):
     """The 'take it off' row of the equipment list."""
@@ -424,26 +448,29 @@ for k, (name, draw, box) in enumerate(EQUIPS):
 
 # ---- navigation bar ----
 
-@art("imgs/NavMenu/ui_nav_top_bg.png", 1600, 176)
+AW = 2400  # wide enough to reach both edges of a 21:9 screen, centred on the layout
+
+
+@art("imgs/NavMenu/ui_nav_top_bg.png", AW, 176)
 def _nav_top(cv):
     """A striped awning along the top; its upper 80 points only show on 4:3 screens."""
     c = cv.c
     h = 150
     c.save()
-    c.rectangle(0, 0, 1600, h)
+    c.rectangle(0, 0, AW, h)
     c.clip()
-    for i in range(0, 1600 // 50 + 1):
+    for i in range(0, AW // 50 + 1):
         fill(c, lambda cc, i=i: cc.rectangle(i * 50, 0, 50, h), RED if i % 2 else CREAM)
     c.restore()
-    for i in range(0, 1600 // 50 + 1):
+    for i in range(0, AW // 50 + 1):
         def scallop(cc, i=i):
             cc.new_sub_path()
             cc.arc(i * 50 + 25, h, 25, 0, math.pi)
         col = RED if i % 2 else CREAM
         fill(c, scallop, col)
         stroke(c, scallop, OUTLINE, 3)
-    fill(c, lambda cc: cc.rectangle(0, h - 8, 1600, 8), (0, 0, 0, 0.08))
-    stroke(c, lambda cc: (cc.move_to(0, h), cc.line_to(1600, h)), OUTLINE, 3)
+    fill(c, lambda cc: cc.rectangle(0, h - 8, AW, 8), (0, 0, 0, 0.08))
+    stroke(c, lambda cc: (cc.move_to(0, h), cc.line_to(AW, h)), OUTLINE, 3)
 
 
 @art("imgs/NavMenu/ui_nav_panel_bg.png", 200, 140, 2)
@@ -478,7 +505,7 @@ def _status_board(cv, icon, height=44):
     """A status pill: icon on the left, a slot for the bar (x 40..160) or the number."""
     c = cv.c
     h = height
-    shape(c, lambda cc: rrect(cc, 4, 4, 162, h - 8, (h - 8) / 2), (1, 1, 1, 0.92), line=2.5, shadow_dy=2.5)
+    shape(c, lambda cc: rrect(cc, 4, 4, cv.w - 8, h - 8, (h - 8) / 2), (1, 1, 1, 0.92), line=2.5, shadow_dy=2.5)
     if icon:
         icon(c, 19, h / 2 - 1, h / 2 - 4)
 
@@ -494,7 +521,8 @@ for name, icon in (("lv", lambda c, x, y, r: star_icon(c, x, y, r + 2, GOLD, GOL
                    ("health", lambda c, x, y, r: cross_icon(c, x, y, r - 1, HEALTH, 2))):
     add(f"imgs/NavMenu/ui_nav_board_{name}.png", 170, 44,
         lambda cv, icon=icon: (_status_board(cv, icon), _bar_slot(cv)), 2)
-add("imgs/NavMenu/ui_nav_board_coin.png", 170, 48,
+# The coin board is wider than the others: it holds up to ten digits (2,147,483,647 coins).
+add("imgs/NavMenu/ui_nav_board_coin.png", 210, 48,
     lambda cv: (_status_board(cv, None, 48), coin(cv.c, 24, 23, 17, 2)), 2)
 
 

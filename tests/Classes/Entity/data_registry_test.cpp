@@ -221,6 +221,9 @@ TEST_F(RegistryTest, FoodStockCounts) {
     store()->setIntegerForKey("Food_A_Number", 2147483600);
     a->addFoodNumber(1000);
     EXPECT_EQ(a->getFoodItemCount(), 2147483647) << "saturates instead of wrapping";
+    store()->setIntegerForKey("Food_A_Number", -5);
+    a->addFoodNumber(6);
+    EXPECT_EQ(a->getFoodItemCount(), 6) << "a negative stock counts as none";
 
     rapidjson::Document doc;
     doc.Parse(R"({"FoodID": 1, "ItemKey": "", "UIIcon": "u", "AniIcon": "a", "NickyName": "n"})");

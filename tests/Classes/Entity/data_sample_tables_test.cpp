@@ -204,6 +204,11 @@ TEST_F(SampleTablesTest, TutorialStepsAndTheGuideItemsScreensRegister) {
     const int registered[] = {1006, 2002, 2005, 3002, 3005, 3007, 3008, 3011, 4002,
                               4004, 4006, 4007, 5002, 6002, 6004, 6005, 7002, 8005};
     for (int id : registered) EXPECT_NE(list->getGuideItemByID(id), nullptr) << id;
+    // Only a tap on a food feeds (a drag off its icon is cancelled): the feeding step asks for that.
+    ASSERT_NE(list->getGuideItemByID(2004), nullptr);
+    const std::string feeding = list->getGuideItemByID(2004)->getGuideText();
+    EXPECT_NE(feeding.find("tap"), std::string::npos) << feeding;
+    EXPECT_EQ(feeding.find("drag"), std::string::npos) << feeding;
     bool gift = false;
     for (GuideItem* g : list->getGuideListByClass(8)) gift |= g->getGuideType() == 3 && g->getEventID() == 1001;
     EXPECT_TRUE(gift) << "step 8 sends the equipment gift event";

@@ -314,3 +314,83 @@ TEST(GestureRecognizer, RotationInvarianceSwitchedAfterLoadingPreparesTheTemplat
         EXPECT_DOUBLE_EQ(after.recognize(strokes[i]).score, plain.recognize(strokes[i]).score);
     }
 }
+
+// Each stroke's template and score as the search gave them before it computed the plain
+// distance directly and rotated inside the distance (recorded from that search, which turned
+// copies of the stroke): the shortcuts change nothing, with rotation invariance off or on.
+TEST(GestureRecognizer, ResultsAsRecordedBeforeTheShortcuts) {
+    SampleGestures samples;
+    Path2D spiral;
+    for (int i = 0; i <= 120; ++i) spiral.emplace_back(i * std::cos(i * 0.2), i * std::sin(i * 0.2));
+    Path2D drawn;  // 200 points, as a finger gives them
+    for (int i = 0; i < 200; ++i) {
+        const double a = 2 * 3.14159265358979 * i / 199;
+        drawn.emplace_back(480 + 120 * std::cos(a), 320 + 120 * std::sin(a));
+    }
+    struct Recorded {
+        std::string name;
+        Path2D stroke;
+        E_INPUT_KIND kindOff;
+        double scoreOff;
+        E_INPUT_KIND kindOn;
+        double scoreOn;
+    };
+    const std::vector<Recorded> cases = {
+        {"down line", samples.getGestureUpToDownLine(), INPUT_KIND_UP_TO_DOWN_LINE, 1, INPUT_KIND_DOWN_TO_UP_LINE,
+         0.99913084077119585},
+        {"up line", samples.getGestureDownToUpLine(), INPUT_KIND_DOWN_TO_UP_LINE, 1, INPUT_KIND_UP_TO_DOWN_LINE,
+         0.99913084077119585},
+        {"circle", samples.getGestureCircle(), INPUT_KIND_CIRCLE, 1, INPUT_KIND_CIRCLE, 0.99828938457249572},
+        {"reversed circle", samples.getGestureCircleR(), INPUT_KIND_CIRCLE_R, 1, INPUT_KIND_CIRCLE_R,
+         0.9982849485560461},
+        {"swipe", samples.getSwipeRight(), INPUT_KIND_SWIPE_RIGHT, 1, INPUT_KIND_SWIPE_RIGHT, 0.99912394268207838},
+        {"long downward line", line({400, 100}, {400, 520}, 40), INPUT_KIND_UP_TO_DOWN_LINE, 0.99999999999999944,
+         INPUT_KIND_UP_TO_DOWN_LINE, 0.99913084077119585},
+        {"long upward line", line({300, 600}, {300, 50}, 25), INPUT_KIND_DOWN_TO_UP_LINE, 0.99999999999999944,
+         INPUT_KIND_UP_TO_DOWN_LINE, 0.99913084077119585},
+        {"circle reversed in order", reversed(samples.getGestureCircle()), INPUT_KIND_CIRCLE_R, 0.97620273077600062,
+         INPUT_KIND_CIRCLE_R, 0.9888253174943622},
+        {"big circle elsewhere", shifted(samples.getGestureCircle(), 300, -40, 2.5), INPUT_KIND_CIRCLE,
+         0.99999999999999778, INPUT_KIND_CIRCLE, 0.99828938457249905},
+        {"drawn anticlockwise circle", circle(480, 320, 120, true, 60), INPUT_KIND_CIRCLE, 0.85415008574356166,
+         INPUT_KIND_CIRCLE, 0.95053317894845535},
+        {"drawn clockwise circle", circle(480, 320, 120, false, 60), INPUT_KIND_CIRCLE_R, 0.83355341703554398,
+         INPUT_KIND_CIRCLE_R, 0.95338366772894634},
+        {"swipe right and back", shifted(samples.getSwipeRight(), 100, 300, 1.5), INPUT_KIND_SWIPE_RIGHT,
+         0.99999999999999767, INPUT_KIND_SWIPE_RIGHT, 0.99912394268207838},
+        {"left then right", join(line({200, 0}, {0, 0}, 20), line({0, 0}, {200, 0}, 20)), INPUT_KIND_DOWN_TO_UP_LINE,
+         0.44904221139217471, INPUT_KIND_SWIPE_RIGHT, 0.99912394268207838},
+        {"diagonal there and back", join(line({200, 0}, {0, 200}, 20), line({0, 200}, {200, 0}, 20)),
+         INPUT_KIND_UP_TO_DOWN_LINE, 0.36096262802038548, INPUT_KIND_SWIPE_RIGHT, 0.99912394268207838},
+        {"spiral", spiral, INPUT_KIND_SWIPE_RIGHT, 0.40164324858435607, INPUT_KIND_UP_TO_DOWN_LINE,
+         0.42869185182056169},
+        {"diagonal", line({100, 100}, {400, 400}, 30), INPUT_KIND_UP_TO_DOWN_LINE, 0.64366272444142481,
+         INPUT_KIND_UP_TO_DOWN_LINE, 0.99913084077119585},
+        {"one spot",
+         {{50, 60}, {50, 60}, {50, 60}},
+         INPUT_KIND_CIRCLE,
+         0.42248044841074006,
+         INPUT_KIND_CIRCLE,
+         0.4045062337828812},
+        {"turned swipe", turned(samples.getSwipeRight(), 12), INPUT_KIND_SWIPE_RIGHT, 0.64083465082588065,
+         INPUT_KIND_SWIPE_RIGHT, 0.99912394268207838},
+        {"slanted line", line({0, 0}, {40, 200}, 20), INPUT_KIND_UP_TO_DOWN_LINE, 0.64366272444142525,
+         INPUT_KIND_DOWN_TO_UP_LINE, 0.99913084077119585},
+        {"turned reversed circle", turned(samples.getGestureCircleR(), -25), INPUT_KIND_CIRCLE_R, 0.70288179980658061,
+         INPUT_KIND_CIRCLE_R, 0.99828494855604666},
+        {"200-point circle", drawn, INPUT_KIND_DOWN_TO_UP_LINE, 0.43203364873235961, INPUT_KIND_CIRCLE_R,
+         0.95334608856169956},
+    };
+    GeometricRecognizer plain = loaded();
+    GeometricRecognizer turning;
+    turning.setRotationInvariance(true);
+    turning.loadTemplates();
+    for (const Recorded& c : cases) {
+        const auto off = plain.recognize(c.stroke);
+        EXPECT_EQ(off.kind, c.kindOff) << c.name;
+        EXPECT_EQ(off.score, c.scoreOff) << c.name;
+        const auto on = turning.recognize(c.stroke);
+        EXPECT_EQ(on.kind, c.kindOn) << c.name << ", rotation on";
+        EXPECT_EQ(on.score, c.scoreOn) << c.name << ", rotation on";
+    }
+}

@@ -49,11 +49,10 @@ public:
         schedule([this](float) { ++ticks; }, 0.f, "probe_tick");
         return true;
     }
-    // As the games do: a new play in a new scene.
-    void restartGame() override {
-        MiniBaseLayer::restartGame();
+    // As the games do: a new play of the same game.
+    MiniBaseLayer* newPlay() override {
         ++restarts;
-        replaceWithNewPlay(sceneWith(ProbeGame::create(_gameIndex)), "probe");
+        return ProbeGame::create(_gameIndex);
     }
     void refresh() override { ++refreshes; }
     void setCoins(int coins) { _coins = coins; }

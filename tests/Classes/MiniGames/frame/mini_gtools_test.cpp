@@ -137,7 +137,11 @@ TEST_F(MiniGToolsTest, FrameAnimationCollectsFramesFromOneUntilTheFirstGap) {
     EXPECT_FALSE(tools()->addAnimation("no_such_", "swim_missing", 99));
     EXPECT_EQ(animations->getAnimation("swim_missing"), nullptr);
 
-    ASSERT_TRUE(tools()->addAnimation("fish_swim", "swim", 99));
+    {
+        eng::ScopedLogCapture logs;  // the gap ends the animation; it is no failed lookup
+        ASSERT_TRUE(tools()->addAnimation("fish_swim", "swim", 99));
+        EXPECT_FALSE(logs.contains("fish_swim13")) << "the gap was logged";
+    }
     eng::Animation* swim = animations->getAnimation("swim");
     ASSERT_NE(swim, nullptr);
     EXPECT_EQ(swim->getFrames().size(), 12u);  // 01..12: frame 00 unused, stops at 13

@@ -1,5 +1,5 @@
 // Leaving the feeding module while what was paid for is still on its way: the horse eating a
-// meal already taken from the stock, then the experience fly-in and the level-up pop-up that
+// meal already shown as taken from the stock, then the experience fly-in and the level-up pop-up that
 // follows it. The tabs and the leave dialog wait until both are over.
 
 #include "hub_fixture.h"
@@ -57,7 +57,6 @@ protected:
 TEST_F(LeaveMidCareTest, TabsAndTheLeaveDialogWaitForTheMealTheFlyInAndTheLevelUp) {
     const int stock = ItemList::getInstance()->getFoodByID(1)->getFoodItemCount();
     feedFood1();
-    EXPECT_EQ(ItemList::getInstance()->getFoodByID(1)->getFoodItemCount(), stock - 1) << "paid at the tap";
 
     // While the horse eats: a tab, the home button and the back key change nothing.
     tap(tab(MODULE_ID_CLEANING));
@@ -73,6 +72,7 @@ TEST_F(LeaveMidCareTest, TabsAndTheLeaveDialogWaitForTheMealTheFlyInAndTheLevelU
     for (int i = 0; i < 600 && Player::getInstance()->getLv() == 1; ++i) frames(1);
     ASSERT_EQ(Player::getInstance()->getLv(), 2);
     EXPECT_EQ(Player::getInstance()->getHorseData()->getPowerValue(), 80);
+    EXPECT_EQ(ItemList::getInstance()->getFoodByID(1)->getFoodItemCount(), stock - 1) << "paid with the grant";
     EXPECT_TRUE(nav->isLeavingBlocked());
     backKey();
     frames(1);

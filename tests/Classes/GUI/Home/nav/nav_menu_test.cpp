@@ -17,10 +17,10 @@
 namespace navtest {
 namespace {
 
-// Authored places of the boards in "ui/UI_NavMenu.csb".
-const eng::Vec2 kPowerPlace(180, 558);
-const eng::Vec2 kCleaningPlace(180, 508);
-const eng::Vec2 kHealthPlace(180, 458);
+// Authored places of the boards in "ui/UI_NavMenu.csb", in the player card (Panel_UserInfo).
+const eng::Vec2 kPowerPlace(172, -2);
+const eng::Vec2 kCleaningPlace(172, -52);
+const eng::Vec2 kHealthPlace(172, -102);
 
 class NavMenuTest : public NavTest {
 protected:

@@ -214,6 +214,7 @@ TEST_F(EquipTest, EachClassFitsItsOwnSlot) {
 }
 
 TEST_F(EquipTest, FoodAndCareDemandsSwitchTheHubModule) {
+    eng::ScopedLogCapture lines;  // the routing line is a debug line
     setPower(20);
     saveDemand(1, 1);
     ModuleEquipForm* m = openModule<ModuleEquipForm>();
@@ -222,7 +223,7 @@ TEST_F(EquipTest, FoodAndCareDemandsSwitchTheHubModule) {
     frames(2);
     ASSERT_NE(hub->getCurrentModule(), nullptr);
     EXPECT_EQ(hub->getCurrentModule()->getWindowID(), WINDOW_ID_MODULE_FOODS_FORM);
-    EXPECT_TRUE(logged("moduleID=1"));
+    EXPECT_TRUE(lines.contains("moduleID=1"));
 }
 
 // The speeds stay readable beside the navigation bar on 16:9 and 2:1 screens.

@@ -11,6 +11,7 @@
 #include "GUI/UIGuideDialog.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
+#include "support/AllOrNone.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(FoodsTest, FeedingLowersTheStockAndGrantsPowerAndExperienceWhenTheMealEnd
     const int exp = Player::getInstance()->getExp();
 
     ASSERT_TRUE(tap(rowIconOf(m, 1)));
-    EXPECT_EQ(stock(1), 0);
+    EXPECT_EQ(stock(1), 1);  // saved as taken only with the grant
     EXPECT_EQ(m->getRoleArmature()->getStatus(), 3);
     EXPECT_FLOAT_EQ(m->getMangerFood()->getScaleY(), 1.f);
     // Stock 1 -> 0: the row switches from the count to the price.
@@ -114,6 +115,7 @@ TEST_F(FoodsTest, FeedingLowersTheStockAndGrantsPowerAndExperienceWhenTheMealEnd
     EXPECT_EQ(horse()->getPowerValue(), 80);
     EXPECT_EQ(Player::getInstance()->getExp(), exp + 5);
     EXPECT_EQ(store()->getIntegerForKey("Enum_SaveID_Horse1_Food", -1), 80);
+    EXPECT_EQ(stock(1), 0);
 }
 
 TEST_F(FoodsTest, TheDemandedFoodGivesDoubleExperience) {
@@ -147,6 +149,41 @@ TEST_F(FoodsTest, AnotherFoodGivesSingleExperienceAndTheSameDemandReturns) {
     EXPECT_TRUE(shown(m->getRoleArmature()->getDemandBubble()));
 }
 
+// The met demand, the portion eaten, the experience and the power are one save: killed at any
+// of its writes, a meal keeps none of them.
+TEST_F(FoodsTest, AMealIsKeptWholeOrNotAtAll) {
+    const std::vector<std::string> meal = {"Food_1_Number", "Enum_SaveID_Exp", "Enum_SaveID_Horse1_Food"};
+    std::vector<std::string> demandedMeal = meal;
+    demandedMeal.push_back("Enum_SaveID_Horse1_Demand");
+    struct Case {
+        const char* what;
+        bool demanded;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {{"a meal", false, meal}, {"the demanded meal", true, demandedMeal}};
+    const std::string path = testing::TempDir() + "meal_" + std::to_string(::getpid()) + ".db";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(path.c_str());
+        ASSERT_TRUE(store()->openFile(path));
+        for (int step = GameLayer::kFirstGuideStep; step <= GameLayer::kLastGuideStep; ++step) {
+            GuideManager::getInstance()->finishGuideStep(step);
+        }
+        store()->setBoolForKey("Enum_SaveID_Own_Horse1", true);
+        store()->setIntegerForKey("Food_1_Number", 3);
+        setPower(c.demanded ? 20 : 50);  // a hungry horse asks for food
+        if (c.demanded) saveDemand(1, 1);
+        ModuleFoodsForm* m = open();
+        seconds(2.5f);
+        openClass(m, 0);
+        ASSERT_TRUE(tap(rowIconOf(m, 1)));
+        store()->openInMemory();
+        engtest::expectAllOrNone(path, c.keys, [this, m] { finishMeal(m); });
+        m->removeFromParent();
+    }
+    std::remove(path.c_str());
+}
+
 TEST_F(FoodsTest, PowerAboveNinetyNineRefusesTheFoodAndKeepsTheStock) {
     struct Case {
         int power;
@@ -159,7 +196,7 @@ TEST_F(FoodsTest, PowerAboveNinetyNineRefusesTheFoodAndKeepsTheStock) {
         ModuleFoodsForm* m = open();
         openClass(m, 0);
         ASSERT_TRUE(tap(rowIconOf(m, 1)));
-        EXPECT_EQ(stock(1), c.feeds ? 2 : 3);
+        EXPECT_EQ(textOf(m->findRow(1), "Text_Number"), c.feeds ? "X2" : "X3");
         std::vector<std::string> shownNotices = notices(m);
         EXPECT_EQ(shownNotices.size(), c.feeds ? 0u : 1u);
         if (!c.feeds && !shownNotices.empty()) {
@@ -319,10 +356,10 @@ TEST_F(FoodsTest, TheFeedingTutorialEndsWithAMealOfTheTutorialFood) {
     EXPECT_TRUE(shown(runner->getHand()));
 
     ASSERT_TRUE(tap(rowIconOf(m, 1)));
-    EXPECT_EQ(stock(1), 2);
     EXPECT_EQ(m->getRoleArmature()->getStatus(), 3);
     EXPECT_EQ(current(), 2006);  // every touch waits while the horse eats
     finishMeal(m);
+    EXPECT_EQ(stock(1), 2);
     seconds(0.5f);
     EXPECT_TRUE(GuideManager::getInstance()->isFinishGuideStep(2));
     EXPECT_EQ(current(), 3001);  // the next step's first text, not skipped

@@ -3,16 +3,11 @@
 // first-run save, the repo's assets, a fixed clock, a recording log) with a seeded rand(),
 // helpers that set the race progress and the selected horse, and a hub to own the pages.
 
-#include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "AppDelegate.h"
 #include "Classes/GUI/Home/hub/hub_fixture.h"
@@ -28,7 +23,7 @@
 #include "engine/base/UserDefault.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
-#include "support/KillAtWrite.h"
+#include "support/AllOrNone.h"
 
 namespace racepages {
 
@@ -101,70 +96,13 @@ protected:
     // Whether the loading screen (scene switch) is the running scene's form.
     static bool switchedToLoading() { return form(WINDOW_ID_GAME_LOADING_SCENE) != nullptr; }
 
-    // ---- kills in the middle of a grant ----
-    using SavedRows = std::map<std::string, std::string>;
-    // Every key of the save file at `path` with its value as SQL text.
-    static SavedRows savedRows(const std::string& path) {
-        SavedRows rows;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_exec(
-                db, "SELECT key, quote(value) FROM store",
-                [](void* out, int, char** values, char**) {
-                    (*static_cast<SavedRows*>(out))[values[0]] = values[1] ? values[1] : "";
-                    return 0;
-                },
-                &rows, nullptr);
-        }
-        sqlite3_close(db);
-        return rows;
-    }
-    // A grant is one save. `setUp` builds the start on a fresh first-run save, with the store open
-    // on a file, and returns the call that grants. Run whole, the grant must change every key of
-    // `granted`; then, for each key it changes, it runs again from the same start and is killed at
-    // that key's write, which must leave the save as it was before the grant.
-    void expectGrantAllOrNone(const std::function<std::function<void()>()>& setUp,
-                              const std::vector<std::string>& granted) {
-        const std::string path = testing::TempDir() + "race_grant_" + std::to_string(::getpid()) + ".db";
-        eng::UserDefault* store = eng::UserDefault::getInstance();
-        auto removeSave = [&path] {
-            for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
-        };
-        auto start = [&] {
-            eng::Director::getInstance()->reset();
-            setDesign(960, 640);
-            store->openInMemory();
-            hubtest::dropScreenSingletons();  // nothing cached from the last start's grant
-            removeSave();
-            EXPECT_TRUE(store->openFile(path));
-            GameApplication::writeFirstRunDefaults();
-            std::function<void()> grant = setUp();
-            store->openInMemory();  // the grant runs in a child that opens the file itself
-            return grant;
-        };
-        std::function<void()> grant = start();
-        const SavedRows before = savedRows(path);
-        EXPECT_FALSE(engtest::killAtWrite(path, "no key of the game", grant));
-        const SavedRows after = savedRows(path);
-        std::vector<std::string> changed;
-        for (const auto& [key, value] : after) {
-            auto old = before.find(key);
-            if (old == before.end() || old->second != value) changed.push_back(key);
-        }
-        for (const auto& [key, value] : before) {
-            if (!after.count(key)) changed.push_back(key);
-        }
-        for (const std::string& key : granted) {
-            EXPECT_NE(std::find(changed.begin(), changed.end(), key), changed.end()) << key << " is not granted";
-        }
-        for (const std::string& key : changed) {
-            grant = start();
-            EXPECT_EQ(savedRows(path), before) << "the start differs before the kill at " << key;
-            EXPECT_TRUE(engtest::killAtWrite(path, key, grant)) << "no write of " << key;
-            EXPECT_EQ(savedRows(path), before) << "a kill at the write of " << key << " keeps part of the grant";
-        }
-        store->openInMemory();
-        removeSave();
+    // A save file for a kill test: removed, then opened as the store with the first-run save.
+    static std::string openSaveFile(const char* name) {
+        const std::string path = testing::TempDir() + name + std::to_string(::getpid()) + ".db";
+        for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+        EXPECT_TRUE(eng::UserDefault::getInstance()->openFile(path));
+        GameApplication::writeFirstRunDefaults();
+        return path;
     }
 };
 

@@ -9,6 +9,7 @@
 #include "GUI/Race/RaceGameOverForm.h"
 #include "GUI/Reward/LevelUpForm.h"
 #include "GUI/Reward/LevelUpUnlockItemsForm.h"
+#include "GUI/WidgetTools.h"
 
 namespace racepages {
 namespace {
@@ -217,43 +218,54 @@ namespace {
 // Closing the race pays, charges and records in one save, and the first race's food gift with
 // its tip is another: a kill at any of their writes keeps all of it or none.
 TEST_F(RaceResultTest, AKillDuringAnyGrantOfTheResultKeepsAllOrNone) {
-    const std::string coinKey = SaveMapping::getSaveKey(SAVE_ID_INT_COIN);
-    const std::string rateKey = SaveMapping::getSaveKey(SAVE_ID_RATE_COUNT);
+    const std::string coin = SaveMapping::getSaveKey(SAVE_ID_INT_COIN);
+    const std::string rate = SaveMapping::getSaveKey(SAVE_ID_RATE_COUNT);
+    std::vector<std::string> care;
+    for (const char* kind : {"Cleaning", "Health"}) {
+        for (int part = 1; part <= 4; ++part) care.push_back(gui::format("Enum_SaveID_Horse1_%s_%d", kind, part));
+    }
+    auto with = [&care](std::vector<std::string> keys) {
+        keys.insert(keys.end(), care.begin(), care.end());
+        return keys;
+    };
     struct Case {
         const char* what;
         int lastPass, track, exps;
-        std::vector<std::string> granted;
+        std::vector<std::string> keys;
     };
-    const Case closes[] = {
-        {"first race", -1, 0, 1, {coinKey, "Enum_SaveID_Exp", "Enum_SaveID_PassTrack", rateKey}},
-        {"normal race with a level-up", 1, 2, 100000, {coinKey, "Enum_SaveID_Lv", "Enum_SaveID_PassTrack", rateKey}},
+    const Case cases[] = {
+        {"first race", -1, 0, 1,
+         with({coin, "Enum_SaveID_Exp", "Enum_SaveID_Horse1_Food", "GuideStep_4", "Enum_SaveID_PassTrack",
+               "Track_0_Score", rate})},
+        {"normal race with a level-up", 1, 2, 100000,
+         with({coin, "Enum_SaveID_Exp", "Enum_SaveID_Lv", "Enum_SaveID_Horse1_Food", "Enum_SaveID_PassTrack",
+               "Track_2_Score", rate})},
     };
-    for (const Case& c : closes) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        expectGrantAllOrNone(
-            [this, &c]() -> std::function<void()> {
-                setLastPass(c.lastPass);
-                setCoins(100);
-                setCare(80, 25, 25);
-                RaceGameOverForm* result = showResult(c.track, true, 500, 30, c.exps);
-                return [result] { result->closeForm(nullptr); };
-            },
-            c.granted);
+        const std::string path = openSaveFile("race_close_");
+        setLastPass(c.lastPass);
+        setCoins(100);
+        Player::destroyInstance();
+        setCare(80, 25, 25);
+        RaceGameOverForm* result = showResult(c.track, true, 500, 30, c.exps);
+        eng::UserDefault::getInstance()->openInMemory();
+        engtest::expectAllOrNone(path, c.keys, [result] { result->closeForm(nullptr); });
+        eng::Director::getInstance()->reset();
+        std::remove(path.c_str());
     }
 
     SCOPED_TRACE("first race's food gift");
-    expectGrantAllOrNone(
-        [this]() -> std::function<void()> {
-            RaceGameOverForm* result = showResult(0, true, 40, 25, 100000);
-            result->closeForm(nullptr);
-            auto* levelUp = form<LevelUpForm>(WINDOW_ID_LEVEL_UP_FORM);
-            EXPECT_NE(levelUp, nullptr);
-            if (!levelUp) return [] {};
-            // The level-up's report, as its OK gives it, without the level-up's own writes.
-            std::function<void(bool)> report = levelUp->getSubWindowCallback();
-            return [report] { report(true); };
-        },
-        {"Food_1_Number", "Enum_SaveID_UnlockTips"});
+    const std::string path = openSaveFile("race_gift_");
+    RaceGameOverForm* result = showResult(0, true, 40, 25, 100000);
+    result->closeForm(nullptr);
+    auto* levelUp = form<LevelUpForm>(WINDOW_ID_LEVEL_UP_FORM);
+    ASSERT_NE(levelUp, nullptr);
+    // The level-up's report, as its OK gives it, without the level-up's own writes.
+    std::function<void(bool)> report = levelUp->getSubWindowCallback();
+    eng::UserDefault::getInstance()->openInMemory();
+    engtest::expectAllOrNone(path, {"Food_1_Number", "Enum_SaveID_UnlockTips"}, [report] { report(true); });
+    std::remove(path.c_str());
 }
 
 }  // namespace

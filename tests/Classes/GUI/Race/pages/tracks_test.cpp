@@ -245,15 +245,14 @@ TEST_F(BonusListTest, ClaimPaysOnceMovesTheRowLastAndStopsTheBoardGift) {
 }
 
 TEST_F(BonusListTest, AKillDuringAClaimKeepsTheCoinsAndTheClaimTogetherOrNeither) {
-    expectGrantAllOrNone(
-        [this]() -> std::function<void()> {
-            setLastPass(1);
-            setCoins(10);
-            RaceLevelRewardForm* list = openBonusList();
-            eng::ui::Widget* get = find(rowOf(list, 1), "Btn_Get");
-            return [get] { tap(get); };
-        },
-        {SaveMapping::getSaveKey(SAVE_ID_INT_COIN), "Track_1"});
+    const std::string path = openSaveFile("race_bonus_");
+    setLastPass(1);
+    setCoins(10);
+    RaceLevelRewardForm* list = openBonusList();
+    eng::ui::Widget* get = find(rowOf(list, 1), "Btn_Get");
+    eng::UserDefault::getInstance()->openInMemory();
+    engtest::expectAllOrNone(path, {SaveMapping::getSaveKey(SAVE_ID_INT_COIN), "Track_1"}, [get] { tap(get); });
+    std::remove(path.c_str());
 }
 
 TEST_F(BonusListTest, WithoutBonusTracksTheListIsEmpty) {

@@ -16,6 +16,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Text.h"
+#include "support/AllOrNone.h"
 
 namespace {
 
@@ -160,38 +161,72 @@ TEST_F(LoginRewardFormTest, ClosingWithoutAClaimReportsNothingAndSavesNothing) {
     }
 }
 
-TEST_F(LoginRewardFormTest, BackKeyBeforeTheClaimRunsLeavesTheDayClaimable) {
-    LoginRewardForm* board = open();
-    eng::RefPtr<LoginRewardForm> keep(board);
-    tapWidget(widget(board->getRootWidget(), "Btn_Get"));
-    backKey();  // the board starts closing before the claim's 0.2 s have passed
-    run(0.6f);
-    EXPECT_FALSE(inScene(board));
-    EXPECT_EQ(ItemList::getInstance()->getLoginDay(), 0);
-    EXPECT_EQ(coins(), 0);
-    EXPECT_TRUE(ItemList::getInstance()->isLoginRewardAvailable());
+// Both actions run 0.2 s after their touch or key, so the claim queued first is paid first.
+TEST_F(LoginRewardFormTest, ACloseOrBackKeyRightAfterGetPaysAndWaitsForTheItemReceivedPopup) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "close button");
+        ItemList::getInstance()->saveLastLoginTime(0, 0);
+        SaveManage::getInstance()->setIntSave(SAVE_ID_INT_COIN, 0);
+        reports.clear();
+        LoginRewardForm* board = open();
+        eng::RefPtr<LoginRewardForm> keep(board);
+        tapWidget(widget(board->getRootWidget(), "Btn_Get"));
+        frames(3);
+        if (byKey) {
+            backKey();
+        } else {
+            tapWidget(widget(board->getRootWidget(), "Btn_Close"));
+        }
+        run(0.6f);
+        EXPECT_EQ(ItemList::getInstance()->getLoginDay(), 1);
+        EXPECT_EQ(coins(), 100);
+        ASSERT_NE(popup(), nullptr);
+        EXPECT_TRUE(inScene(board));
+        backKey();  // taken by the pop-up
+        run(0.6f);
+        ASSERT_NE(popup(), nullptr);
+        EXPECT_TRUE(inScene(board));
+
+        NotificationCounter refreshes("ENotify_Refresh");
+        tap({480, 320});
+        EXPECT_EQ(refreshes.count, 1);
+        EXPECT_EQ(reports, std::vector<bool>{true});
+        run(0.5f);
+        EXPECT_FALSE(inScene(board));
+    }
 }
 
-TEST_F(LoginRewardFormTest, ACloseTappedRightAfterGetWaitsForTheItemReceivedPopup) {
-    LoginRewardForm* board = open();
-    eng::RefPtr<LoginRewardForm> keep(board);
-    tapWidget(widget(board->getRootWidget(), "Btn_Get"));
-    tapWidget(widget(board->getRootWidget(), "Btn_Close"));  // both actions run 0.2 s later
-    run(0.6f);
-    EXPECT_EQ(ItemList::getInstance()->getLoginDay(), 1);
-    ASSERT_NE(popup(), nullptr);
-    EXPECT_TRUE(inScene(board));
-    backKey();  // taken by the pop-up
-    run(0.6f);
-    ASSERT_NE(popup(), nullptr);
-    EXPECT_TRUE(inScene(board));
-
-    NotificationCounter refreshes("ENotify_Refresh");
-    tap({480, 320});
-    EXPECT_EQ(refreshes.count, 1);
-    EXPECT_EQ(reports, std::vector<bool>{true});
-    run(0.5f);
-    EXPECT_FALSE(inScene(board));
+// The claimed day and its reward are one save: killed at any of its writes, a claim keeps
+// neither, and the day stays claimable.
+TEST_F(LoginRewardFormTest, AClaimIsKeptWholeOrNotAtAll) {
+    FoodItem* hay = ItemList::getInstance()->getFoodByID(ItemList::getInstance()->getLoginRewardByDay(2)->getBonusID());
+    ASSERT_NE(hay, nullptr);
+    struct Case {
+        const char* what;
+        int claimed;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"coins", 0, {"Enum_SaveID_LoginDay", "Enum_SaveID_LoginDateTime", "SAVE_ID_INT_COIN"}},
+        {"food and its tip",
+         1,
+         {"Enum_SaveID_LoginDay", "Enum_SaveID_LoginDateTime", hay->getFoodCountKey(), "Enum_SaveID_UnlockTips"}},
+    };
+    const std::string path = testing::TempDir() + "login_claim_" + std::to_string(::getpid()) + ".db";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(path.c_str());
+        ASSERT_TRUE(eng::UserDefault::getInstance()->openFile(path));
+        ItemList::getInstance()->saveLastLoginTime(c.claimed, c.claimed ? kNow - kDay : 0);
+        SaveManage::getInstance()->setIntSave(SAVE_ID_INT_COIN, 10);
+        LoginRewardForm* board = open();
+        eng::RefPtr<LoginRewardForm> keep(board);
+        tapWidget(widget(board->getRootWidget(), "Btn_Get"));  // the claim runs 0.2 s later
+        eng::UserDefault::getInstance()->openInMemory();
+        engtest::expectAllOrNone(path, c.keys, [] { run(0.25f); });
+        board->removeFromParent();
+    }
+    std::remove(path.c_str());
 }
 
 TEST_F(LoginRewardFormTest, AClaimAtTheCoinLimitKeepsTheLimit) {

@@ -9,6 +9,7 @@
 #include "GUI/Reward/UnlockItemForm.h"
 #include "engine/base/UserDefault.h"
 #include "engine/ui/Label.h"
+#include "support/AllOrNone.h"
 
 namespace {
 
@@ -129,6 +130,47 @@ TEST_F(UnlockItemFormTest, ABoughtHorseStartsFreshAndEquipmentOnlyGetsItsFlag) {
     EXPECT_TRUE(store()->getBoolForKey("Equip_2"));
     EXPECT_EQ(received()->getCountLabel(), nullptr);
     EXPECT_EQ(reports.answers, std::vector<bool>{true});
+}
+
+TEST_F(UnlockItemFormTest, APackBoughtOverANegativeStockIsAllThere) {
+    setCoins(100);
+    store()->setIntegerForKey("Food_2_Number", -5);
+    UnlockItemForm* form = open(1, 2);
+    tapWidget(form, "Btn_Buy");
+    run(0.25f);
+    EXPECT_EQ(coins(), 70);
+    EXPECT_EQ(foodCount(2), 6);
+}
+
+// The price and the item are one save: killed at any of its writes, a purchase keeps neither.
+TEST_F(UnlockItemFormTest, APurchaseIsKeptWholeOrNotAtAll) {
+    std::vector<std::string> horseKeys = {"SAVE_ID_INT_COIN", "Enum_SaveID_Own_Horse2", "Enum_SaveID_Horse2_Food"};
+    for (const char* part : {"_Cleaning_", "_Health_", "_Equip"}) {
+        for (int i = 1; i <= 4; ++i) horseKeys.push_back(std::string("Enum_SaveID_Horse2") + part + std::to_string(i));
+    }
+    struct Case {
+        const char* what;
+        int kind;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"horse", 0, horseKeys},
+        {"food", 1, {"SAVE_ID_INT_COIN", "Food_2_Number"}},
+        {"equipment", 2, {"SAVE_ID_INT_COIN", "Equip_2"}},
+    };
+    const std::string path = testing::TempDir() + "purchase_" + std::to_string(::getpid()) + ".db";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(path.c_str());
+        ASSERT_TRUE(store()->openFile(path));
+        setCoins(1000);
+        UnlockItemForm* form = open(c.kind, 2);
+        tapWidget(form, "Btn_Buy");  // the purchase runs 0.2 s later
+        store()->openInMemory();
+        engtest::expectAllOrNone(path, c.keys, [] { run(0.25f); });
+        form->removeFromParent();
+    }
+    std::remove(path.c_str());
 }
 
 TEST_F(UnlockItemFormTest, AnItemOwnedAlreadyIsRefusedWithoutChargingOrWiping) {
