@@ -45,7 +45,7 @@ protected:
     // A scratch asset root for files the test rewrites.
     fs::path scratchRoot() {
         if (_tmp.empty()) {
-            _tmp = fs::temp_directory_path() / ("data_config_test_" + std::to_string(::getpid()));
+            _tmp = fs::temp_directory_path() / ("config_reader_test_" + std::to_string(::getpid()));
             fs::create_directories(_tmp / "config");
         }
         eng::FileUtils::getInstance()->setAssetRoot(_tmp.string());

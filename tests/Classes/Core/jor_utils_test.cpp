@@ -12,7 +12,7 @@
 using jor::JorUtils;
 using Strings = std::vector<std::string>;
 
-TEST(FsvcPointText, WritesSixDecimalsAndReadsGeneralForm) {
+TEST(PointTextTest, WritesSixDecimalsAndReadsGeneralForm) {
     EXPECT_EQ(JorUtils::pointToString(eng::Vec2(480, 320)), "{480.000000,320.000000}");
     EXPECT_EQ(JorUtils::pointToString(eng::Vec2(-1.5f, 0.25f)), "{-1.500000,0.250000}");
 
@@ -29,7 +29,7 @@ TEST(FsvcPointText, WritesSixDecimalsAndReadsGeneralForm) {
     EXPECT_EQ(JorUtils::toPoint(JorUtils::pointToString(p)), p);
 }
 
-TEST(FsvcPointText, SizesAndRectangles) {
+TEST(PointTextTest, SizesAndRectangles) {
     EXPECT_EQ(JorUtils::toSize("{100,50}"), eng::Size(100, 50));
     EXPECT_EQ(JorUtils::toCCSize(std::string("{3.5,2}")), eng::Size(3.5f, 2));
     EXPECT_EQ(JorUtils::toSize(static_cast<const char*>(nullptr)), eng::Size::ZERO);
@@ -38,7 +38,7 @@ TEST(FsvcPointText, SizesAndRectangles) {
     EXPECT_EQ(JorUtils::toRect(static_cast<const char*>(nullptr)), eng::Rect::ZERO);
 }
 
-TEST(FsvcBraceList, SplitStringCases) {
+TEST(BraceListTest, SplitStringCases) {
     struct Case {
         const char* text;
         Strings items;
@@ -60,7 +60,7 @@ TEST(FsvcBraceList, SplitStringCases) {
     for (const Case& c : cases) EXPECT_EQ(JorUtils::SplitString(c.text, ","), c.items) << c.text;
 }
 
-TEST(FsvcBraceList, HasNoLengthLimit) {
+TEST(BraceListTest, HasNoLengthLimit) {
     std::string items;
     Strings expected;
     for (int i = 0; i < 400; ++i) {
@@ -79,13 +79,13 @@ TEST(FsvcBraceList, HasNoLengthLimit) {
     EXPECT_EQ(two[0].size() + two[1].size(), 126u);
 }
 
-TEST(FsvcBraceList, EmptyDelimiterDoesNotLoop) {
+TEST(BraceListTest, EmptyDelimiterDoesNotLoop) {
     EXPECT_EQ(JorUtils::split("a,b", ""), Strings({"a,b"}));
     EXPECT_EQ(JorUtils::SplitString("{a,b}", ""), Strings({"a,b"}));
     EXPECT_EQ(JorUtils::SplitStringToInt("{12}", ""), std::vector<int>({12}));
 }
 
-TEST(FsvcBraceList, PlainSplitKeepsEmptyPieces) {
+TEST(BraceListTest, PlainSplitKeepsEmptyPieces) {
     EXPECT_EQ(JorUtils::split("a,b", ","), Strings({"a", "b"}));
     EXPECT_EQ(JorUtils::split("a,,b", ","), Strings({"a", "", "b"}));
     EXPECT_EQ(JorUtils::split("a,b,", ","), Strings({"a", "b", ""}));
@@ -93,7 +93,7 @@ TEST(FsvcBraceList, PlainSplitKeepsEmptyPieces) {
     EXPECT_EQ(JorUtils::split("a::b", "::"), Strings({"a", "b"}));
 }
 
-TEST(FsvcBraceList, NumbersFromItems) {
+TEST(BraceListTest, NumbersFromItems) {
     EXPECT_EQ(JorUtils::SplitStringToInt("{3,10,-2}", ","), std::vector<int>({3, 10, -2}));
     EXPECT_EQ(JorUtils::SplitStringToInt("{5, x,}", ","), std::vector<int>({5, 0, 0}));
     EXPECT_EQ(JorUtils::SplitStringToInt("{ 7,8px,+4}", ","), std::vector<int>({7, 8, 4}));
@@ -105,7 +105,7 @@ TEST(FsvcBraceList, NumbersFromItems) {
     EXPECT_EQ(f, std::vector<float>({1.5f, -0.25f, 0.f, 20.f}));
 }
 
-TEST(FsvcTimeText, HoursMinutesSeconds) {
+TEST(TimeTextTest, HoursMinutesSeconds) {
     struct Case {
         float seconds;
         const char *h, *m, *s;
@@ -121,7 +121,7 @@ TEST(FsvcTimeText, HoursMinutesSeconds) {
     }
 }
 
-TEST(FsvcTimeText, CurrentTimeIsDigitsOfTheClock) {
+TEST(TimeTextTest, CurrentTimeIsDigitsOfTheClock) {
     eng::Clock::setNow(1700000000.0);  // 2023-11-14 22:13:20 UTC
     std::string t = JorUtils::getcurrTime();
     ASSERT_EQ(t.size(), 14u);

@@ -22,7 +22,7 @@ protected:
         if (!_file.empty()) std::remove(_file.c_str());
     }
     std::string fileStore() {
-        _file = (std::filesystem::temp_directory_path() / ("data_save_test_" + std::to_string(::getpid()) + ".db"))
+        _file = (std::filesystem::temp_directory_path() / ("save_manage_test_" + std::to_string(::getpid()) + ".db"))
                     .string();
         std::remove(_file.c_str());
         return _file;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/Core/fsvc_fixture.h"
+#include "Classes/Core/services_fixture.h"
 #include "Core/ConfigDataCenter.h"
 #include "Core/GuideManager.h"
 #include "Core/JsonReader.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-class FsvcTables : public fsvc::ServicesTest {
+class TableServicesTest : public servicestest::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(FsvcTables, TutorialRecordsReadTheirKeys) {
+TEST_F(TableServicesTest, TutorialRecordsReadTheirKeys) {
     GuideManager* guide = GuideManager::getInstance();
     GuideStep* step = guide->getGuideStepByID(1);
     ASSERT_NE(step, nullptr);
@@ -82,7 +82,7 @@ TEST_F(FsvcTables, TutorialRecordsReadTheirKeys) {
     EXPECT_TRUE(guide->getGuideListByStepID(7).empty());
 }
 
-TEST_F(FsvcTables, FinishedStepsAreSavedUnderTheStepKey) {
+TEST_F(TableServicesTest, FinishedStepsAreSavedUnderTheStepKey) {
     GuideManager* guide = GuideManager::getInstance();
     EXPECT_FALSE(guide->isFinishGuideStep(1));
     guide->finishGuideStep(1);
@@ -100,7 +100,7 @@ TEST_F(FsvcTables, FinishedStepsAreSavedUnderTheStepKey) {
     EXPECT_FALSE(eng::UserDefault::getInstance()->hasKey(""));
 }
 
-TEST_F(FsvcTables, MessagesByIdFirstRowWins) {
+TEST_F(TableServicesTest, MessagesByIdFirstRowWins) {
     MessageList* messages = MessageList::getInstance();
     ASSERT_NE(messages->getMessageByID(3), nullptr);
     EXPECT_EQ(messages->getMessageByID(3)->MessageName, "Not enough coins");
@@ -108,7 +108,7 @@ TEST_F(FsvcTables, MessagesByIdFirstRowWins) {
     EXPECT_EQ(messages->getMessageByID(4), nullptr);
 }
 
-TEST_F(FsvcTables, AnimationTableKeepsTheFirstRowOfAnId) {
+TEST_F(TableServicesTest, AnimationTableKeepsTheFirstRowOfAnId) {
     AniList* anis = AniList::getInstance();
     EXPECT_EQ(anis->size(), 6u);              // ids 0, 1, 2, 5, 40 and 41
     ASSERT_NE(anis->getAniByID(0), nullptr);  // a row without "ID" reads 0
@@ -122,7 +122,7 @@ TEST_F(FsvcTables, AnimationTableKeepsTheFirstRowOfAnId) {
     EXPECT_EQ(anis->getActionTimeByID(77, true, true), nullptr);
 }
 
-TEST_F(FsvcTables, AnimationNodeAndTimeline) {
+TEST_F(TableServicesTest, AnimationNodeAndTimeline) {
     AniList* anis = AniList::getInstance();
     eng::Node* node = anis->getAnimationByID(1);
     ASSERT_NE(node, nullptr);
@@ -156,7 +156,7 @@ TEST_F(FsvcTables, AnimationNodeAndTimeline) {
     EXPECT_TRUE(log.contains("ani is NULL"));
 }
 
-TEST_F(FsvcTables, ArmatureFromTheTable) {
+TEST_F(TableServicesTest, ArmatureFromTheTable) {
     AniList* anis = AniList::getInstance();
     eng::Armature* actor = anis->getAnimationArmature(40);
     ASSERT_NE(actor, nullptr);
@@ -169,7 +169,7 @@ TEST_F(FsvcTables, ArmatureFromTheTable) {
     eng::ArmatureDataManager::getInstance()->clear();
 }
 
-TEST_F(FsvcTables, ResourceRowsAndAtlases) {
+TEST_F(TableServicesTest, ResourceRowsAndAtlases) {
     ResourceManager* res = ResourceManager::getInstance();
     ASSERT_EQ(res->getAllResource().size(), 4u);
     EXPECT_EQ(res->getResourceByResourceID(1)->Name, "icons");
@@ -191,7 +191,7 @@ TEST_F(FsvcTables, ResourceRowsAndAtlases) {
     EXPECT_TRUE(res->isClearPending());
 }
 
-TEST_F(FsvcTables, ScreensGoingInOneFrameShareOnePurge) {
+TEST_F(TableServicesTest, ScreensGoingInOneFrameShareOnePurge) {
     auto* textures = eng::TextureCache::getInstance();
     textures->removeUnusedTextures();
     ASSERT_NE(textures->addImage("atlas/fsvc_icons.png"), nullptr);  // held by nothing
@@ -217,7 +217,7 @@ TEST_F(FsvcTables, ScreensGoingInOneFrameShareOnePurge) {
 }
 
 // The shipped tables hold every id the screens ask for.
-TEST_F(FsvcTables, ShippedTablesHoldTheNamedIds) {
+TEST_F(TableServicesTest, ShippedTablesHoldTheNamedIds) {
     useAssets(STABLEMATE_ASSETS_DIR);
     fresh();
     for (int id : {1, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 22}) {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "Classes/Core/fsvc_fixture.h"
+#include "Classes/Core/services_fixture.h"
 #include "Core/NodeUserData.h"
 #include "Core/Permission.h"
 #include "Core/TaskTips.h"
@@ -13,15 +13,15 @@
 
 namespace {
 
-using fsvc::ServicesTest;
+using servicestest::ServicesTest;
 const char* const kTipsKey = "Enum_SaveID_UnlockTips";
 const char* const kRefreshTips = "ENotify_RefreshTips";
 
 eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
 
-class FsvcTips : public ServicesTest {};
+class TaskTipsTest : public ServicesTest {};
 
-TEST_F(FsvcTips, BatchSavesInSortedOrderAndPostsOnce) {
+TEST_F(TaskTipsTest, BatchSavesInSortedOrderAndPostsOnce) {
     NotificationCounter posts(kRefreshTips);
     TaskTips::getInstance()->addTaskTipsBatch({"Horse_2", "Food_1"});
     EXPECT_EQ(store()->getStringForKey(kTipsKey), "Food_1,Horse_2");
@@ -34,7 +34,7 @@ TEST_F(FsvcTips, BatchSavesInSortedOrderAndPostsOnce) {
     EXPECT_EQ(posts.count, 2);
 }
 
-TEST_F(FsvcTips, ReadRemovesOnlyPresentKeys) {
+TEST_F(TaskTipsTest, ReadRemovesOnlyPresentKeys) {
     TaskTips::getInstance()->addTaskTipsBatch({"Equip_1", "Map_2"});
     NotificationCounter posts(kRefreshTips);
 
@@ -52,7 +52,7 @@ TEST_F(FsvcTips, ReadRemovesOnlyPresentKeys) {
     EXPECT_EQ(posts.count, 2);
 }
 
-TEST_F(FsvcTips, EveryGetInstanceReloadsTheSavedString) {
+TEST_F(TaskTipsTest, EveryGetInstanceReloadsTheSavedString) {
     store()->setStringForKey(kTipsKey, "Food_3,Horse_1");
     TaskTips* tips = TaskTips::getInstance();
     EXPECT_TRUE(tips->hasTaskTips("Food_3"));
@@ -65,7 +65,7 @@ TEST_F(FsvcTips, EveryGetInstanceReloadsTheSavedString) {
     EXPECT_TRUE(TaskTips::getInstance()->getTips().empty());
 }
 
-TEST_F(FsvcTips, KeyHoldingACommaIsRefusedWithALogLine) {
+TEST_F(TaskTipsTest, KeyHoldingACommaIsRefusedWithALogLine) {
     eng::ScopedLogCapture log;
     NotificationCounter posts(kRefreshTips);
     TaskTips::getInstance()->addTaskTipsBatch({"Food_1", "Bad,Key", ""});
@@ -80,7 +80,7 @@ TEST_F(FsvcTips, KeyHoldingACommaIsRefusedWithALogLine) {
     EXPECT_EQ(tips->getTips().size(), 1u);
 }
 
-TEST_F(FsvcTips, PermissionFlagsSurviveARestart) {
+TEST_F(TaskTipsTest, PermissionFlagsSurviveARestart) {
     std::string path = ::testing::TempDir() + "fsvc_permission.db";
     std::remove(path.c_str());
     ASSERT_TRUE(store()->openFile(path));
@@ -97,7 +97,7 @@ TEST_F(FsvcTips, PermissionFlagsSurviveARestart) {
     std::remove(path.c_str());
 }
 
-TEST(FsvcNodeUserData, StartsEmptyAndGoesWithItsNode) {
+TEST(NodeUserDataTest, StartsEmptyAndGoesWithItsNode) {
     eng::RefPtr<eng::Node> node(eng::Node::create());
     EXPECT_EQ(NodeUserData::getText(node.get()), "");
     EXPECT_EQ(NodeUserData::getInt1(node.get()), 0);

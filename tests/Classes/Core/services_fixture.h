@@ -19,7 +19,7 @@
 #include "engine/platform/GLView.h"
 #include "support/EngineTestSupport.h"
 
-namespace fsvc {
+namespace servicestest {
 
 using engtest::kStep;
 
@@ -65,4 +65,4 @@ protected:
     RecordingActivity activity;
 };
 
-}  // namespace fsvc
+}  // namespace servicestest

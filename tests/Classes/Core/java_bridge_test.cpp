@@ -6,20 +6,20 @@
 #include <functional>
 #include <thread>
 
-#include "Classes/Core/fsvc_fixture.h"
+#include "Classes/Core/services_fixture.h"
 #include "Core/JorSDK.h"
 #include "DesktopActivity.h"
 #include "engine/base/Log.h"
 
 namespace {
 
-using fsvc::ServicesTest;
+using servicestest::ServicesTest;
 JorSDK* sdk() { return JorSDK::getInstance(); }
 
-class FsvcBridge : public ServicesTest {};
+class JavaBridgeTest : public ServicesTest {};
 
 // Each operation that reaches the activity: the method and signature it calls.
-TEST_F(FsvcBridge, OperationsCallTheirMethods) {
+TEST_F(JavaBridgeTest, OperationsCallTheirMethods) {
     struct Case {
         std::function<void()> op;
         const char* method;
@@ -72,7 +72,7 @@ TEST_F(FsvcBridge, OperationsCallTheirMethods) {
     EXPECT_TRUE(activity.calls()[0].args.empty());
 }
 
-TEST_F(FsvcBridge, AnswersComeFromTheActivity) {
+TEST_F(JavaBridgeTest, AnswersComeFromTheActivity) {
     activity.setAnswer("canPlayVideo", JavaValue::ofBool(true));
     activity.setAnswer("hasFacebook", JavaValue::ofBool(true));
     activity.setAnswer("GetBannerHeight", JavaValue::ofInt(64));
@@ -85,7 +85,7 @@ TEST_F(FsvcBridge, AnswersComeFromTheActivity) {
     EXPECT_EQ(sdk()->getCaptureImgPath(), "");
 }
 
-TEST_F(FsvcBridge, MissingMethodsNeverFailTheCaller) {
+TEST_F(JavaBridgeTest, MissingMethodsNeverFailTheCaller) {
     eng::ScopedLogCapture log;
     activity.removeAll();
     EXPECT_FALSE(sdk()->canPlayVideo());
@@ -124,7 +124,7 @@ TEST_F(FsvcBridge, MissingMethodsNeverFailTheCaller) {
     EXPECT_EQ(sdk()->getBannerHeight(), 100);
 }
 
-TEST_F(FsvcBridge, SocialPageStepsAreSkippedOneByOne) {
+TEST_F(JavaBridgeTest, SocialPageStepsAreSkippedOneByOne) {
     sdk()->showFacebook();
     EXPECT_EQ(activity.calledMethods(), std::vector<std::string>({"censusEventTimes", "showFacebook"}));
     EXPECT_EQ(activity.calls()[0].args[0].s, "UMEVENT_FACEBOOK");
@@ -139,7 +139,7 @@ TEST_F(FsvcBridge, SocialPageStepsAreSkippedOneByOne) {
     EXPECT_EQ(activity.calledMethods(), std::vector<std::string>({"censusEventTimes"}));
 }
 
-TEST_F(FsvcBridge, AdShowsStayOnThisSide) {
+TEST_F(JavaBridgeTest, AdShowsStayOnThisSide) {
     activity.setAnswer("isNativeWithPop", JavaValue::ofBool(true));
     sdk()->showBannerAD();
     sdk()->showPopAD();
@@ -154,7 +154,7 @@ TEST_F(FsvcBridge, AdShowsStayOnThisSide) {
     EXPECT_TRUE(activity.calls().empty());
 }
 
-TEST_F(FsvcBridge, CallbacksPostOnTheGameThread) {
+TEST_F(JavaBridgeTest, CallbacksPostOnTheGameThread) {
     struct Observer : eng::Ref {
         int watched = 0, gifts = 0, amount = -1;
         bool giftWasInteger = false;
@@ -199,7 +199,7 @@ TEST_F(FsvcBridge, CallbacksPostOnTheGameThread) {
 
 // ---- the desktop host's activity ----
 
-class FsvcDesktopActivity : public ServicesTest {
+class DesktopActivityTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
@@ -208,7 +208,7 @@ protected:
     host::DesktopActivity* desktop = nullptr;
 };
 
-TEST_F(FsvcDesktopActivity, VideoIsWatchedAFewSimulatedSecondsLater) {
+TEST_F(DesktopActivityTest, VideoIsWatchedAFewSimulatedSecondsLater) {
     NotificationCounter watched("ENotify_Finish_WatchVideo");
     ASSERT_TRUE(sdk()->canPlayVideo());
     sdk()->playVideo();
@@ -224,7 +224,7 @@ TEST_F(FsvcDesktopActivity, VideoIsWatchedAFewSimulatedSecondsLater) {
     EXPECT_EQ(watched.count, 1);
 }
 
-TEST_F(FsvcDesktopActivity, VideosCanBeSwitchedOff) {
+TEST_F(DesktopActivityTest, VideosCanBeSwitchedOff) {
     NotificationCounter watched("ENotify_Finish_WatchVideo");
     host::installDesktopActivity(false);
     EXPECT_FALSE(sdk()->canPlayVideo());
@@ -235,7 +235,7 @@ TEST_F(FsvcDesktopActivity, VideosCanBeSwitchedOff) {
     EXPECT_TRUE(sdk()->canPlayVideo());
 }
 
-TEST_F(FsvcDesktopActivity, AnswersLikeAPhoneWithoutAds) {
+TEST_F(DesktopActivityTest, AnswersLikeAPhoneWithoutAds) {
     EXPECT_FALSE(sdk()->hasFacebook());
     EXPECT_FALSE(sdk()->isNativeWithNgs());
     EXPECT_TRUE(sdk()->isNetworkAvailable());

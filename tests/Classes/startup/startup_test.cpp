@@ -100,8 +100,8 @@ protected:
         if (!_save.empty()) std::remove(_save.c_str());
     }
     std::string saveFile() {
-        _save = (std::filesystem::temp_directory_path() / ("data_startup_test_" + std::to_string(::getpid()) + ".db"))
-                    .string();
+        _save =
+            (std::filesystem::temp_directory_path() / ("startup_test_" + std::to_string(::getpid()) + ".db")).string();
         std::remove(_save.c_str());
         return _save;
     }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "Classes/Core/fsvc_fixture.h"
+#include "Classes/Core/services_fixture.h"
 #include "Core/GTools.h"
 #include "engine/2d/Animation.h"
 #include "engine/2d/Layer.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-class FsvcLayout : public fsvc::ServicesTest {
+class LayoutCodesTest : public servicestest::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
@@ -41,7 +41,7 @@ protected:
     GTools* tools = GTools::getInstance();
 };
 
-TEST_F(FsvcLayout, PinsToTopAndRightOverWindowSizes) {
+TEST_F(LayoutCodesTest, PinsToTopAndRightOverWindowSizes) {
     struct Case {
         float winW, winH;
         eng::Vec2 topLeft;    // (1, 3) on (100, 600)
@@ -75,7 +75,7 @@ TEST_F(FsvcLayout, PinsToTopAndRightOverWindowSizes) {
     }
 }
 
-TEST_F(FsvcLayout, CodeListRules) {
+TEST_F(LayoutCodesTest, CodeListRules) {
     setWindow(1136, 720);
     eng::Node* n = nodeAt(10, 20);
     tools->autoLayoutNode(n, 0);
@@ -97,7 +97,7 @@ TEST_F(FsvcLayout, CodeListRules) {
     tools->autoLayoutNode(nullptr, 1, 0);  // ignored
 }
 
-TEST_F(FsvcLayout, CentreCodes) {
+TEST_F(LayoutCodesTest, CentreCodes) {
     setWindow(1136, 720);
     struct Case {
         int code;
@@ -117,7 +117,7 @@ TEST_F(FsvcLayout, CentreCodes) {
     EXPECT_EQ(n->getPosition(), eng::Vec2(568, 360));
 }
 
-TEST_F(FsvcLayout, ScaleCodesUseTheStartUpFactors) {
+TEST_F(LayoutCodesTest, ScaleCodesUseTheStartUpFactors) {
     GAME_SCALE_X = 1.5f;
     GAME_SCALE_Y = 1.25f;
     eng::Node* n = nodeAt(100, 40);
@@ -140,7 +140,7 @@ TEST_F(FsvcLayout, ScaleCodesUseTheStartUpFactors) {
     EXPECT_FLOAT_EQ(n->getScaleX(), 6.75f);
 }
 
-TEST_F(FsvcLayout, WorldRectAndPoint) {
+TEST_F(LayoutCodesTest, WorldRectAndPoint) {
     eng::Node* parent = eng::Node::create();
     parent->setPosition(100, 50);
     parent->setScale(2);
@@ -155,7 +155,7 @@ TEST_F(FsvcLayout, WorldRectAndPoint) {
     EXPECT_EQ(tools->toWorldPoint(nullptr), eng::Vec2::ZERO);
 }
 
-TEST_F(FsvcLayout, ZOrderOfANamedDescendant) {
+TEST_F(LayoutCodesTest, ZOrderOfANamedDescendant) {
     eng::Node* root = eng::Node::create();
     eng::Node* panel = eng::Node::create();
     eng::Node* deep = eng::Node::create();
@@ -169,7 +169,7 @@ TEST_F(FsvcLayout, ZOrderOfANamedDescendant) {
     EXPECT_EQ(deep->getLocalZOrder(), 7);
 }
 
-TEST(FsvcGTools, TimeTexts) {
+TEST(GToolsTest, TimeTexts) {
     GTools* tools = GTools::getInstance();
     struct Case {
         int seconds;
@@ -185,7 +185,7 @@ TEST(FsvcGTools, TimeTexts) {
     EXPECT_EQ(hm[2], '/');
 }
 
-TEST(FsvcGTools, SplitAndPieces) {
+TEST(GToolsTest, SplitAndPieces) {
     GTools* tools = GTools::getInstance();
     EXPECT_EQ(tools->split("a,,b", ","), std::vector<std::string>({"a", "", "b"}));
     EXPECT_EQ(tools->split("", ","), std::vector<std::string>({""}));
@@ -195,7 +195,7 @@ TEST(FsvcGTools, SplitAndPieces) {
     EXPECT_EQ(tools->getStrInPatternString("a,b,c", ",", -1), "");
 }
 
-TEST(FsvcGTools, IntegerLists) {
+TEST(GToolsTest, IntegerLists) {
     GTools* tools = GTools::getInstance();
     EXPECT_EQ(tools->findValueInList({}, 3), -1);
     EXPECT_EQ(tools->findValueInList({4, 3, 3}, 3), 1);
@@ -219,7 +219,7 @@ TEST(FsvcGTools, IntegerLists) {
     EXPECT_EQ(tools->getPopAdCounter(), 0);
 }
 
-TEST(FsvcGTools, PixelReadsStayInsideTheImage) {
+TEST(GToolsTest, PixelReadsStayInsideTheImage) {
     // 2 x 2 RGBA, rows in data order.
     const uint8_t rgba[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     eng::Image image;
@@ -243,7 +243,7 @@ TEST(FsvcGTools, PixelReadsStayInsideTheImage) {
     EXPECT_EQ(tools->getSpriteColor4BByPixel(&empty, {1, 1}), eng::Color4B(0, 0, 0, 0));
 }
 
-TEST_F(FsvcLayout, FrameAnimationsFromLoadedFrames) {
+TEST_F(LayoutCodesTest, FrameAnimationsFromLoadedFrames) {
     auto* frames = eng::SpriteFrameCache::getInstance();
     for (int i = 1; i <= 3; ++i) {
         char name[32];
@@ -274,7 +274,7 @@ TEST_F(FsvcLayout, FrameAnimationsFromLoadedFrames) {
     }
 }
 
-TEST_F(FsvcLayout, ScreenFlashFadesAndGoes) {
+TEST_F(LayoutCodesTest, ScreenFlashFadesAndGoes) {
     setWindow(1136, 640);
     eng::Scene* scene = eng::Scene::create();
     eng::Director::getInstance()->runWithScene(scene);
@@ -292,7 +292,7 @@ TEST_F(FsvcLayout, ScreenFlashFadesAndGoes) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(FsvcLayout, AdRectanglesInScreenPixels) {
+TEST_F(LayoutCodesTest, AdRectanglesInScreenPixels) {
     setWindow(1280, 640);
     GAME_DESTINY_X = 1.5f;
     GAME_DESTINY_Y = 1.5f;

@@ -9,7 +9,7 @@
 
 #include <rapidjson/document.h>
 
-#include "Classes/Core/fsvc_fixture.h"
+#include "Classes/Core/services_fixture.h"
 #include "Core/JsonReader.h"
 #include "Core/SaveManage.h"
 #include "Core/SoundList.h"
@@ -25,7 +25,7 @@ size_t countPlaying(const std::string& file) {
     return static_cast<size_t>(std::count(files.begin(), files.end(), file));
 }
 
-class FsvcSound : public fsvc::ServicesTest {
+class SoundTest : public servicestest::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
@@ -49,7 +49,7 @@ protected:
 };
 
 // The real table: every id the game names resolves to a file that ships.
-TEST_F(FsvcSound, TableHoldsEveryNamedSoundAndItsFile) {
+TEST_F(SoundTest, TableHoldsEveryNamedSoundAndItsFile) {
     const int ids[] = {1,   2,   3,   4,   5,   6,    50,   51,   52,   55,   56,   58,   59,   61,  62,  63,
                        100, 101, 154, 202, 203, 301,  302,  304,  309,  310,  350,  351,  352,  353, 354, 355,
                        357, 358, 400, 401, 402, 1008, 1009, 1010, 1011, 1012, 1014, 1015, 1016, 1017};
@@ -66,7 +66,7 @@ TEST_F(FsvcSound, TableHoldsEveryNamedSoundAndItsFile) {
     EXPECT_EQ(SoundList::getInstance()->getSoundByID(50)->soundFile(), "sound/ui_click.ogg");
 }
 
-TEST_F(FsvcSound, TableLookupsAndFileNames) {
+TEST_F(SoundTest, TableLookupsAndFileNames) {
     useFixture();
     SoundList* list = SoundList::getInstance();
     ASSERT_EQ(list->getAllSounds().size(), 6u);
@@ -81,7 +81,7 @@ TEST_F(FsvcSound, TableLookupsAndFileNames) {
     EXPECT_TRUE(list->getSoundListByScene(42).empty());
 }
 
-TEST_F(FsvcSound, PlaysByIdWhenOn) {
+TEST_F(SoundTest, PlaysByIdWhenOn) {
     sound()->playMusic(1);
     EXPECT_EQ(audio()->currentMusic(), "sound/bgm_home.ogg");
     EXPECT_TRUE(audio()->isMusicLooping());
@@ -106,7 +106,7 @@ TEST_F(FsvcSound, PlaysByIdWhenOn) {
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
 }
 
-TEST_F(FsvcSound, NullFilePlaysNothing) {
+TEST_F(SoundTest, NullFilePlaysNothing) {
     useFixture();
     eng::ScopedLogCapture log;
     sound()->playSound(8, true, true);
@@ -114,7 +114,7 @@ TEST_F(FsvcSound, NullFilePlaysNothing) {
     EXPECT_EQ(log.errors(), 0u);
 }
 
-TEST_F(FsvcSound, OffPlaysNothing) {
+TEST_F(SoundTest, OffPlaysNothing) {
     sound()->setSoundOn(false);
     sound()->playSound(50, false, false);
     sound()->playMusic(1);
@@ -122,7 +122,7 @@ TEST_F(FsvcSound, OffPlaysNothing) {
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
 }
 
-TEST_F(FsvcSound, RememberedWhileOffDoesNotStartOnSwitchOn) {
+TEST_F(SoundTest, RememberedWhileOffDoesNotStartOnSwitchOn) {
     sound()->setSoundOn(false);
     sound()->playSound(154, true, true);
     sound()->setSoundOn(true);
@@ -130,7 +130,7 @@ TEST_F(FsvcSound, RememberedWhileOffDoesNotStartOnSwitchOn) {
     EXPECT_TRUE(audio()->playingEffects().empty());
 }
 
-TEST_F(FsvcSound, RememberedLoopStopsAtOffAndReturnsAtOn) {
+TEST_F(SoundTest, RememberedLoopStopsAtOffAndReturnsAtOn) {
     sound()->playMusic(2);
     sound()->playSound(154, true, true);
     ASSERT_EQ(countPlaying("sound/care_hair.ogg"), 1u);
@@ -152,7 +152,7 @@ TEST_F(FsvcSound, RememberedLoopStopsAtOffAndReturnsAtOn) {
     EXPECT_EQ(audio()->currentMusic(), "sound/bgm_hub.ogg");
 }
 
-TEST_F(FsvcSound, SwitchingOnWhileOnKeepsTheMusic) {
+TEST_F(SoundTest, SwitchingOnWhileOnKeepsTheMusic) {
     sound()->playMusic(2);
     sound()->playSound(154, true, true);
     size_t before = audio()->history().size();
@@ -168,7 +168,7 @@ TEST_F(FsvcSound, SwitchingOnWhileOnKeepsTheMusic) {
     EXPECT_EQ(audio()->history().size(), before);
 }
 
-TEST_F(FsvcSound, SwitchingOffStopsEveryLoopingEffect) {
+TEST_F(SoundTest, SwitchingOffStopsEveryLoopingEffect) {
     sound()->playSound(154, true, true);  // an earlier tool's loop, no longer the remembered one
     sound()->playSound(202, true, true);
     sound()->playSound(63, false, true);  // a loop nobody remembers
@@ -180,7 +180,7 @@ TEST_F(FsvcSound, SwitchingOffStopsEveryLoopingEffect) {
     EXPECT_EQ(audio()->playingEffects(), std::vector<std::string>({"sound/cure_hoof_hit.ogg"}));
 }
 
-TEST_F(FsvcSound, ReleasedToolLoopNeverComesBack) {
+TEST_F(SoundTest, ReleasedToolLoopNeverComesBack) {
     sound()->playSound(154, true, true);
     sound()->setSoundOn(false);
     sound()->stopSound();  // the tool is let go while sound is off
@@ -189,7 +189,7 @@ TEST_F(FsvcSound, ReleasedToolLoopNeverComesBack) {
     EXPECT_TRUE(audio()->playingEffects().empty());
 }
 
-TEST_F(FsvcSound, StopSoundStopsEveryEffectEvenWhenOff) {
+TEST_F(SoundTest, StopSoundStopsEveryEffectEvenWhenOff) {
     sound()->playSound(50, false, false);
     sound()->playSound(154, true, true);
     sound()->stopSound();
@@ -202,7 +202,7 @@ TEST_F(FsvcSound, StopSoundStopsEveryEffectEvenWhenOff) {
     EXPECT_TRUE(audio()->playingEffects().empty());
 }
 
-TEST_F(FsvcSound, LoopingMapKeepsTheFirstHandleOfAnId) {
+TEST_F(SoundTest, LoopingMapKeepsTheFirstHandleOfAnId) {
     sound()->playSound(154, true, true);
     unsigned first = sound()->getRememberedHandle();
     sound()->playSound(154, true, true);
@@ -226,7 +226,7 @@ TEST_F(FsvcSound, LoopingMapKeepsTheFirstHandleOfAnId) {
     EXPECT_TRUE(audio()->playingEffects().empty());
 }
 
-TEST_F(FsvcSound, SwitchIsSavedAndReadByANewRun) {
+TEST_F(SoundTest, SwitchIsSavedAndReadByANewRun) {
     EXPECT_TRUE(sound()->isSoundOn());  // default on
     sound()->setSoundOn(false);
     EXPECT_TRUE(eng::UserDefault::getInstance()->hasKey("IS_SOUND_ON"));
@@ -238,7 +238,7 @@ TEST_F(FsvcSound, SwitchIsSavedAndReadByANewRun) {
     EXPECT_TRUE(sound()->isSoundOn());
 }
 
-TEST_F(FsvcSound, ScenePreloadAndUnload) {
+TEST_F(SoundTest, ScenePreloadAndUnload) {
     useFixture();
     sound()->preLoadByScene(2);
     EXPECT_TRUE(audio()->isPreloaded("sound/two.ogg"));

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Classes/Core/fsvc_fixture.h"
+#include "Classes/Core/services_fixture.h"
 #include "Core/GTools.h"
 #include "Core/SetSlotTexture.h"
 #include "engine/2d/Texture2D.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class FsvcSlotTexture : public fsvc::ServicesTest {
+class SlotTextureTest : public servicestest::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
@@ -26,7 +26,7 @@ protected:
     eng::RefPtr<eng::SkeletonAnimation> keep;
 };
 
-TEST_F(FsvcSlotTexture, RegionDrawsTheWholeImageOverTheSameArea) {
+TEST_F(SlotTextureTest, RegionDrawsTheWholeImageOverTheSameArea) {
     eng::Attachment* saddle = skeleton->getAttachment("saddle", "saddle");
     ASSERT_NE(saddle, nullptr);
     std::vector<float> before(saddle->offset, saddle->offset + 8);
@@ -54,7 +54,7 @@ TEST_F(FsvcSlotTexture, RegionDrawsTheWholeImageOverTheSameArea) {
     EXPECT_EQ(skeleton->getAttachment("body", "body")->getTexture(), image);
 }
 
-TEST_F(FsvcSlotTexture, UnknownNamesAndOtherKindsChangeNothing) {
+TEST_F(SlotTextureTest, UnknownNamesAndOtherKindsChangeNothing) {
     eng::Attachment* saddle = skeleton->getAttachment("saddle", "saddle");
     eng::Texture2D* atlasTexture = saddle->getTexture();
     EXPECT_FALSE(SetSlotTexture(skeleton, "nope", "saddle", "imgs/fsvc_saddle.png"));
@@ -66,7 +66,7 @@ TEST_F(FsvcSlotTexture, UnknownNamesAndOtherKindsChangeNothing) {
     EXPECT_NE(eng::TextureCache::getInstance()->getTextureForKey("imgs/fsvc_saddle.png"), nullptr);
 }
 
-TEST_F(FsvcSlotTexture, ChangeAttachmentGoesThroughIt) {
+TEST_F(SlotTextureTest, ChangeAttachmentGoesThroughIt) {
     GTools::getInstance()->changeAttachment(nullptr, "saddle", "saddle", "imgs/fsvc_saddle.png");
     GTools::getInstance()->changeAttachment(skeleton, "saddle", "saddle", "imgs/fsvc_saddle.png");
     EXPECT_EQ(skeleton->getAttachment("saddle", "saddle")->getTexture(),
