@@ -183,7 +183,8 @@ std::string Host::replayOptions(bool withScript) const {
 }
 
 void Host::play(const ScriptCommand& c) {
-    if (_record && c.name != "screenshot") {
+    // Pictures are no input: a record replays without them, headless too.
+    if (_record && c.name != "screenshot" && c.name != "windowshot") {
         // Rounded down to 0.1 ms: read back, the time falls in the same frame.
         std::fprintf(_record, "%.4f %s", std::floor(_frames * kFrameSeconds * 1e4) / 1e4, c.name.c_str());
         for (const std::string& a : c.args) std::fprintf(_record, " %s", a.c_str());

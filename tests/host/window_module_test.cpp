@@ -1,6 +1,6 @@
 // The window mode is a module of its own: a headless run of the real program loads no SDL
 // library, a run with --window loads the module and SDL and plays (on SDL's dummy drivers,
-// which need no display).
+// which need no display), and its record replays headless.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,6 +43,32 @@ TEST(WindowModule, OnlyAWindowedRunLoadsSdl) {
     EXPECT_NE(window.files.find("stablemate-window.so"), std::string::npos);
     EXPECT_NE(window.files.find("libSDL2-2.0"), std::string::npos);
     EXPECT_NE(window.files.find("libSDL2_mixer"), std::string::npos);
+}
+
+TEST(WindowModule, AWindowedRunsRecordReplaysHeadless) {
+    hosttest::TempDir played, replayed;
+    hosttest::writeFile(played.path + "/script.txt",
+                        "2.1 tap 569 213\n2.5 windowshot " + played.path + "/shot.png\n3 tap 568.9 320\n");
+    const std::string command = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
+                                std::string(STABLEMATE_FIXTURES_DIR) + "/window/lsan.supp " + STABLEMATE_BINARY +
+                                " --window --assets " STABLEMATE_ASSETS_DIR " --save " + played.path +
+                                "/save.db --log-level error --seed 5 --date 1718000000 --frames 240 --script " +
+                                played.path + "/script.txt --record " + played.path + "/record.txt --trace " +
+                                played.path + "/trace.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string record = hosttest::readFile(played.path + "/record.txt");
+    EXPECT_EQ(record.find("windowshot"), std::string::npos) << "a picture is no input";
+    const std::string lead = "# recorded; replay with ";
+    ASSERT_EQ(record.rfind(lead, 0), 0u) << record.substr(0, 200);
+    const std::string options = record.substr(lead.size(), record.find('\n') - lead.size());
+    EXPECT_EQ(options.find("--window"), std::string::npos) << options;
+    const std::string replay = std::string(STABLEMATE_BINARY) + " --assets " STABLEMATE_ASSETS_DIR " --save " +
+                               replayed.path + "/save.db --log-level error --trace " + replayed.path + "/trace.txt " +
+                               options + " >" + replayed.path + "/out.txt 2>&1";
+    ASSERT_EQ(std::system(replay.c_str()), 0);
+    EXPECT_EQ(hosttest::readFile(replayed.path + "/out.txt"), "") << "the replay logged an error";
+    EXPECT_TRUE(hosttest::readFile(played.path + "/trace.txt") == hosttest::readFile(replayed.path + "/trace.txt"))
+        << "the traces differ";
 }
 
 }  // namespace
