@@ -49,12 +49,12 @@ TEST(WindowModule, AWindowedRunsRecordReplaysHeadless) {
     hosttest::TempDir played, replayed;
     hosttest::writeFile(played.path + "/script.txt",
                         "2.1 tap 569 213\n2.5 windowshot " + played.path + "/shot.png\n3 tap 568.9 320\n");
-    const std::string command = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
-                                std::string(STABLEMATE_FIXTURES_DIR) + "/window/lsan.supp " + STABLEMATE_BINARY +
-                                " --window --assets " STABLEMATE_ASSETS_DIR " --save " + played.path +
-                                "/save.db --log-level error --seed 5 --date 1718000000 --frames 240 --script " +
-                                played.path + "/script.txt --record " + played.path + "/record.txt --trace " +
-                                played.path + "/trace.txt";
+    const std::string command =
+        "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
+        std::string(STABLEMATE_FIXTURES_DIR) + "/window/lsan.supp " + STABLEMATE_BINARY +
+        " --window --assets " STABLEMATE_ASSETS_DIR " --save " + played.path +
+        "/save.db --log-level error --seed 5 --date 1718000000 --frames 240 --frame-size 640x360 --script " +
+        played.path + "/script.txt --record " + played.path + "/record.txt --trace " + played.path + "/trace.txt";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string record = hosttest::readFile(played.path + "/record.txt");
     EXPECT_EQ(record.find("windowshot"), std::string::npos) << "a picture is no input";
