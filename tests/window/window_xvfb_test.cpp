@@ -267,7 +267,7 @@ TEST(WindowMode, ANoticeOfTheHostShowsInTheWindowOnly) {
         std::ofstream script(dir + "/script.txt");
         script << "2.1 tap 569 213\n"
                << "3.5 tap 568.9 320\n"
-               << "4.5 tap 810 590\n"
+               << "4.5 tap 70 478\n"
                << "4.8 screenshot " << dir << "/frame.png\n"
                << (dir == window.path ? "4.8 windowshot " + dir + "/window.png\n" : "") << "5 quit\n";
     }
