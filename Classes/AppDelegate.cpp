@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const kTag = "main";
+const char* const kLogTag = "main";
 constexpr float kAuthorW = 960.f;
 constexpr float kAuthorH = 640.f;
 
@@ -31,7 +31,7 @@ eng::Scene* createFirstScene() { return LoadingForm::scene(); }
 }  // namespace
 
 void eng_app_init() {
-    ENG_LOGD(kTag, "app init: creating the game application");
+    ENG_LOGD(kLogTag, "app init: creating the game application");
     // Store the new one first, then let the older one (if any) go.
     std::unique_ptr<GameApplication> previous = std::move(g_application);
     g_application.reset(new GameApplication());
@@ -73,7 +73,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     eng::Size window = director->getWinSize();
     if (!(window.width > 0.f) || !(window.height > 0.f))
-        ENG_LOGE(kTag, "window size %gx%g is degenerate, design size 960x640", window.width, window.height);
+        ENG_LOGE(kLogTag, "window size %gx%g is degenerate, design size 960x640", window.width, window.height);
     eng::Size design = designSizeFor(window);
 
     GAME_DEFAULT_W = design.width;

@@ -3,6 +3,7 @@
 
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 
 namespace benchsupport {
@@ -20,6 +21,14 @@ inline eng::Scene* startScene(float frameW, float frameH, float designW = 0, flo
     d->runWithScene(scene);
     d->mainLoop(1.0f / 60);
     return scene;
+}
+
+// Files from the sample assets, found through the game's search paths.
+inline void useSampleAssets() {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->reset();
+    files->setAssetRoot(STABLEMATE_ASSETS_DIR);
+    files->setSearchPaths({"res/Minigames", "res"});
 }
 
 }  // namespace benchsupport

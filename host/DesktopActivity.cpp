@@ -1,6 +1,7 @@
 #include "DesktopActivity.h"
 
 #include "Core/JorSDK.h"
+#include "Notice.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
@@ -10,7 +11,7 @@
 namespace host {
 
 namespace {
-const char* const kTag = "DesktopActivity";
+const char* const kLogTag = "DesktopActivity";
 const char* const kVideoKey = "DesktopActivity.video";
 void traceCall(const std::string& method, const std::vector<JavaValue>& args) {
     std::string text = method;
@@ -44,17 +45,18 @@ bool DesktopActivity::isVideoPlaying() const {
 
 void DesktopActivity::startVideo() {
     if (!_videosEnabled) {
-        ENG_LOGI(kTag, "rewarded video asked for, but videos are off");
+        ENG_LOGI(kLogTag, "rewarded video asked for, but videos are off");
         return;
     }
     if (isVideoPlaying()) {
-        ENG_LOGI(kTag, "rewarded video already playing");
+        ENG_LOGI(kLogTag, "rewarded video already playing");
         return;
     }
-    ENG_LOGI(kTag, "rewarded video playing for %.1f s", kVideoSeconds);
+    ENG_LOGI(kLogTag, "rewarded video playing for %.1f s", kVideoSeconds);
+    NoticeBoard::get().post(NoticeBoard::forVideo(kVideoSeconds));
     eng::Director::getInstance()->getScheduler()->schedule(
         [](float) {
-            ENG_LOGI(kTag, "rewarded video watched");
+            ENG_LOGI(kLogTag, "rewarded video watched");
             JorSDK::finishWatchView();
         },
         this, 0.f, 0, kVideoSeconds, false, kVideoKey);
@@ -62,7 +64,7 @@ void DesktopActivity::startVideo() {
 
 void DesktopActivity::finishVideoNow() {
     eng::Director::getInstance()->getScheduler()->unschedule(kVideoKey, this);
-    ENG_LOGI(kTag, "rewarded video watched");
+    ENG_LOGI(kLogTag, "rewarded video watched");
     JorSDK::finishWatchView();
 }
 
@@ -76,9 +78,8 @@ JavaValue DesktopActivity::callStaticMethod(const std::string& className, const 
         return JavaValue::none();
     }
     if (method == "censusEventTimes") {
-        std::string name = args.empty() ? std::string() : args[0].s;
-        ENG_LOGI(kTag, "analytics event %s", name.c_str());
-        _events.push_back(name);
+        // The bridge logs the event itself.
+        _events.push_back(args.empty() ? std::string() : args[0].s);
         return JavaValue::none();
     }
     if (method == "isNetworkAvailable") return JavaValue::ofBool(true);
@@ -86,7 +87,13 @@ JavaValue DesktopActivity::callStaticMethod(const std::string& className, const 
     if (method == "getCaptureImgPath")
         return JavaValue::ofString(eng::FileUtils::getInstance()->getWritablePath() + "capture.png");
     if (signature == "()Z") return JavaValue::ofBool(false);  // no ads, no social page, no store
-    ENG_LOGI(kTag, "%s", method.c_str());
+    const std::string notice = NoticeBoard::forActivityMethod(method);
+    if (notice.empty()) {
+        ENG_LOGD(kLogTag, "%s", method.c_str());  // ad placements and the like: nothing to show
+    } else {
+        ENG_LOGI(kLogTag, "%s: %s", method.c_str(), notice.c_str());
+        NoticeBoard::get().post(notice);
+    }
     return JavaValue::none();
 }
 

@@ -1,6 +1,7 @@
 #include "Host.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +29,7 @@
 #include "Core/JorSDK.h"
 #include "DesktopActivity.h"
 #include "Monkey.h"
+#include "Notice.h"
 #include "SaveFiles.h"
 #include "Screenshot.h"
 
@@ -39,7 +41,7 @@ namespace host {
 
 namespace {
 
-const char* kTag = "host";
+const char* const kLogTag = "host";
 constexpr uint32_t kMonkeySalt = 2;  // the monkey's stream of the run's seed
 constexpr long kSettleFrames = 60;   // frames run after the monkey's last event
 
@@ -173,13 +175,16 @@ std::string Host::replayOptions(bool withScript) const {
     std::string line = "--seed " + std::to_string(_seed) + " --date " + std::to_string(_date);
     if (_options.frameWidth != HostOptions().frameWidth || _options.frameHeight != HostOptions().frameHeight)
         line += " --frame-size " + std::to_string(_options.frameWidth) + "x" + std::to_string(_options.frameHeight);
+    if (!_options.videos) line += " --no-videos";
+    if (_options.facebook) line += " --facebook";
     for (const std::string& preset : _options.presets) line += " --preset " + preset;
     if (withScript && !_options.scriptFile.empty()) line += " --script " + _options.scriptFile;
     return line;
 }
 
 void Host::play(const ScriptCommand& c) {
-    if (_record && c.name != "screenshot") {
+    // Pictures are no input: a record replays without them, headless too.
+    if (_record && c.name != "screenshot" && c.name != "windowshot") {
         // Rounded down to 0.1 ms: read back, the time falls in the same frame.
         std::fprintf(_record, "%.4f %s", std::floor(_frames * kFrameSeconds * 1e4) / 1e4, c.name.c_str());
         for (const std::string& a : c.args) std::fprintf(_record, " %s", a.c_str());
@@ -206,8 +211,8 @@ bool Host::start(const HostOptions& options, std::string& error) {
     _seed = options.seed ? *options.seed
                          : static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
     eng::RandomSeed::set(_seed);
-    ENG_LOGI(kTag, "seed %u (replay with --seed %u)", _seed, _seed);
-    ENG_LOGI(kTag, "clock starts at %lld (replay with --date %lld)", _date, _date);
+    ENG_LOGI(kLogTag, "seed %u (replay with --seed %u)", _seed, _seed);
+    ENG_LOGI(kLogTag, "clock starts at %lld (replay with --date %lld)", _date, _date);
 
     std::string assets = options.assetsDir.empty() ? defaultAssetsDir() : options.assetsDir;
     struct stat st {};
@@ -278,8 +283,13 @@ bool Host::start(const HostOptions& options, std::string& error) {
         }
         // Line-buffered: a run that dies keeps every command played before.
         std::setvbuf(_record, nullptr, _IOLBF, 1 << 16);
-        std::fprintf(_record, "# recorded; replay with %s --script %s\n", replayOptions(false).c_str(),
+        // The run's length ends the line, in a field of fixed width that each frame rewrites in
+        // place: even a run that dies leaves a line that replays it up to its last frame, as
+        // fast as the machine goes.
+        std::fprintf(_record, "# recorded; replay with %s --script %s --seconds ", replayOptions(false).c_str(),
                      options.recordFile.c_str());
+        _recordLengthAt = std::ftell(_record);
+        std::fprintf(_record, "%-*.4f\n", kRecordLengthWidth, 0.0);
     }
     if (options.monkey >= 0) {
         for (const ScriptCommand& c : _script)
@@ -302,12 +312,23 @@ bool Host::start(const HostOptions& options, std::string& error) {
     // Over the first-run defaults, before anything of the game has read the save.
     for (const std::string& preset : options.presets)
         if (!applyPreset(preset, error)) return false;
-    ENG_LOGI(kTag, "started: assets %s, save %s, frame %dx%d", assets.c_str(), save.c_str(), options.frameWidth,
+    ENG_LOGI(kLogTag, "started: assets %s, save %s, frame %dx%d", assets.c_str(), save.c_str(), options.frameWidth,
              options.frameHeight);
     return true;
 }
 
+void Host::writeRecordLength(long frames) {
+    if (!_record || _recordLengthAt < 0) return;
+    char field[kRecordLengthWidth + 1];
+    std::snprintf(field, sizeof field, "%-*.4f", kRecordLengthWidth, frames * kFrameSeconds);
+    if (pwrite(fileno(_record), field, kRecordLengthWidth, _recordLengthAt) != kRecordLengthWidth) {
+        ENG_LOGW(kLogTag, "cannot write the run's length into the record '%s'", _options.recordFile.c_str());
+        _recordLengthAt = -1;
+    }
+}
+
 void Host::step() {
+    writeRecordLength(_frames + 1);  // this frame included, should it be the last
     double now = _frames * kFrameSeconds;
     while (_nextCommand < _script.size() && _script[_nextCommand].at <= now + 1e-9) {
         play(_script[_nextCommand++]);
@@ -360,25 +381,32 @@ void Host::finish() {
            _script[_nextCommand].at <= _frames * kFrameSeconds + 1e-9) {
         play(_script[_nextCommand++]);
     }
-    ENG_LOGI(kTag, "stopped after %ld frames (%.2f s simulated)", _frames, _frames * kFrameSeconds);
-    if (_record) std::fprintf(_record, "%.4f quit\n", std::floor((_frames - 1) * kFrameSeconds * 1e4) / 1e4);
+    ENG_LOGI(kLogTag, "stopped after %ld frames (%.2f s simulated)", _frames, _frames * kFrameSeconds);
+    if (_record) {
+        std::fprintf(_record, "%.4f quit\n", std::floor((_frames - 1) * kFrameSeconds * 1e4) / 1e4);
+        writeRecordLength(_frames);
+    }
     eng::UserDefault::getInstance()->flush();
     std::string error;
     if (!_options.dumpSaveFile.empty() && !dumpSave(_saveFile, _options.dumpSaveFile, error))
-        ENG_LOGE(kTag, "%s", error.c_str());
+        ENG_LOGE(kLogTag, "%s", error.c_str());
 }
 
 bool Host::execute(const ScriptCommand& c) {
     auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
     eng::Vec2 p;
     int id = 0;
+    NoticeBoard& notices = NoticeBoard::get();
     if (c.name == "tap" && pointArgs(c, p, id)) {
         dispatcher->dispatchTouchBeganAt(id, p);
+        notices.touchBegan(id);
+        notices.touchEnded(id, p);
         dispatcher->dispatchTouchEndedAt(id, p);
         return true;
     }
     if (c.name == "down" && pointArgs(c, p, id)) {
         dispatcher->dispatchTouchBeganAt(id, p);
+        notices.touchBegan(id);
         return true;
     }
     if (c.name == "move" && pointArgs(c, p, id)) {
@@ -386,6 +414,7 @@ bool Host::execute(const ScriptCommand& c) {
         return true;
     }
     if (c.name == "up" && pointArgs(c, p, id)) {
+        notices.touchEnded(id, p);
         dispatcher->dispatchTouchEndedAt(id, p);
         return true;
     }
@@ -403,6 +432,7 @@ bool Host::execute(const ScriptCommand& c) {
     long amount = 0;
     if (c.name == "gift" && c.args.size() == 1 && parseWhole(c.args[0], amount)) {
         JorSDK::finishgift(static_cast<int>(amount));
+        notices.post(NoticeBoard::forPayout(amount));
         return true;
     }
     if (c.name == "video" && c.args.empty() && _activity) {
@@ -415,7 +445,7 @@ bool Host::execute(const ScriptCommand& c) {
     }
     auto it = commandTable().find(c.name);
     if (it != commandTable().end()) return it->second(c);
-    ENG_LOGE(kTag, "script line %d: unknown or malformed command '%s'", c.line, c.name.c_str());
+    ENG_LOGE(kLogTag, "script line %d: unknown or malformed command '%s'", c.line, c.name.c_str());
     return false;
 }
 

@@ -68,6 +68,9 @@ private:
     // The options that replay this run: seed, date, frame size, presets and (with
     // `withScript`) the script.
     std::string replayOptions(bool withScript) const;
+    // The --record file's first line: the length of a run of `frames` frames.
+    void writeRecordLength(long frames);
+    static constexpr int kRecordLengthWidth = 16;
 
     HostOptions _options;
     std::string _saveFile;
@@ -80,6 +83,7 @@ private:
     long _monkeyStart = 0;   // the frame after the script's last command
     long _settleUntil = -1;  // the monkey is done: the run ends at this frame
     FILE* _record = nullptr;
+    long _recordLengthAt = -1;  // where the run's length stands in the record
     bool _failed = false;
     std::vector<ScriptCommand> _script;
     size_t _nextCommand = 0;

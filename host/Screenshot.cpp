@@ -15,7 +15,7 @@ namespace host {
 
 namespace {
 
-const char* kTag = "screenshot";
+const char* const kLogTag = "screenshot";
 
 bool makeParentDirs(const std::string& file) {
     for (size_t pos = 1;; ++pos) {
@@ -30,24 +30,24 @@ bool makeParentDirs(const std::string& file) {
 
 bool saveScreenshot(const std::string& file) {
     if (file.empty()) {
-        ENG_LOGE(kTag, "no file name given");
+        ENG_LOGE(kLogTag, "no file name given");
         return false;
     }
     eng::Image image;
     if (!eng::Renderer::getInstance()->renderRunningScene(&image)) return false;
     if (!makeParentDirs(file)) {
-        ENG_LOGE(kTag, "cannot create the directory of '%s'", file.c_str());
+        ENG_LOGE(kLogTag, "cannot create the directory of '%s'", file.c_str());
         return false;
     }
     if (!eng::writeImageFile(file, image, eng::imageFormatForFileName(file), true)) return false;
-    ENG_LOGI(kTag, "saved %s (%dx%d)", file.c_str(), image.getWidth(), image.getHeight());
+    ENG_LOGI(kLogTag, "saved %s (%dx%d)", file.c_str(), image.getWidth(), image.getHeight());
     return true;
 }
 
 void registerScreenshotCommand() {
     Host::registerCommand("screenshot", [](const ScriptCommand& c) {
         if (c.args.size() != 1) {
-            ENG_LOGE(kTag, "script line %d: expected 'screenshot FILE'", c.line);
+            ENG_LOGE(kLogTag, "script line %d: expected 'screenshot FILE'", c.line);
             return false;
         }
         return saveScreenshot(c.args[0]);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -18,14 +17,16 @@
 
 #include "Host.h"
 #include "HostOptions.h"
+#include "Notice.h"
 #include "WindowAudio.h"
 #include "WindowInput.h"
+#include "WindowPresent.h"
 
 namespace host {
 
 namespace {
 
-const char* kTag = "window";
+const char* const kLogTag = "window";
 Window* g_open = nullptr;  // the window script commands go to
 
 using Clock = std::chrono::steady_clock;
@@ -35,27 +36,21 @@ double millisSince(Clock::time_point t) { return std::chrono::duration<double, s
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
-    SDL_Surface* frame = nullptr;  // the canvas in the window surface's pixel format
     int frameW = 0, frameH = 0;
     bool videoUp = false;
     eng::Canvas canvas;
+    FramePresenter presenter;
     WindowInput input;
 
     // Timing of the frames since the last log line.
     int timedFrames = 0;
     double stepMs = 0, drawMs = 0, presentMs = 0, worstMs = 0;
 
-    // Where the frame sits in the window's pixels: letter-boxed, as large as it fits.
-    static SDL_Rect frameRect(int frameW, int frameH, int ow, int oh) {
-        const double k = std::min((double)ow / frameW, (double)oh / frameH);
-        const int w = std::max(1, (int)std::lround(frameW * k)), h = std::max(1, (int)std::lround(frameH * k));
-        return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
-    }
     // Window coordinates (events) -> frame pixels.
     eng::Vec2 toFrame(float wx, float wy) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
-        const SDL_Rect r = frameRect(frameW, frameH, std::max(1, ww), std::max(1, wh));
+        const PixelRect r = FramePresenter::fit(frameW, frameH, std::max(1, ww), std::max(1, wh));
         return eng::Vec2((wx - r.x) * frameW / (float)r.w, (wy - r.y) * frameH / (float)r.h);
     }
     eng::Vec2 fingerToFrame(const SDL_TouchFingerEvent& f) const {
@@ -64,49 +59,15 @@ struct Window::Impl {
         return toFrame(f.x * ww, f.y * wh);
     }
 
-    // The canvas into `frame`; the frame is opaque (drawn over black), so its premultiplied
-    // pixels are the straight ones.
-    void convertFrame(SDL_Surface* ws) {
-        if (!frame || frame->format->format != ws->format->format) {
-            if (frame) SDL_FreeSurface(frame);
-            frame = SDL_CreateRGBSurfaceWithFormat(0, frameW, frameH, 32, ws->format->format);
-            if (!frame) return;
-            SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);  // a copy, not a blend
-        }
-        const uint32_t fmt = frame->format->format;
-        if (fmt != SDL_PIXELFORMAT_ARGB8888 && fmt != SDL_PIXELFORMAT_RGB888) {
-            SDL_ConvertPixels(frameW, frameH, SDL_PIXELFORMAT_RGBA32, canvas.pixels(), frameW * 4, fmt, frame->pixels,
-                              frame->pitch);
-            return;
-        }
-        // The usual X11 layout: R and B trade places.
-        for (int y = 0; y < frameH; ++y) {
-            const uint8_t* in = canvas.pixels() + (size_t)y * frameW * 4;
-            uint8_t* out = static_cast<uint8_t*>(frame->pixels) + (size_t)y * frame->pitch;
-            for (int x = 0; x < frameW; ++x) {
-                uint32_t p;
-                std::memcpy(&p, in + 4 * x, 4);
-                p = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
-                std::memcpy(out + 4 * x, &p, 4);
-            }
-        }
-    }
-    // Draws the running scene and shows it.
+    // Draws the running scene and shows it, with the host's notice over it.
     void present() {
         const auto t0 = Clock::now();
         const bool drawn = eng::Renderer::getInstance()->renderRunningScene(canvas) && canvas.width() == frameW &&
                            canvas.height() == frameH;
         const auto t1 = Clock::now();
-        SDL_Surface* ws = SDL_GetWindowSurface(window);
-        if (ws && drawn) {
-            convertFrame(ws);
-            SDL_Rect r = frameRect(frameW, frameH, ws->w, ws->h);
-            if (r.w != ws->w || r.h != ws->h) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
-            if (frame && r.w == frameW && r.h == frameH) SDL_BlitSurface(frame, nullptr, ws, &r);
-            else if (frame && SDL_SoftStretchLinear(frame, nullptr, ws, &r) != 0)
-                SDL_BlitScaled(frame, nullptr, ws, &r);
-            SDL_UpdateWindowSurface(window);
-        }
+        NoticeBoard& notices = NoticeBoard::get();
+        if (drawn) presenter.present(window, canvas.pixels(), frameW, frameH, notices.text());
+        notices.frameShown();
         drawMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         presentMs += millisSince(t1);
     }
@@ -151,7 +112,7 @@ struct Window::Impl {
 
     void logTiming() {
         if (timedFrames == 0) return;
-        ENG_LOGI(kTag,
+        ENG_LOGI(kLogTag,
                  "frame time over %d frames: %.1f ms average (step %.1f, draw %.1f, present %.1f), %.1f ms at most",
                  timedFrames, (stepMs + drawMs + presentMs) / timedFrames, stepMs / timedFrames, drawMs / timedFrames,
                  presentMs / timedFrames, worstMs);
@@ -166,7 +127,8 @@ Window::~Window() {
     if (g_open == this) g_open = nullptr;
     // The engine must stop playing through the mixer before it closes.
     if (eng::AudioEngine::getInstance()->getBackend()) eng::AudioEngine::getInstance()->setBackend(nullptr);
-    if (_impl->frame) SDL_FreeSurface(_impl->frame);
+    NoticeBoard::get().setOn(false);
+    _impl->presenter.release();
     if (_impl->window) SDL_DestroyWindow(_impl->window);
     if (_impl->videoUp) SDL_Quit();
 }
@@ -201,19 +163,20 @@ bool Window::open(const HostOptions& options, std::string& error) {
     // Black until the first frame.
     SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
     SDL_UpdateWindowSurface(w.window);
-    ENG_LOGI(kTag, "opened %dx%d for a %dx%d frame on the '%s' video driver", ww, wh, w.frameW, w.frameH,
+    ENG_LOGI(kLogTag, "opened %dx%d for a %dx%d frame on the '%s' video driver", ww, wh, w.frameW, w.frameH,
              SDL_GetCurrentVideoDriver());
 
     eng::AudioEngine::getInstance()->setBackend(WindowAudio::open());
+    NoticeBoard::get().setOn(true);
 
     g_open = this;
     Host::registerCommand("windowshot", [](const ScriptCommand& c) {
         if (c.args.size() != 1) {
-            ENG_LOGE(kTag, "script line %d: expected 'windowshot FILE'", c.line);
+            ENG_LOGE(kLogTag, "script line %d: expected 'windowshot FILE'", c.line);
             return false;
         }
         if (!g_open) {
-            ENG_LOGE(kTag, "script line %d: windowshot needs --window", c.line);
+            ENG_LOGE(kLogTag, "script line %d: windowshot needs --window", c.line);
             return false;
         }
         return g_open->savePicture(c.args[0]);
@@ -251,12 +214,17 @@ bool Window::savePicture(const std::string& file) {
     if (!ws || rgba.empty() ||
         SDL_ConvertPixels(ws->w, ws->h, ws->format->format, ws->pixels, ws->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
                           ws->w * 4) != 0) {
-        ENG_LOGE(kTag, "cannot read the window's picture for '%s': %s", file.c_str(), SDL_GetError());
+        ENG_LOGE(kLogTag, "cannot read the window's picture for '%s': %s", file.c_str(), SDL_GetError());
         return false;
     }
     if (!eng::writePngFile(file, rgba.data(), ws->w, ws->h, false)) return false;
-    ENG_LOGI(kTag, "saved the window's picture %s (%dx%d)", file.c_str(), ws->w, ws->h);
+    ENG_LOGI(kLogTag, "saved the window's picture %s (%dx%d)", file.c_str(), ws->w, ws->h);
     return true;
 }
 
 }  // namespace host
+
+// The module's entry point (WindowMode.h).
+extern "C" __attribute__((visibility("default"))) host::WindowMode* stablemate_new_window_mode() {
+    return new host::Window();
+}

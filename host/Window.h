@@ -11,28 +11,26 @@
 // Closing the window stops the host as `quit` does: the save is flushed and whole.
 // Script command, window mode only:  <seconds> windowshot FILE  saves the picture the window
 // shows, as PNG: the frame the scene was left in by the previous step, as `screenshot` draws
-// it. The frame time is logged every 300 frames (5 s) at info level.
+// it. The frame time is logged every 300 frames (5 s) at info level. A notice of the host
+// (Notice.h) may stand over the frame, in the window's picture too.
+// Built into the window-mode module (WindowMode.h), the one part of the host that links SDL.
 
 #include <memory>
 #include <string>
 
+#include "WindowMode.h"
+
 namespace host {
 
-class Host;
-struct HostOptions;
-
-class Window {
+class Window : public WindowMode {
 public:
     Window();
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Opens the window and the sound; call it before Host::start, so the first sounds are
-    // heard. False with a message in `error` when there is no window to open.
-    bool open(const HostOptions& options, std::string& error);
-    // Steps, draws and presents the started host until it stops, then finishes its run.
-    void run(Host& host);
+    bool open(const HostOptions& options, std::string& error) override;
+    void run(Host& host) override;
     // The window's picture, as PNG. False (logged) when it cannot be read or written.
     bool savePicture(const std::string& file);
 

@@ -11,26 +11,26 @@
 namespace host {
 
 namespace {
-const char* kTag = "sound";
+const char* const kLogTag = "sound";
 constexpr int kChannels = 32;
 int mixVolume(float v) { return (int)std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME); }
 }  // namespace
 
 std::unique_ptr<WindowAudio> WindowAudio::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        ENG_LOGW(kTag, "no audio (%s); the game plays silent", SDL_GetError());
+        ENG_LOGW(kLogTag, "no audio (%s); the game plays silent", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        ENG_LOGW(kTag, "no audio device (%s); the game plays silent", Mix_GetError());
+        ENG_LOGW(kLogTag, "no audio device (%s); the game plays silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<WindowAudio> audio(new WindowAudio());
     audio->_channels.resize(Mix_AllocateChannels(kChannels));
-    ENG_LOGI(kTag, "playing through SDL_mixer on the '%s' audio driver", SDL_GetCurrentAudioDriver());
+    ENG_LOGI(kLogTag, "playing through SDL_mixer on the '%s' audio driver", SDL_GetCurrentAudioDriver());
     return audio;
 }
 
@@ -44,7 +44,7 @@ WindowAudio::~WindowAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    ENG_LOGI(kTag, "closed: %d sounds decoded, %d could not be, %d played", _decoded, _failed, _plays);
+    ENG_LOGI(kLogTag, "closed: %d sounds decoded, %d could not be, %d played", _decoded, _failed, _plays);
 }
 
 // The decoded file from `cache`, loaded on first use; a file that cannot be decoded is
@@ -57,7 +57,7 @@ T* WindowAudio::cached(std::map<std::string, T*>& cache, const std::string& path
     if (decoded) ++_decoded;
     else {
         ++_failed;
-        ENG_LOGW(kTag, "%s '%s' cannot be decoded (%s); it plays silent", kind, path.c_str(), Mix_GetError());
+        ENG_LOGW(kLogTag, "%s '%s' cannot be decoded (%s); it plays silent", kind, path.c_str(), Mix_GetError());
     }
     return cache[path] = decoded;
 }
@@ -77,7 +77,7 @@ void WindowAudio::playMusic(const std::string& path, bool loop) {
     _playingMusic = music(path);
     if (!_playingMusic) return;
     if (Mix_PlayMusic(_playingMusic, loop ? -1 : 1) != 0) {
-        ENG_LOGW(kTag, "music '%s' cannot start (%s)", path.c_str(), Mix_GetError());
+        ENG_LOGW(kLogTag, "music '%s' cannot start (%s)", path.c_str(), Mix_GetError());
         _playingMusic = nullptr;
         return;
     }
@@ -112,7 +112,7 @@ void WindowAudio::playEffect(unsigned handle, const std::string& path, bool loop
     if (!c) return;
     const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0 || channel >= (int)_channels.size()) {
-        ENG_LOGD(kTag, "no free channel for '%s'", path.c_str());
+        ENG_LOGD(kLogTag, "no free channel for '%s'", path.c_str());
         return;
     }
     ++_plays;

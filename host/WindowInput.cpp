@@ -1,5 +1,6 @@
 #include "WindowInput.h"
 
+#include "Notice.h"
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
 
@@ -9,10 +10,16 @@ eng::EventDispatcher* WindowInput::dispatcher() const {
     return _dispatcher ? _dispatcher : eng::Director::getInstance()->getEventDispatcher();
 }
 
+void WindowInput::endTouch(int touch, const eng::Vec2& frame) {
+    NoticeBoard::get().touchEnded(touch, eng::Director::getInstance()->convertToGL(frame));
+    dispatcher()->dispatchTouchEnded(touch, frame);
+}
+
 void WindowInput::mouseDown(const eng::Vec2& frame) {
     _mouseDown = true;
     _mouseAt = frame;
     dispatcher()->dispatchTouchBegan(kMouseTouch, frame);
+    NoticeBoard::get().touchBegan(kMouseTouch);
 }
 
 void WindowInput::mouseMove(const eng::Vec2& frame) {
@@ -24,7 +31,7 @@ void WindowInput::mouseMove(const eng::Vec2& frame) {
 void WindowInput::mouseUp(const eng::Vec2& frame) {
     if (!_mouseDown) return;
     _mouseDown = false;
-    dispatcher()->dispatchTouchEnded(kMouseTouch, frame);
+    endTouch(kMouseTouch, frame);
 }
 
 void WindowInput::fingerDown(int64_t finger, const eng::Vec2& frame) {
@@ -42,6 +49,7 @@ void WindowInput::fingerDown(int64_t finger, const eng::Vec2& frame) {
     }
     it->second.at = frame;
     dispatcher()->dispatchTouchBegan(it->second.touch, frame);
+    NoticeBoard::get().touchBegan(it->second.touch);
 }
 
 void WindowInput::fingerMove(int64_t finger, const eng::Vec2& frame) {
@@ -56,15 +64,19 @@ void WindowInput::fingerUp(int64_t finger, const eng::Vec2& frame) {
     if (it == _fingers.end()) return;
     const int touch = it->second.touch;
     _fingers.erase(it);
-    dispatcher()->dispatchTouchEnded(touch, frame);
+    endTouch(touch, frame);
 }
 
 void WindowInput::focusLost() {
     if (_mouseDown) {
         _mouseDown = false;
+        NoticeBoard::get().touchCancelled(kMouseTouch);
         dispatcher()->dispatchTouchCancelled(kMouseTouch, _mouseAt);
     }
-    for (const auto& f : _fingers) dispatcher()->dispatchTouchCancelled(f.second.touch, f.second.at);
+    for (const auto& f : _fingers) {
+        NoticeBoard::get().touchCancelled(f.second.touch);
+        dispatcher()->dispatchTouchCancelled(f.second.touch, f.second.at);
+    }
     _fingers.clear();
 }
 

@@ -37,6 +37,7 @@ public:
 
 private:
     eng::EventDispatcher* dispatcher() const;
+    void endTouch(int touch, const eng::Vec2& frame);
 
     eng::EventDispatcher* _dispatcher;
     bool _mouseDown = false;

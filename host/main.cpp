@@ -1,9 +1,10 @@
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 #include "Host.h"
 #include "HostOptions.h"
-#include "Window.h"
+#include "WindowMode.h"
 
 namespace {
 host::Host* g_host = nullptr;
@@ -25,8 +26,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     host::Host h;
-    host::Window window;  // closed before the host goes
-    if (options.window && !window.open(options, error)) {
+    std::unique_ptr<host::WindowMode> window;  // closed before the host goes
+    if (options.window && (!(window = host::loadWindowMode(error)) || !window->open(options, error))) {
         std::fprintf(stderr, "stablemate: %s\n", error.c_str());
         return 1;
     }
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     g_host = &h;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    if (options.window) window.run(h);
+    if (window) window->run(h);
     else h.run();
     g_host = nullptr;
     return h.failed() ? 3 : 0;

@@ -37,11 +37,11 @@ plists=$(find assets tests/fixtures -name '*.plist')
 seed config $(find assets/res/config tests/fixtures -path '*config/*.json')
 seed layout $(find assets/res/ui assets/res/Minigames tests/fixtures/layout -maxdepth 1 \( -name '*.csb' -o -name '*.json' \))
 seed armature $(with '"armatures"' $(find assets tests/fixtures -name '*.json'))
-seed frames $(with '<key>frames</key>' $plists)
-seed particles $(with 'maxParticles' $plists)
+seed frames fuzz/seeds/frames/* $(with '<key>frames</key>' $plists)
+seed particles fuzz/seeds/particles/* $(with 'maxParticles' $plists)
 seed image $(find assets tests/fixtures \( -name '*.png' -o -name '*.jpg' \))
 seed script fuzz/seeds/script/* $(find tests/host -name '*.script')
-mkdir -p "$SEEDS/skeleton"
+seed skeleton fuzz/seeds/skeleton/*
 for json in $(find assets/res/skeleton tests/fixtures/spine -name '*.json'); do
     atlas="${json%.json}.atlas"
     [ -f "$atlas" ] || continue

@@ -9,12 +9,12 @@
 #include "Entity/ItemList.h"
 #include "GUI/UIGuideDialog.h"
 #include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Helper.h"
-#include "engine/ui/Text.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const char* const kLogTag = "AlertDialog";
 bool isTopMessage(int id) { return id == 1 || id == 10; }
 
 UIGuideDialog* runningGuide() {
-    auto* guide = UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG);
+    UIGuideDialog* guide = gui::guideDialog();
     return (guide && guide->isGuideEnable()) ? guide : nullptr;
 }
 
@@ -77,23 +77,21 @@ void AlertDialog::onEnter() {
 void AlertDialog::createUI() {
     _root = eng::LayoutReader::createNode(kLayoutFile);
     if (!_root) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' not loaded; message %d answered as closed", __FILE__,
-                 __func__, __LINE__, kLayoutFile, _MsgID);
+        ENG_LOGE_AT(kLogTag, "layout '%s' not loaded; message %d answered as closed", kLayoutFile, _MsgID);
         answerAsClosedAndLeave();
         return;
     }
     addChild(_root);
 
     GTools* tools = GTools::getInstance();
-    tools->layoutScale(eng::ui::Helper::seekWidgetByName(_root, "Img_Bg"));
-    tools->layoutCenter(eng::ui::Helper::seekWidgetByName(_root, "Img_Dialog"));
+    tools->layoutScale(gui::seek(_root, "Img_Bg"));
+    tools->layoutCenter(gui::seek(_root, "Img_Dialog"));
 
-    eng::ui::Widget* panelUp = eng::ui::Helper::seekWidgetByName(_root, "Panel_Up");
-    eng::ui::Widget* panelDown = eng::ui::Helper::seekWidgetByName(_root, "Panel_Down");
+    eng::ui::Widget* panelUp = gui::seek(_root, "Panel_Up");
+    eng::ui::Widget* panelDown = gui::seek(_root, "Panel_Down");
     Message* message = MessageList::getInstance()->getMessageByID(_MsgID);
     if (!message) {
-        ENG_LOGW(kLogTag, "%s function:%s line:%d no record for message %d in config/Message.json; text left empty",
-                 __FILE__, __func__, __LINE__, _MsgID);
+        ENG_LOGW_AT(kLogTag, "no record for message %d in config/Message.json; text left empty", _MsgID);
     }
 
     int recordID = message ? message->MessageID : 0;
@@ -106,19 +104,17 @@ void AlertDialog::createUI() {
         }
     }
 
-    if (auto* label = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(panelUp, "Label_Content"))) {
-        label->setString(message ? message->MessageName : std::string());
-    } else {
+    if (!gui::setText(panelUp, "Label_Content", message ? message->MessageName : std::string())) {
         ENG_LOGW(kLogTag, "%s: no Label_Content under Panel_Up", kLayoutFile);
     }
 
-    _btnYes = eng::ui::Helper::seekWidgetByName(panelDown, "Btn_Yes");
-    _btnNo = eng::ui::Helper::seekWidgetByName(panelDown, "Btn_No");
-    _btnOK = eng::ui::Helper::seekWidgetByName(panelDown, "Btn_OK");
+    _btnYes = gui::seek(panelDown, "Btn_Yes");
+    _btnNo = gui::seek(panelDown, "Btn_No");
+    _btnOK = gui::seek(panelDown, "Btn_OK");
     const bool answerable = _IsConfirmButton ? (_btnYes && _btnNo) : (_btnOK != nullptr);
     if (!answerable) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d '%s' lacks %s under Panel_Down; message %d answered as closed",
-                 __FILE__, __func__, __LINE__, kLayoutFile, _IsConfirmButton ? "Btn_Yes or Btn_No" : "Btn_OK", _MsgID);
+        ENG_LOGE_AT(kLogTag, "'%s' lacks %s under Panel_Down; message %d answered as closed", kLayoutFile,
+                    _IsConfirmButton ? "Btn_Yes or Btn_No" : "Btn_OK", _MsgID);
         answerAsClosedAndLeave();
         return;
     }
@@ -157,8 +153,8 @@ void AlertDialog::registerGuideTarget() {
         case 12: guideID = 7002; break;
         default: return;
     }
-    eng::ui::Widget* panelDown = eng::ui::Helper::seekWidgetByName(_root, "Panel_Down");
-    eng::ui::Widget* yes = eng::ui::Helper::seekWidgetByName(panelDown, "Btn_Yes");
+    eng::ui::Widget* panelDown = gui::seek(_root, "Panel_Down");
+    eng::ui::Widget* yes = gui::seek(panelDown, "Btn_Yes");
     if (!yes) return;
     GameGuideStruct target;
     target.guideItemID = guideID;

@@ -1,15 +1,19 @@
 #include "GUI/BuySuccessForm.h"
 
-#include <cstdio>
 #include <new>
 
 #include "Core/SoundManage.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+
+namespace {
+const char* const kLogTag = "BuySuccessForm";
+}  // namespace
 
 BuySuccessForm* BuySuccessForm::create(const std::string& icon, eng::ui::TextureResType type, float scale,
                                        CloseCallback onClose, int count) {
@@ -66,9 +70,7 @@ void BuySuccessForm::createUI() {
     _touchLayer->addChild(_icon, 1);
 
     if (_Number >= 1) {
-        char text[24];
-        snprintf(text, sizeof text, "+%d", _Number);
-        _countLabel = eng::ui::Label::createWithTTF(text, kCountFont, 50);
+        _countLabel = eng::ui::Label::createWithTTF(gui::format("+%d", _Number), kCountFont, 50);
         // From the lower edge of the icon as drawn unscaled.
         _countLabel->setPosition(centre.x, centre.y - _icon->getContentSize().height / 2);
         _countLabel->enableOutline(eng::Color4B::BLACK, 1);
@@ -95,7 +97,7 @@ void BuySuccessForm::onTouchLayer(eng::Ref* /*sender*/, eng::ui::Widget::TouchEv
 void BuySuccessForm::show() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) {
-        ENG_LOGW("BuySuccessForm", "show: no running scene; the pop-up is not shown");
+        ENG_LOGW(kLogTag, "show: no running scene; the pop-up is not shown");
         return;
     }
     scene->addChild(this, 10);

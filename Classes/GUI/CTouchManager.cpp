@@ -10,7 +10,7 @@
 #include "engine/input/Touch.h"
 
 namespace {
-const char* const kTag = "CTouchManager";
+const char* const kLogTag = "CTouchManager";
 const char* const kTrailEffect = "animation/TouchEffect.plist";
 constexpr int kTrailZOrder = 10;
 constexpr int64_t kTapMaxMs = 199;       // a touch lasting longer than this is judged as a path
@@ -142,7 +142,7 @@ void CTouchManager::FingerJudge() {
     }
     _kind = INPUT_KIND_NONE;
     const FingerRecognizer::RecognitionResult result = _recognizer->recognize(_path);
-    ENG_LOGD(kTag, "gesture score = %f", result.score);
+    ENG_LOGD(kLogTag, "gesture score = %f", result.score);
     if (result.score > kMinScore) _kind = result.kind;
 }
 

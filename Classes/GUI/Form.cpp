@@ -13,6 +13,7 @@
 #include "GUI/MiniGameLauncher.h"
 #include "GUI/UIGuideDialog.h"
 #include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -58,11 +59,66 @@ Sequence* pressSteps(float ax, float ay, float bx, float by) {
                             ScaleTo::create(0.1f, 1.f, 1.f));
 }
 
+// The touch block of a modal node: claims every touch while the node is shown. A class of its
+// own so that a node's block can be recognised among its listeners.
+class TouchBlock : public eng::EventListenerTouchOneByOne {
+public:
+    static TouchBlock* create(eng::Node* node) {
+        auto* block = new TouchBlock();
+        block->autorelease();
+        block->setSwallowTouches(true);
+        block->onTouchBegan = [node](eng::Touch*, eng::Event*) { return shownInTree(node); };
+        return block;
+    }
+
+private:
+    static bool shownInTree(const eng::Node* node) {
+        for (const eng::Node* n = node; n; n = n->getParent()) {
+            if (!n->isVisible()) return false;
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 int Form::_iVideoPlayCount = 0;
 
-Form::Form(WINDOW_ID id) : _windowID(id) { UIManager::getInstance()->createForm(id, this); }
+Form::Form(WINDOW_ID id) : _windowID(id), _modal(isModalWindow(id)) { UIManager::getInstance()->createForm(id, this); }
+
+bool Form::isModalWindow(WINDOW_ID id) {
+    switch (static_cast<int>(id)) {
+        case WINDOW_ID_ALERT_DIALOG:
+        case WINDOW_ID_COVER_LAYER_FORM:
+        case WINDOW_ID_UNLOCK_ITEM_FORM:
+        case WINDOW_ID_UNLOCK_ITEM_WARNING_FORM:
+        case WINDOW_ID_LEVEL_UP_FORM:
+        case WINDOW_ID_LEVEL_UP_UNLOCK_ITEMS_FORM:
+        case WINDOW_ID_BUY_SUCCESS_FORM:
+        case WINDOW_ID_REWARD_FORM:
+        case WINDOW_ID_LOGIN_REWARD_FORM:
+        case WINDOW_ID_VIDEO_REWARD_FORM:
+        case WINDOW_ID_VIDEO_GET_GIFT_FORM:
+        case WINDOW_ID_USER_INFO_FORM:
+        case WINDOW_ID_PHOTO_FORM:
+        case WINDOW_ID_WELLDONE_FORM:
+        case WINDOW_ID_MODULE_RACE_MAP_FORM:
+        case WINDOW_ID_RACE_SELECT_MAP_FORM:
+        case WINDOW_ID_RACE_LEVEL_REWARD_FORM:
+        case WINDOW_ID_RACE_GAME_OVER_FORM: return true;
+        default: return false;
+    }
+}
+
+void Form::blockTouchesBeneath(eng::Node* node) {
+    if (!node) return;
+    eng::EventDispatcher* dispatcher = node->getEventDispatcher();
+    if (!dispatcher) return;
+    for (eng::EventListener* l : dispatcher->getListenersForTarget(node)) {
+        if (dynamic_cast<TouchBlock*>(l)) return;
+    }
+    dispatcher->addEventListenerWithSceneGraphPriority(TouchBlock::create(node), node);
+}
 
 Form::~Form() {
     // Only its own slot: a newer live form of the same id must stay findable.
@@ -88,6 +144,7 @@ void Form::onEnter() {
         };
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
     }
+    if (_modal) blockTouchesBeneath(this);
     if (_unlockTipsEnabled) {
         addUnlockTipsListenter();
         _tipsObserved = true;
@@ -108,7 +165,7 @@ void Form::onExit() {
 }
 
 void Form::onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event* event) {
-    ENG_LOGI(kLogTag, "Form::onKeyReleased   _ID=%d", (int)_windowID);
+    ENG_LOGD(kLogTag, "Form::onKeyReleased   _ID=%d", (int)_windowID);
     if (code != eng::EventKeyboard::KeyCode::KEY_BACK) return;
     // Consumed whatever the id, so the forms below never see it.
     if (event) event->stopPropagation();
@@ -136,7 +193,7 @@ void Form::onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event* event) {
     }
 }
 
-void Form::refreshTips(eng::Ref* /*obj*/) { ENG_LOGI(kLogTag, "11"); }
+void Form::refreshTips(eng::Ref* /*obj*/) { ENG_LOGD(kLogTag, "11"); }
 
 void Form::addUnlockTipsListenter() {
     eng::NotificationCenter::getInstance()->addObserver(this, kNotifyRefreshTips,
@@ -339,9 +396,7 @@ void Form::hideSubWidgetByName(eng::Node* root, const std::string& name) {
     if (eng::ui::Widget* w = getChildWidgetByName(root, name)) w->setVisible(false);
 }
 
-eng::ui::Widget* Form::getChildWidgetByName(eng::Node* root, const std::string& name) {
-    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
-}
+eng::ui::Widget* Form::getChildWidgetByName(eng::Node* root, const std::string& name) { return gui::seek(root, name); }
 
 void Form::showSubNodeByName(eng::Node* root, const std::string& name) {
     if (eng::Node* n = root ? root->getChildByName(name) : nullptr) n->setVisible(true);
@@ -387,7 +442,7 @@ void Form::showRewardVideo(const std::string& tag) {
 }
 
 void Form::watchVideoSuccess(eng::Ref* /*obj*/) {
-    ENG_LOGI(kLogTag, " Form::watchVideoSuccess");
+    ENG_LOGD(kLogTag, " Form::watchVideoSuccess");
     // One finished video rewards the one request it answers: the form that asked last.
     if (s_videoAsker == this && !_rewardVideoName.empty()) {
         s_videoAsker = nullptr;
@@ -429,7 +484,7 @@ void Form::offerWallReward(eng::Ref* obj) {
     int amount = amountObj->getValue();
     SaveManage* save = SaveManage::getInstance();
     save->addCoins(amount);
-    ENG_LOGI(kLogTag, "111111111111111111111111111111111111111111111111111111111111111111     coin=%d", amount);
+    ENG_LOGD(kLogTag, "111111111111111111111111111111111111111111111111111111111111111111     coin=%d", amount);
     runAction(Sequence::create(DelayTime::create(kOfferWallPopupDelay), CallFunc::create([this, amount] {
                                    BuySuccessForm* popup =
                                        BuySuccessForm::create("imgs/Common/ui_reward_0.png",
@@ -441,7 +496,7 @@ void Form::offerWallReward(eng::Ref* obj) {
 // ---- ads ----
 
 void Form::showPopAD() {
-    auto* guide = UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG);
+    UIGuideDialog* guide = gui::guideDialog();
     if (guide && guide->isGuideEnable()) return;
     JorSDK::getInstance()->showPopAD();
 }

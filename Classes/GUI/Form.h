@@ -8,6 +8,9 @@
 // removes itself from that parent when it closes. The destructor empties the id's registry
 // slot when this form still holds it (a newer form of the id keeps it).
 //
+// A modal form (the pop-ups: isModalWindow) takes every touch of the window while it is in the
+// scene, whatever its layout covers: see blockTouchesBeneath.
+//
 // While in the scene a form with `_backKeyEnabled` (the default) owns a keyboard listener with
 // scene-graph priority, so the top-most such form takes the back key, always consumes it and
 // acts by its id (onKeyReleased). A form with `_unlockTipsEnabled` observes
@@ -51,7 +54,8 @@ public:
 
     // The layer's initialisation; remembers the window size. False when the layer fails.
     bool init() override;
-    // Installs the back-key listener and the tips observer (see the header comment).
+    // Installs the back-key listener, the tips observer and a modal form's touch block (see the
+    // header comment).
     // Overrides call Form::onEnter() first and Form::onExit() last.
     void onEnter() override;
     void onExit() override;
@@ -86,6 +90,23 @@ public:
     // True while leaving this form (another module, or the hub) would cut short something the
     // player has already paid for; the navigation bar then refuses to leave. False here.
     virtual bool blocksLeaving() const { return false; }
+
+    // ---- modal forms ----
+    bool isModal() const { return _modal; }
+    // Whether forms of `id` are modal: the message box and the rate dialog (2), the cover layer
+    // (5), the unlock, level-up, item-received, reward, login-reward, video, player-info, photo
+    // and well-done pop-ups (11-14, 17, 23, 26-31), the race map board (42), the track list (44),
+    // the track bonus list (45) and the race result (46). Screens, modules, the navigation bar,
+    // the race and the tutorial forms (which have touch rules of their own) are not.
+    static bool isModalWindow(WINDOW_ID id);
+    // Makes `node` modal: while it is running and it and all its ancestors are visible, it claims
+    // and swallows every touch that reaches it, anywhere in the window (past its layout's edges,
+    // at any frame size). What is drawn above it, its own children of z >= 0 among them, still
+    // gets its touches first; nothing drawn beneath it gets any. The listener has scene-graph
+    // priority on `node` and goes with the node's cleanup; a second call for a node that has one
+    // does nothing. Modal forms get it when they enter the scene; a form calls it for overlays of
+    // its own (a pause panel, an offer shown over the play).
+    static void blockTouchesBeneath(eng::Node* node);
 
     WINDOW_ID getWindowID() const { return _windowID; }
     bool isBackKeyEnabled() const { return _backKeyEnabled; }
@@ -214,6 +235,7 @@ protected:
     bool _backKeyEnabled = true;
     bool _uiCreated = false;
     bool _unlockTipsEnabled = false;
+    bool _modal = false;  // from isModalWindow(id); a subclass constructor may change it
     std::function<void(bool)> _subWindowCallback;
 
 private:

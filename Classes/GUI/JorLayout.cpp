@@ -13,7 +13,7 @@ float JOR_SCALE_Y = 0;
 
 namespace {
 
-constexpr const char* kTag = "JorLayout";
+constexpr const char* kLogTag = "JorLayout";
 
 eng::Size windowSize() { return eng::Director::getInstance()->getWinSize(); }
 
@@ -25,8 +25,8 @@ void JorLayout::JorLayoutInit() {
     const eng::Size win = windowSize();
     // Without a window the ratio would be NaN or infinite and poison every later placement.
     if (!(win.width > 0) || !(win.height > 0)) {
-        ENG_LOGW(kTag, "%s function:%s line:%d window %gx%g has no size, design size left as %gx%g", __FILE__, __func__,
-                 __LINE__, win.width, win.height, JOR_DEFAULT_W, JOR_DEFAULT_H);
+        ENG_LOGW_AT(kLogTag, "window %gx%g has no size, design size left as %gx%g", win.width, win.height,
+                    JOR_DEFAULT_W, JOR_DEFAULT_H);
         return;
     }
     const float ratio = win.width / win.height;

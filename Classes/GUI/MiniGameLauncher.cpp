@@ -8,6 +8,8 @@
 
 namespace {
 
+const char* const kLogTag = "MiniGame";
+
 MiniGameLauncher& installed() {
     static MiniGameLauncher launcher;
     return launcher;
@@ -18,7 +20,7 @@ int s_standInTarget;
 unsigned s_standInCount;
 
 void standIn(const MiniGameHooks& hooks) {
-    ENG_LOGI("MiniGame", "no mini-game module installed: answering result %d next frame", (int)MINI_GAME_RESULT_NONE);
+    ENG_LOGI(kLogTag, "no mini-game module installed: answering result %d next frame", (int)MINI_GAME_RESULT_NONE);
     std::function<void(int)> onResult = hooks.onResult;
     // A key per launch, so two launches in one frame both answer.
     std::string key = "MiniGameStandIn" + std::to_string(++s_standInCount);

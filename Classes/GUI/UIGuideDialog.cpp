@@ -7,6 +7,7 @@
 #include "Core/JorSDK.h"
 #include "Core/SoundManage.h"
 #include "Entity/GuideItem.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/Layer.h"
 #include "engine/actions/Actions.h"
@@ -18,14 +19,11 @@
 #include "engine/input/Touch.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
-#include "engine/ui/Helper.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 
 namespace {
 
-constexpr const char* kTag = "UIGuideDialog";
+constexpr const char* kLogTag = "UIGuideDialog";
 constexpr const char* kNotifyNextGuide = "ENotify_NextGuide";
 constexpr const char* kNotifyGuideEvent = "ENotify_Guide_Event";
 
@@ -71,23 +69,20 @@ void UIGuideDialog::createUI() {
     if (_root) {
         addChild(_root);
     } else {
-        ENG_LOGE(kTag, "%s function:%s line:%d cannot load %s: the tutorial runs without showing anything", __FILE__,
-                 __func__, __LINE__, kLayoutFile);
+        ENG_LOGE_AT(kLogTag, "cannot load %s: the tutorial runs without showing anything", kLayoutFile);
     }
-    auto seek = [this](const char* name) -> eng::ui::Widget* {
-        eng::ui::Widget* w = _root ? eng::ui::Helper::seekWidgetByName(_root, name) : nullptr;
-        if (!w && _root && std::string(name) != "Img_Skip") {
-            ENG_LOGW(kTag, "%s: no widget \"%s\"", kLayoutFile, name);
-        }
+    auto need = [this](const char* name) {
+        eng::ui::Widget* w = gui::seek(_root, name);
+        if (!w && _root) ENG_LOGW(kLogTag, "%s: no widget \"%s\"", kLayoutFile, name);
         return w;
     };
-    _panelGame = seek("Panel_Game");
-    _panelTouch = seek("Panel_Touch");
-    _panelHand = seek("Panel_Hand");
-    _board = seek("Img_Guide_Board");
-    _label = seek("Label_Content");
-    _skip = seek("Img_Skip");
-    eng::ui::Widget* block = seek("Panel_Block");
+    _panelGame = need("Panel_Game");
+    _panelTouch = need("Panel_Touch");
+    _panelHand = need("Panel_Hand");
+    _board = need("Img_Guide_Board");
+    _label = need("Label_Content");
+    _skip = gui::seek(_root, "Img_Skip");  // optional
+    eng::ui::Widget* block = need("Panel_Block");
 
     if (_panelGame) _panelGame->setTouchEnabled(false);
     if (_panelTouch) {
@@ -197,7 +192,7 @@ void UIGuideDialog::giveUpUnregisteredTarget(unsigned generation) {
     if (generation != _showGeneration || !_enabled || !stepInside()) return;
     GuideItem* item = _items[_step];
     if (item->getGuideType() != GUIDE_TYPE_HAND || hasUsableTarget(item->getItemID())) return;
-    ENG_LOGW(kTag,
+    ENG_LOGW(kLogTag,
              "guide item %d (step %d): no screen registered a touchable target within %g s; tutorial off until the "
              "next visit",
              item->getItemID(), item->getItemClass(), kTargetWaitSeconds);
@@ -225,9 +220,9 @@ void UIGuideDialog::showStepItem() {
 }
 
 void UIGuideDialog::showText(GuideItem* item) {
-    ENG_LOGI(kTag, "---------------_step=%d   ", _step);
+    ENG_LOGD(kLogTag, "---------------_step=%d   ", _step);
     if (_board) _board->setVisible(true);
-    setLabelText(item->getGuideText());
+    gui::setText(_label, item->getGuideText());
     _textLock = true;
     // A plain action on the label: the label stays untouchable.
     eng::Node* lockHolder = _label ? static_cast<eng::Node*>(_label) : this;
@@ -235,14 +230,6 @@ void UIGuideDialog::showText(GuideItem* item) {
     lockHolder->runAction(eng::Sequence::create(eng::DelayTime::create(kTextLockSeconds),
                                                 eng::CallFunc::create([this] { _textLock = false; })));
     if (item->getSoundID() > 0) SoundManage::getInstance()->playSound(item->getSoundID(), false, false);
-}
-
-void UIGuideDialog::setLabelText(const std::string& text) {
-    if (auto* t = dynamic_cast<eng::ui::Text*>(_label)) {
-        t->setString(text);
-    } else if (auto* f = dynamic_cast<eng::ui::TextBMFont*>(_label)) {
-        f->setString(text);
-    }
 }
 
 void UIGuideDialog::showGuideWithRect() {
@@ -289,7 +276,7 @@ void UIGuideDialog::hideGuide() {
     }
     if (_panelHand) _panelHand->setVisible(false);
     if (_board) _board->setVisible(false);
-    setLabelText("");
+    gui::setText(_label, "");
 }
 
 void UIGuideDialog::setGuideRect(const GameGuideStruct& target) {
@@ -305,7 +292,7 @@ bool UIGuideDialog::hasUsableTarget(int guideItemID) const {
 GameGuideStruct UIGuideDialog::getStepRect(int guideItemID) const {
     auto it = _targets.find(guideItemID);
     if (it != _targets.end()) return it->second;
-    ENG_LOGW(kTag, "2342342");
+    ENG_LOGD(kLogTag, "2342342");
     return GameGuideStruct{};
 }
 

@@ -128,7 +128,6 @@ private:
     // Shows the current item once its delay has passed.
     void showStepItem();
     void showText(GuideItem* item);
-    void setLabelText(const std::string& text);
     void switchOff();
     // The mask and "Img_Skip" show exactly while the runner is on.
     void showRunning(bool on);

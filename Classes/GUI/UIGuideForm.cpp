@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kTag = "UIGuideForm";
+constexpr const char* kLogTag = "UIGuideForm";
 
 }  // namespace
 
@@ -38,7 +38,7 @@ bool UIGuideForm::init() {
     if (eng::Node* layout = eng::LayoutReader::createNode(kLayoutFile)) {
         addChild(layout);
     } else {
-        ENG_LOGE(kTag, "%s function:%s line:%d cannot load %s", __FILE__, __func__, __LINE__, kLayoutFile);
+        ENG_LOGE_AT(kLogTag, "cannot load %s", kLayoutFile);
     }
 
     // Claims nothing: every touch goes on to the forms below.
@@ -58,8 +58,7 @@ eng::Node* UIGuideForm::addPointer(int aniID) {
     AniList* anis = AniList::getInstance();
     eng::Node* node = anis->getAnimationByID(aniID);
     if (!node) {
-        ENG_LOGE(kTag, "%s function:%s line:%d animation %d cannot be built: pointer left out", __FILE__, __func__,
-                 __LINE__, aniID);
+        ENG_LOGE_AT(kLogTag, "animation %d cannot be built: pointer left out", aniID);
         return nullptr;
     }
     addChild(node);

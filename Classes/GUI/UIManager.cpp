@@ -3,10 +3,14 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 
+namespace {
+const char* const kLogTag = "UIManager";
+}  // namespace
+
 void UIManager::createForm(WINDOW_ID id, Form* form) {
     if (id == WINDOW_ID_NONE) return;
     if (!valid(id)) {
-        ENG_LOGW("UIManager", "createForm: window id %d outside the registry, not registered", (int)id);
+        ENG_LOGW(kLogTag, "createForm: window id %d outside the registry, not registered", (int)id);
         return;
     }
     ENG_TRACE("form", "open %d", (int)id);

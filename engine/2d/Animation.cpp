@@ -8,7 +8,8 @@
 namespace eng {
 
 namespace {
-const char* const kTag = "Animation";
+constexpr const char* kLogTag = "Animation";
+constexpr const char* kCacheLogTag = "AnimationCache";
 
 float nonNegative(float v) { return v > 0 ? v : 0; }  // NaN -> 0
 }  // namespace
@@ -76,7 +77,7 @@ Animation::~Animation() {
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
-        ENG_LOGW(kTag, "null sprite frame not added to an animation");
+        ENG_LOGW(kLogTag, "null sprite frame not added to an animation");
         return;
     }
     AnimationFrame* f = AnimationFrame::create(frame, 1);
@@ -99,7 +100,7 @@ void Animation::setFrames(const std::vector<AnimationFrame*>& frames) {
     kept.reserve(frames.size());
     for (AnimationFrame* f : frames) {
         if (!f) {
-            ENG_LOGW(kTag, "null animation frame skipped");
+            ENG_LOGW(kLogTag, "null animation frame skipped");
             continue;
         }
         f->retain();
@@ -140,7 +141,7 @@ AnimationCache::~AnimationCache() { removeAllAnimations(); }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
     if (!animation) {
-        ENG_LOGW("AnimationCache", "null animation not added under '%s'", name.c_str());
+        ENG_LOGW(kCacheLogTag, "null animation not added under '%s'", name.c_str());
         return;
     }
     animation->retain();
@@ -157,7 +158,7 @@ void AnimationCache::addAnimation(Animation* animation, const std::string& name)
 Animation* AnimationCache::getAnimation(const std::string& name) const {
     auto it = _animations.find(name);
     if (it == _animations.end()) {
-        ENG_LOGI("AnimationCache", "no animation '%s'", name.c_str());
+        ENG_LOGI(kCacheLogTag, "no animation '%s'", name.c_str());
         return nullptr;
     }
     return it->second;

@@ -15,7 +15,7 @@
 namespace eng {
 
 namespace {
-const char* kTag = "Node";
+constexpr const char* kLogTag = "Node";
 // One counter for every node, so equal z orders keep the order in which children arrived.
 unsigned g_orderOfArrival = 0;
 
@@ -103,20 +103,20 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 // `name` is set when not empty: the name overload is the only caller that passes one.
 void Node::doAddChild(Node* child, int localZOrder, int tag, const std::string& name, bool setTag) {
     if (!child) {
-        ENG_LOGE(kTag, "addChild: null child");
+        ENG_LOGE(kLogTag, "addChild: null child");
         return;
     }
     if (child->_parent) {
-        ENG_LOGE(kTag, "addChild: node '%s' already has a parent", child->_name.c_str());
+        ENG_LOGE(kLogTag, "addChild: node '%s' already has a parent", child->_name.c_str());
         return;
     }
     if (child == this) {
-        ENG_LOGE(kTag, "addChild: a node cannot be its own child");
+        ENG_LOGE(kLogTag, "addChild: a node cannot be its own child");
         return;
     }
     for (Node* p = _parent; p; p = p->_parent) {
         if (p == child) {
-            ENG_LOGE(kTag, "addChild: node '%s' is an ancestor", child->_name.c_str());
+            ENG_LOGE(kLogTag, "addChild: node '%s' is an ancestor", child->_name.c_str());
             return;
         }
     }
@@ -211,7 +211,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
 void Node::removeChildByTag(int tag, bool cleanup) {
     Node* child = getChildByTag(tag);
     if (!child) {
-        ENG_LOGD(kTag, "removeChildByTag: no child with tag %d", tag);
+        ENG_LOGD(kLogTag, "removeChildByTag: no child with tag %d", tag);
         return;
     }
     removeChild(child, cleanup);
@@ -220,7 +220,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeChildByName(const std::string& name, bool cleanup) {
     Node* child = getChildByName(name);
     if (!child) {
-        ENG_LOGD(kTag, "removeChildByName: no child named '%s'", name.c_str());
+        ENG_LOGD(kLogTag, "removeChildByName: no child named '%s'", name.c_str());
         return;
     }
     removeChild(child, cleanup);
@@ -536,7 +536,7 @@ bool Node::isScheduled(const std::string& key) const {
 
 Action* Node::runAction(Action* action) {
     if (!action) {
-        ENG_LOGE(kTag, "runAction: null action on '%s'", _name.c_str());
+        ENG_LOGE(kLogTag, "runAction: null action on '%s'", _name.c_str());
         return nullptr;
     }
     getActionManager()->addAction(action, this, !_running || _paused);

@@ -15,7 +15,7 @@ namespace eng {
 
 namespace {
 
-const char* kTag = "Particle";
+constexpr const char* kLogTag = "Particle";
 constexpr uint32_t kRandomSalt = 1;  // particle systems' stream of the run's seed
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 // Accumulated times within this of a threshold count as having reached it, so rates and
@@ -41,24 +41,10 @@ std::string directoryOf(const std::string& path) {
 bool readPlistDict(const std::string& file, PlistValue* out) {
     if (!PropertyList::readFile(file, out)) return false;  // the reader says why
     if (!out->isDict()) {
-        ENG_LOGE(kTag, "particle file %s: no property-list dict", file.c_str());
+        ENG_LOGE(kLogTag, "particle file %s: no property-list dict", file.c_str());
         return false;
     }
     return true;
-}
-
-// The texture a particle plist names, looked up beside the plist first; null when it names none.
-Texture2D* textureForPlist(const std::string& plistFile, const PlistFields& d) {
-    std::string name = d.getString("textureFileName");
-    if (name.empty()) return nullptr;
-    FileUtils* fu = FileUtils::getInstance();
-    std::string beside = directoryOf(plistFile) + name;
-    if (fu->isFileExist(beside)) return TextureCache::getInstance()->addImage(beside);
-    if (!fu->isFileExist(name) && !d.getString("textureImageData").empty()) {
-        ENG_LOGI(kTag, "%s: texture %s not found; the embedded image is not decoded", plistFile.c_str(), name.c_str());
-        return nullptr;
-    }
-    return TextureCache::getInstance()->addImage(name);
 }
 
 }  // namespace
@@ -100,63 +86,115 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
     return true;
 }
 
-bool ParticleSystem::initWithFile(const std::string& plistFile) {
+// What a particle file says, read once per file: every system made from it starts from this.
+struct ParticleSystem::File {
+    Emitter emitter;
+    int maxParticles = 0;
+    Vec2 position;              // "sourcePositionx/y": where the emitter is placed
+    std::string textureName;    // "textureFileName", "" for none
+    bool embeddedOnly = false;  // the named image is nowhere, but the file embeds one
+};
+
+std::unordered_map<std::string, std::shared_ptr<const ParticleSystem::File>>& ParticleSystem::fileCache() {
+    static std::unordered_map<std::string, std::shared_ptr<const File>> files;
+    return files;
+}
+
+void ParticleSystem::purgeCache() { fileCache().clear(); }
+
+size_t ParticleSystem::getCachedFileCount() { return fileCache().size(); }
+
+std::shared_ptr<const ParticleSystem::File> ParticleSystem::readFile(const std::string& plistFile) {
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(plistFile);
+    auto& cache = fileCache();
+    auto cached = full.empty() ? cache.end() : cache.find(full);
+    if (cached != cache.end()) return cached->second;
+
     PlistValue dict;
-    if (!readPlistDict(plistFile, &dict)) return false;
-    const PlistFields d(dict, kTag, plistFile);
+    if (!readPlistDict(plistFile, &dict)) return nullptr;  // not kept: the next try logs again
+    const PlistFields d(dict, kLogTag, plistFile);
+    auto file = std::make_shared<File>();
+    Emitter& e = file->emitter;
     int maxParticles = d.getInt("maxParticles", 0);
     if (maxParticles <= 0)
-        ENG_LOGW(kTag, "%s: maxParticles %d: nothing will be emitted", plistFile.c_str(), maxParticles);
+        ENG_LOGW(kLogTag, "%s: maxParticles %d: nothing will be emitted", plistFile.c_str(), maxParticles);
     if (maxParticles > kMaxParticlesPerSystem) {
-        ENG_LOGW(kTag, "%s: maxParticles %d capped at %d", plistFile.c_str(), maxParticles, kMaxParticlesPerSystem);
+        ENG_LOGW(kLogTag, "%s: maxParticles %d capped at %d", plistFile.c_str(), maxParticles, kMaxParticlesPerSystem);
         maxParticles = kMaxParticlesPerSystem;
     }
-    if (!initWithTotalParticles(maxParticles)) return false;
-    _plistFile = plistFile;
-    _duration = d.getFloat("duration", DURATION_INFINITY);
-    _life = d.getFloat("particleLifespan", 0);
-    _lifeVar = d.getFloat("particleLifespanVariance", 0);
-    if (_life > 0) {
-        _emissionRate = _totalParticles / _life;
+    file->maxParticles = maxParticles;
+    e.duration = d.getFloat("duration", DURATION_INFINITY);
+    e.life = d.getFloat("particleLifespan", 0);
+    e.lifeVar = d.getFloat("particleLifespanVariance", 0);
+    if (e.life > 0) {
+        e.emissionRate = std::max(0, maxParticles) / e.life;
     } else {
-        _emissionRate = 0;
-        ENG_LOGW(kTag, "%s: particleLifespan %g: nothing will be emitted", plistFile.c_str(), _life);
+        e.emissionRate = 0;
+        ENG_LOGW(kLogTag, "%s: particleLifespan %g: nothing will be emitted", plistFile.c_str(), e.life);
     }
-    _emitterMode = d.getFloat("emitterType", 0) == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    e.emitterMode = d.getFloat("emitterType", 0) == 1 ? Mode::RADIUS : Mode::GRAVITY;
     int posType = d.getInt("positionType", 0);
-    _positionType = posType == 1 ? PositionType::RELATIVE : posType == 2 ? PositionType::GROUPED : PositionType::FREE;
-    setPosition(d.getFloat("sourcePositionx", 0), d.getFloat("sourcePositiony", 0));
-    _posVar = Vec2(d.getFloat("sourcePositionVariancex", 0), d.getFloat("sourcePositionVariancey", 0));
-    _angle = d.getFloat("angle", 0);
-    _angleVar = d.getFloat("angleVariance", 0);
-    _speed = d.getFloat("speed", 0);
-    _speedVar = d.getFloat("speedVariance", 0);
-    _gravity = Vec2(d.getFloat("gravityx", 0), d.getFloat("gravityy", 0));
-    _radialAccel = d.getFloat("radialAcceleration", 0);
-    _radialAccelVar = d.getFloat("radialAccelVariance", 0);
-    _tangentialAccel = d.getFloat("tangentialAcceleration", 0);
-    _tangentialAccelVar = d.getFloat("tangentialAccelVariance", 0);
-    _startRadius = d.getFloat("maxRadius", 0);
-    _startRadiusVar = d.getFloat("maxRadiusVariance", 0);
-    _endRadius = d.getFloat("minRadius", 0);
-    _endRadiusVar = d.getFloat("minRadiusVariance", 0);
-    _rotatePerSecond = d.getFloat("rotatePerSecond", 0);
-    _rotatePerSecondVar = d.getFloat("rotatePerSecondVariance", 0);
-    _startSize = d.getFloat("startParticleSize", 0);
-    _startSizeVar = d.getFloat("startParticleSizeVariance", 0);
-    _endSize = d.getFloat("finishParticleSize", START_SIZE_EQUAL_TO_END_SIZE);
-    _endSizeVar = d.getFloat("finishParticleSizeVariance", 0);
-    _startSpin = d.getFloat("rotationStart", 0);
-    _startSpinVar = d.getFloat("rotationStartVariance", 0);
-    _endSpin = d.getFloat("rotationEnd", 0);
-    _endSpinVar = d.getFloat("rotationEndVariance", 0);
-    _startColor = color(d, "startColor", Color4F(1, 1, 1, 1));
-    _startColorVar = color(d, "startColorVariance", Color4F(0, 0, 0, 0));
-    _endColor = color(d, "finishColor", Color4F(1, 1, 1, 1));
-    _endColorVar = color(d, "finishColorVariance", Color4F(0, 0, 0, 0));
-    _blendSrc = d.getInt("blendFuncSource", 770);
-    _blendDst = d.getInt("blendFuncDestination", 771);
-    setTexture(textureForPlist(plistFile, d));
+    e.positionType = posType == 1 ? PositionType::RELATIVE : posType == 2 ? PositionType::GROUPED : PositionType::FREE;
+    file->position = Vec2(d.getFloat("sourcePositionx", 0), d.getFloat("sourcePositiony", 0));
+    e.posVar = Vec2(d.getFloat("sourcePositionVariancex", 0), d.getFloat("sourcePositionVariancey", 0));
+    e.angle = d.getFloat("angle", 0);
+    e.angleVar = d.getFloat("angleVariance", 0);
+    e.speed = d.getFloat("speed", 0);
+    e.speedVar = d.getFloat("speedVariance", 0);
+    e.gravity = Vec2(d.getFloat("gravityx", 0), d.getFloat("gravityy", 0));
+    e.radialAccel = d.getFloat("radialAcceleration", 0);
+    e.radialAccelVar = d.getFloat("radialAccelVariance", 0);
+    e.tangentialAccel = d.getFloat("tangentialAcceleration", 0);
+    e.tangentialAccelVar = d.getFloat("tangentialAccelVariance", 0);
+    e.startRadius = d.getFloat("maxRadius", 0);
+    e.startRadiusVar = d.getFloat("maxRadiusVariance", 0);
+    e.endRadius = d.getFloat("minRadius", 0);
+    e.endRadiusVar = d.getFloat("minRadiusVariance", 0);
+    e.rotatePerSecond = d.getFloat("rotatePerSecond", 0);
+    e.rotatePerSecondVar = d.getFloat("rotatePerSecondVariance", 0);
+    e.startSize = d.getFloat("startParticleSize", 0);
+    e.startSizeVar = d.getFloat("startParticleSizeVariance", 0);
+    e.endSize = d.getFloat("finishParticleSize", START_SIZE_EQUAL_TO_END_SIZE);
+    e.endSizeVar = d.getFloat("finishParticleSizeVariance", 0);
+    e.startSpin = d.getFloat("rotationStart", 0);
+    e.startSpinVar = d.getFloat("rotationStartVariance", 0);
+    e.endSpin = d.getFloat("rotationEnd", 0);
+    e.endSpinVar = d.getFloat("rotationEndVariance", 0);
+    e.startColor = color(d, "startColor", Color4F(1, 1, 1, 1));
+    e.startColorVar = color(d, "startColorVariance", Color4F(0, 0, 0, 0));
+    e.endColor = color(d, "finishColor", Color4F(1, 1, 1, 1));
+    e.endColorVar = color(d, "finishColorVariance", Color4F(0, 0, 0, 0));
+    e.blendSrc = d.getInt("blendFuncSource", 770);
+    e.blendDst = d.getInt("blendFuncDestination", 771);
+    file->textureName = d.getString("textureFileName");
+    FileUtils* fu = FileUtils::getInstance();
+    if (!file->textureName.empty() && !fu->isFileExist(directoryOf(plistFile) + file->textureName) &&
+        !fu->isFileExist(file->textureName) && !d.getString("textureImageData").empty()) {
+        ENG_LOGI(kLogTag, "%s: texture %s not found; the embedded image is not decoded", plistFile.c_str(),
+                 file->textureName.c_str());
+        file->embeddedOnly = true;
+    }
+    if (!full.empty()) cache[full] = file;
+    return file;
+}
+
+// The texture a particle file names, looked up beside the plist first; null when it names none.
+Texture2D* ParticleSystem::textureOf(const File& file, const std::string& plistFile) {
+    if (file.textureName.empty()) return nullptr;
+    FileUtils* fu = FileUtils::getInstance();
+    const std::string beside = directoryOf(plistFile) + file.textureName;
+    if (fu->isFileExist(beside)) return TextureCache::getInstance()->addImage(beside);
+    if (file.embeddedOnly && !fu->isFileExist(file.textureName)) return nullptr;
+    return TextureCache::getInstance()->addImage(file.textureName);
+}
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    std::shared_ptr<const File> file = readFile(plistFile);
+    if (!file || !initWithTotalParticles(file->maxParticles)) return false;
+    _plistFile = plistFile;
+    _e = file->emitter;
+    setPosition(file->position);
+    setTexture(textureOf(*file, plistFile));
     return true;
 }
 
@@ -180,7 +218,7 @@ void ParticleSystem::resetSystem() {
 
 void ParticleSystem::stopSystem() {
     _isActive = false;
-    _elapsed = _duration;
+    _elapsed = _e.duration;
     _emitCounter = 0;
 }
 
@@ -197,7 +235,7 @@ float ParticleSystem::random01() {
 float ParticleSystem::randomMinus1To1() { return random01() * 2 - 1; }
 
 Vec2 ParticleSystem::emitterPositionForType() const {
-    switch (_positionType) {
+    switch (_e.positionType) {
         case PositionType::FREE: return getNodeToWorldTransform().apply(Vec2::ZERO);
         case PositionType::RELATIVE: return getNodeToParentTransform().apply(Vec2::ZERO);
         case PositionType::GROUPED: break;
@@ -208,7 +246,7 @@ Vec2 ParticleSystem::emitterPositionForType() const {
 Vec2 ParticleSystem::getParticlePosition(size_t i) const {
     if (i >= _particles.size()) return Vec2::ZERO;
     const Particle& p = _particles[i];
-    switch (_positionType) {
+    switch (_e.positionType) {
         case PositionType::FREE: return getWorldToNodeTransform().apply(p.startPos) + p.pos;
         case PositionType::RELATIVE: return getParentToNodeTransform().apply(p.startPos) + p.pos;
         case PositionType::GROUPED: break;
@@ -219,51 +257,51 @@ Vec2 ParticleSystem::getParticlePosition(size_t i) const {
 bool ParticleSystem::addParticle() {
     if (isFull()) return false;
     Particle p;
-    double life = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
+    double life = std::max(0.0f, _e.life + _e.lifeVar * randomMinus1To1());
     p.timeToLive = life;
-    p.pos = _sourcePosition + Vec2(_posVar.x * randomMinus1To1(), _posVar.y * randomMinus1To1());
+    p.pos = _e.sourcePosition + Vec2(_e.posVar.x * randomMinus1To1(), _e.posVar.y * randomMinus1To1());
     p.startPos = emitterPositionForType();
 
-    Color4F start(clamp01(_startColor.r + _startColorVar.r * randomMinus1To1()),
-                  clamp01(_startColor.g + _startColorVar.g * randomMinus1To1()),
-                  clamp01(_startColor.b + _startColorVar.b * randomMinus1To1()),
-                  clamp01(_startColor.a + _startColorVar.a * randomMinus1To1()));
-    Color4F end(clamp01(_endColor.r + _endColorVar.r * randomMinus1To1()),
-                clamp01(_endColor.g + _endColorVar.g * randomMinus1To1()),
-                clamp01(_endColor.b + _endColorVar.b * randomMinus1To1()),
-                clamp01(_endColor.a + _endColorVar.a * randomMinus1To1()));
+    Color4F start(clamp01(_e.startColor.r + _e.startColorVar.r * randomMinus1To1()),
+                  clamp01(_e.startColor.g + _e.startColorVar.g * randomMinus1To1()),
+                  clamp01(_e.startColor.b + _e.startColorVar.b * randomMinus1To1()),
+                  clamp01(_e.startColor.a + _e.startColorVar.a * randomMinus1To1()));
+    Color4F end(clamp01(_e.endColor.r + _e.endColorVar.r * randomMinus1To1()),
+                clamp01(_e.endColor.g + _e.endColorVar.g * randomMinus1To1()),
+                clamp01(_e.endColor.b + _e.endColorVar.b * randomMinus1To1()),
+                clamp01(_e.endColor.a + _e.endColorVar.a * randomMinus1To1()));
     float inv = life > 0 ? (float)(1.0 / life) : 0.0f;
     p.color = start;
     p.deltaColor =
         Color4F((end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv, (end.a - start.a) * inv);
 
-    float startSize = std::max(0.0f, _startSize + _startSizeVar * randomMinus1To1());
+    float startSize = std::max(0.0f, _e.startSize + _e.startSizeVar * randomMinus1To1());
     p.size = startSize;
-    if (_endSize != START_SIZE_EQUAL_TO_END_SIZE) {
-        float endSize = std::max(0.0f, _endSize + _endSizeVar * randomMinus1To1());
+    if (_e.endSize != START_SIZE_EQUAL_TO_END_SIZE) {
+        float endSize = std::max(0.0f, _e.endSize + _e.endSizeVar * randomMinus1To1());
         p.deltaSize = (endSize - startSize) * inv;
     }
-    float startSpin = _startSpin + _startSpinVar * randomMinus1To1();
-    float endSpin = _endSpin + _endSpinVar * randomMinus1To1();
+    float startSpin = _e.startSpin + _e.startSpinVar * randomMinus1To1();
+    float endSpin = _e.endSpin + _e.endSpinVar * randomMinus1To1();
     p.rotation = startSpin;
     p.deltaRotation = (endSpin - startSpin) * inv;
 
-    float a = (_angle + _angleVar * randomMinus1To1()) * kDegToRad;
-    if (_emitterMode == Mode::GRAVITY) {
-        float speed = _speed + _speedVar * randomMinus1To1();
+    float a = (_e.angle + _e.angleVar * randomMinus1To1()) * kDegToRad;
+    if (_e.emitterMode == Mode::GRAVITY) {
+        float speed = _e.speed + _e.speedVar * randomMinus1To1();
         p.dir = Vec2(std::cos(a), std::sin(a)) * speed;
-        p.radialAccel = _radialAccel + _radialAccelVar * randomMinus1To1();
-        p.tangentialAccel = _tangentialAccel + _tangentialAccelVar * randomMinus1To1();
+        p.radialAccel = _e.radialAccel + _e.radialAccelVar * randomMinus1To1();
+        p.tangentialAccel = _e.tangentialAccel + _e.tangentialAccelVar * randomMinus1To1();
     } else {
-        float startRadius = _startRadius + _startRadiusVar * randomMinus1To1();
-        float endRadius = _endRadius == START_RADIUS_EQUAL_TO_END_RADIUS
+        float startRadius = _e.startRadius + _e.startRadiusVar * randomMinus1To1();
+        float endRadius = _e.endRadius == START_RADIUS_EQUAL_TO_END_RADIUS
                               ? startRadius
-                              : _endRadius + _endRadiusVar * randomMinus1To1();
+                              : _e.endRadius + _e.endRadiusVar * randomMinus1To1();
         p.radius = startRadius;
         p.deltaRadius = (endRadius - startRadius) * inv;
         p.angle = a;
-        p.degreesPerSecond = (_rotatePerSecond + _rotatePerSecondVar * randomMinus1To1()) * kDegToRad;
-        p.pos = _sourcePosition + Vec2(std::cos(a), std::sin(a)) * startRadius;
+        p.degreesPerSecond = (_e.rotatePerSecond + _e.rotatePerSecondVar * randomMinus1To1()) * kDegToRad;
+        p.pos = _e.sourcePosition + Vec2(std::cos(a), std::sin(a)) * startRadius;
     }
     _particles.push_back(p);
     return true;
@@ -286,30 +324,30 @@ void ParticleSystem::update(float dt) {
     }
     if (_isActive) {
         _elapsed += dt;
-        if (_emissionRate > 0) {
-            double rate = 1.0 / _emissionRate;
+        if (_e.emissionRate > 0) {
+            double rate = 1.0 / _e.emissionRate;
             if (!isFull()) _emitCounter += dt;
             while (!isFull() && _emitCounter >= rate - kEps) {
                 addParticle();
                 _emitCounter -= rate;
             }
         }
-        if (_duration != DURATION_INFINITY && _elapsed >= _duration - kEps) stopSystem();
+        if (_e.duration != DURATION_INFINITY && _elapsed >= _e.duration - kEps) stopSystem();
     }
     for (Particle& p : _particles) {
         p.timeToLive -= dt;
         if (p.timeToLive <= kEps) continue;
-        if (_emitterMode == Mode::GRAVITY) {
-            Vec2 radial = p.pos - _sourcePosition;
+        if (_e.emitterMode == Mode::GRAVITY) {
+            Vec2 radial = p.pos - _e.sourcePosition;
             radial = radial.getNormalized();
             Vec2 tangential(-radial.y, radial.x);
-            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + _gravity;
+            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + _e.gravity;
             p.dir += accel * dt;
             p.pos += p.dir * dt;
         } else {
             p.angle += p.degreesPerSecond * dt;
             p.radius += p.deltaRadius * dt;
-            p.pos = _sourcePosition + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
+            p.pos = _e.sourcePosition + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
         }
         p.color.r += p.deltaColor.r * dt;
         p.color.g += p.deltaColor.g * dt;
@@ -359,11 +397,10 @@ ParticleBatchNode* ParticleBatchNode::create(const std::string& file, int capaci
     Texture2D* texture = nullptr;
     size_t n = file.size();
     if (n >= 6 && file.compare(n - 6, 6, ".plist") == 0) {
-        PlistValue d;
-        if (readPlistDict(file, &d)) {
-            texture = textureForPlist(file, PlistFields(d, kTag, file));
+        if (std::shared_ptr<const ParticleSystem::File> parsed = ParticleSystem::readFile(file)) {
+            texture = ParticleSystem::textureOf(*parsed, file);
         } else {
-            ENG_LOGW(kTag, "particle batch node from %s: no texture", file.c_str());
+            ENG_LOGD(kLogTag, "particle batch node from %s: no texture", file.c_str());  // the reader said why
         }
     } else {
         texture = TextureCache::getInstance()->addImage(file);
@@ -392,11 +429,11 @@ void ParticleBatchNode::setTexture(Texture2D* texture) {
 bool ParticleBatchNode::accept(Node* child) const {
     auto* ps = dynamic_cast<ParticleSystem*>(child);
     if (!ps) {
-        ENG_LOGW(kTag, "ParticleBatchNode: only particle systems can be added; child refused");
+        ENG_LOGW(kLogTag, "ParticleBatchNode: only particle systems can be added; child refused");
         return false;
     }
     if (_texture && ps->getTexture() && ps->getTexture() != _texture) {
-        ENG_LOGW(kTag, "ParticleBatchNode: system %s uses another texture than the batch node",
+        ENG_LOGW(kLogTag, "ParticleBatchNode: system %s uses another texture than the batch node",
                  ps->getPlistFile().c_str());
     }
     return true;

@@ -28,7 +28,9 @@
 // node, its children.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/2d/Node.h"
@@ -62,7 +64,13 @@ public:
 
     // A system from a plist file (through FileUtils); null and one log line with the file
     // (and the XML error offset) when it is missing or not a property-list dict. Autoreleased.
+    // A file is read and parsed once: systems made from it later (the same full path) start
+    // from that parse, and its doubts are logged the first time only.
     static ParticleSystem* create(const std::string& plistFile);
+    // Forgets the parsed files, so that each is read again when next used (for files that
+    // change on disk, as a tool's or a test's may).
+    static void purgeCache();
+    static size_t getCachedFileCount();
     // An empty system that can hold up to `numberOfParticles`; configure it with the setters.
     static ParticleSystem* createWithTotalParticles(int numberOfParticles);
     ~ParticleSystem() override;
@@ -79,68 +87,68 @@ public:
     bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }
 
     // ---- configuration (all read from the plist; seconds, points, degrees, colours 0..1) ----
-    void setPositionType(PositionType type) { _positionType = type; }
-    PositionType getPositionType() const { return _positionType; }
-    void setEmitterMode(Mode mode) { _emitterMode = mode; }
-    Mode getEmitterMode() const { return _emitterMode; }
-    void setDuration(float seconds) { _duration = seconds; }
-    float getDuration() const { return _duration; }
-    void setEmissionRate(float perSecond) { _emissionRate = perSecond; }
-    float getEmissionRate() const { return _emissionRate; }
+    void setPositionType(PositionType type) { _e.positionType = type; }
+    PositionType getPositionType() const { return _e.positionType; }
+    void setEmitterMode(Mode mode) { _e.emitterMode = mode; }
+    Mode getEmitterMode() const { return _e.emitterMode; }
+    void setDuration(float seconds) { _e.duration = seconds; }
+    float getDuration() const { return _e.duration; }
+    void setEmissionRate(float perSecond) { _e.emissionRate = perSecond; }
+    float getEmissionRate() const { return _e.emissionRate; }
     // Caps the live particles; existing ones above the cap are removed.
     void setTotalParticles(int count);
     int getTotalParticles() const { return _totalParticles; }
-    void setLife(float seconds) { _life = seconds; }
-    float getLife() const { return _life; }
-    void setLifeVar(float seconds) { _lifeVar = seconds; }
-    float getLifeVar() const { return _lifeVar; }
-    void setSourcePosition(const Vec2& pos) { _sourcePosition = pos; }
-    const Vec2& getSourcePosition() const { return _sourcePosition; }
-    void setPosVar(const Vec2& var) { _posVar = var; }
-    const Vec2& getPosVar() const { return _posVar; }
-    void setAngle(float degrees) { _angle = degrees; }
-    float getAngle() const { return _angle; }
-    void setAngleVar(float degrees) { _angleVar = degrees; }
-    float getAngleVar() const { return _angleVar; }
-    void setSpeed(float speed) { _speed = speed; }
-    float getSpeed() const { return _speed; }
-    void setSpeedVar(float speed) { _speedVar = speed; }
-    float getSpeedVar() const { return _speedVar; }
-    void setGravity(const Vec2& gravity) { _gravity = gravity; }
-    const Vec2& getGravity() const { return _gravity; }
-    void setRadialAccel(float a) { _radialAccel = a; }
-    void setRadialAccelVar(float a) { _radialAccelVar = a; }
-    void setTangentialAccel(float a) { _tangentialAccel = a; }
-    void setTangentialAccelVar(float a) { _tangentialAccelVar = a; }
-    void setStartRadius(float r) { _startRadius = r; }
-    void setStartRadiusVar(float r) { _startRadiusVar = r; }
-    void setEndRadius(float r) { _endRadius = r; }
-    void setEndRadiusVar(float r) { _endRadiusVar = r; }
-    void setRotatePerSecond(float d) { _rotatePerSecond = d; }
-    void setRotatePerSecondVar(float d) { _rotatePerSecondVar = d; }
-    void setStartSize(float s) { _startSize = s; }
-    float getStartSize() const { return _startSize; }
-    void setStartSizeVar(float s) { _startSizeVar = s; }
-    void setEndSize(float s) { _endSize = s; }
-    float getEndSize() const { return _endSize; }
-    void setEndSizeVar(float s) { _endSizeVar = s; }
-    void setStartSpin(float d) { _startSpin = d; }
-    void setStartSpinVar(float d) { _startSpinVar = d; }
-    void setEndSpin(float d) { _endSpin = d; }
-    void setEndSpinVar(float d) { _endSpinVar = d; }
-    void setStartColor(const Color4F& c) { _startColor = c; }
-    const Color4F& getStartColor() const { return _startColor; }
-    void setStartColorVar(const Color4F& c) { _startColorVar = c; }
-    void setEndColor(const Color4F& c) { _endColor = c; }
-    const Color4F& getEndColor() const { return _endColor; }
-    void setEndColorVar(const Color4F& c) { _endColorVar = c; }
+    void setLife(float seconds) { _e.life = seconds; }
+    float getLife() const { return _e.life; }
+    void setLifeVar(float seconds) { _e.lifeVar = seconds; }
+    float getLifeVar() const { return _e.lifeVar; }
+    void setSourcePosition(const Vec2& pos) { _e.sourcePosition = pos; }
+    const Vec2& getSourcePosition() const { return _e.sourcePosition; }
+    void setPosVar(const Vec2& var) { _e.posVar = var; }
+    const Vec2& getPosVar() const { return _e.posVar; }
+    void setAngle(float degrees) { _e.angle = degrees; }
+    float getAngle() const { return _e.angle; }
+    void setAngleVar(float degrees) { _e.angleVar = degrees; }
+    float getAngleVar() const { return _e.angleVar; }
+    void setSpeed(float speed) { _e.speed = speed; }
+    float getSpeed() const { return _e.speed; }
+    void setSpeedVar(float speed) { _e.speedVar = speed; }
+    float getSpeedVar() const { return _e.speedVar; }
+    void setGravity(const Vec2& gravity) { _e.gravity = gravity; }
+    const Vec2& getGravity() const { return _e.gravity; }
+    void setRadialAccel(float a) { _e.radialAccel = a; }
+    void setRadialAccelVar(float a) { _e.radialAccelVar = a; }
+    void setTangentialAccel(float a) { _e.tangentialAccel = a; }
+    void setTangentialAccelVar(float a) { _e.tangentialAccelVar = a; }
+    void setStartRadius(float r) { _e.startRadius = r; }
+    void setStartRadiusVar(float r) { _e.startRadiusVar = r; }
+    void setEndRadius(float r) { _e.endRadius = r; }
+    void setEndRadiusVar(float r) { _e.endRadiusVar = r; }
+    void setRotatePerSecond(float d) { _e.rotatePerSecond = d; }
+    void setRotatePerSecondVar(float d) { _e.rotatePerSecondVar = d; }
+    void setStartSize(float s) { _e.startSize = s; }
+    float getStartSize() const { return _e.startSize; }
+    void setStartSizeVar(float s) { _e.startSizeVar = s; }
+    void setEndSize(float s) { _e.endSize = s; }
+    float getEndSize() const { return _e.endSize; }
+    void setEndSizeVar(float s) { _e.endSizeVar = s; }
+    void setStartSpin(float d) { _e.startSpin = d; }
+    void setStartSpinVar(float d) { _e.startSpinVar = d; }
+    void setEndSpin(float d) { _e.endSpin = d; }
+    void setEndSpinVar(float d) { _e.endSpinVar = d; }
+    void setStartColor(const Color4F& c) { _e.startColor = c; }
+    const Color4F& getStartColor() const { return _e.startColor; }
+    void setStartColorVar(const Color4F& c) { _e.startColorVar = c; }
+    void setEndColor(const Color4F& c) { _e.endColor = c; }
+    const Color4F& getEndColor() const { return _e.endColor; }
+    void setEndColorVar(const Color4F& c) { _e.endColorVar = c; }
     // Blend factors as the plist gives them (GL enum values, e.g. 770 / 771).
     void setBlendFunc(int source, int destination) {
-        _blendSrc = source;
-        _blendDst = destination;
+        _e.blendSrc = source;
+        _e.blendDst = destination;
     }
-    int getBlendFuncSource() const { return _blendSrc; }
-    int getBlendFuncDestination() const { return _blendDst; }
+    int getBlendFuncSource() const { return _e.blendSrc; }
+    int getBlendFuncDestination() const { return _e.blendDst; }
 
     // ---- texture ----
     // The texture named by the plist (looked up beside the plist first), null when none could
@@ -172,29 +180,40 @@ private:
     // The emitter's position in the space its particles are stored in.
     Vec2 emitterPositionForType() const;
 
+    // What a particle file gives (or the setters set): how particles are emitted and live.
+    struct Emitter {
+        PositionType positionType = PositionType::FREE;
+        Mode emitterMode = Mode::GRAVITY;
+        float duration = DURATION_INFINITY;
+        float emissionRate = 0;
+        float life = 0, lifeVar = 0;
+        Vec2 sourcePosition, posVar;
+        float angle = 0, angleVar = 0;
+        float speed = 0, speedVar = 0;
+        Vec2 gravity;
+        float radialAccel = 0, radialAccelVar = 0, tangentialAccel = 0, tangentialAccelVar = 0;
+        float startRadius = 0, startRadiusVar = 0, endRadius = 0, endRadiusVar = 0;
+        float rotatePerSecond = 0, rotatePerSecondVar = 0;
+        float startSize = 0, startSizeVar = 0, endSize = 0, endSizeVar = 0;
+        float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
+        Color4F startColor, startColorVar{0, 0, 0, 0}, endColor, endColorVar{0, 0, 0, 0};
+        int blendSrc = 770, blendDst = 771;
+    };
+    struct File;  // a parsed particle file, shared by the systems made from it
+    // Parsed files by full path. A file that cannot be read is not kept.
+    static std::unordered_map<std::string, std::shared_ptr<const File>>& fileCache();
+    static std::shared_ptr<const File> readFile(const std::string& plistFile);
+    static Texture2D* textureOf(const File& file, const std::string& plistFile);
+    friend class ParticleBatchNode;  // takes a particle file's texture
+
     std::string _plistFile;
     std::vector<Particle> _particles;
     int _totalParticles = 0;
     bool _isActive = true;
     bool _autoRemoveOnFinish = false;
-    PositionType _positionType = PositionType::FREE;
-    Mode _emitterMode = Mode::GRAVITY;
-    float _duration = DURATION_INFINITY;
     double _elapsed = 0;
     double _emitCounter = 0;
-    float _emissionRate = 0;
-    float _life = 0, _lifeVar = 0;
-    Vec2 _sourcePosition, _posVar;
-    float _angle = 0, _angleVar = 0;
-    float _speed = 0, _speedVar = 0;
-    Vec2 _gravity;
-    float _radialAccel = 0, _radialAccelVar = 0, _tangentialAccel = 0, _tangentialAccelVar = 0;
-    float _startRadius = 0, _startRadiusVar = 0, _endRadius = 0, _endRadiusVar = 0;
-    float _rotatePerSecond = 0, _rotatePerSecondVar = 0;
-    float _startSize = 0, _startSizeVar = 0, _endSize = 0, _endSizeVar = 0;
-    float _startSpin = 0, _startSpinVar = 0, _endSpin = 0, _endSpinVar = 0;
-    Color4F _startColor, _startColorVar{0, 0, 0, 0}, _endColor, _endColorVar{0, 0, 0, 0};
-    int _blendSrc = 770, _blendDst = 771;
+    Emitter _e;
     Texture2D* _texture = nullptr;
     uint32_t _random;
 };

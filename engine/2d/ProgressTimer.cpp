@@ -8,7 +8,7 @@
 namespace eng {
 
 namespace {
-const char* const kTag = "ProgressTimer";
+constexpr const char* kLogTag = "ProgressTimer";
 
 float clamp01(float v) {
     if (!(v > 0)) return 0;  // NaN too
@@ -37,7 +37,7 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
     _reverseDirection = false;
     setSprite(sprite);
     if (!sprite) {
-        ENG_LOGW(kTag, "progress timer made without a sprite shows nothing");
+        ENG_LOGW(kLogTag, "progress timer made without a sprite shows nothing");
         return false;
     }
     return true;

@@ -11,7 +11,7 @@
 namespace eng {
 
 namespace {
-const char* const kTag = "Scale9Sprite";
+constexpr const char* kLogTag = "Scale9Sprite";
 
 float clampTo(float v, float lo, float hi) {
     if (!(v >= lo)) return lo;  // NaN too
@@ -64,7 +64,7 @@ bool Scale9Sprite::initWithFile(const std::string& file, const Rect& rect, const
     const Rect used = rect.size.isZero() ? Rect(Vec2::ZERO, texture->getContentSize()) : rect;
     initWithTexture(texture, used, false);
     if (!texture->isValid()) {
-        ENG_LOGD(kTag, "nine-slice sprite of '%s' is empty: the image is missing or unreadable", file.c_str());
+        ENG_LOGD(kLogTag, "nine-slice sprite of '%s' is empty: the image is missing or unreadable", file.c_str());
         return false;
     }
     return true;

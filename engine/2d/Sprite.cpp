@@ -9,7 +9,7 @@
 namespace eng {
 
 namespace {
-const char* const kTag = "Sprite";
+constexpr const char* kLogTag = "Sprite";
 
 Rect wholeTexture(Texture2D* t) { return t ? Rect(Vec2::ZERO, t->getContentSize()) : Rect::ZERO; }
 
@@ -72,7 +72,7 @@ bool Sprite::initWithFile(const std::string& filename) {
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
     initWithTexture(texture);
     if (!texture->isValid()) {
-        ENG_LOGD(kTag, "sprite of '%s' is empty: the image is missing or unreadable", filename.c_str());
+        ENG_LOGD(kLogTag, "sprite of '%s' is empty: the image is missing or unreadable", filename.c_str());
         return false;
     }
     return true;
@@ -82,7 +82,7 @@ bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
     initWithTexture(texture, rect, false);
     if (!texture->isValid()) {
-        ENG_LOGD(kTag, "sprite of '%s' is empty: the image is missing or unreadable", filename.c_str());
+        ENG_LOGD(kLogTag, "sprite of '%s' is empty: the image is missing or unreadable", filename.c_str());
         return false;
     }
     return true;
@@ -99,7 +99,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
         Sprite::init();
-        ENG_LOGW(kTag, "sprite made from a null sprite frame is empty");
+        ENG_LOGW(kLogTag, "sprite made from a null sprite frame is empty");
         return false;
     }
     if (!Node::init()) return false;
@@ -111,7 +111,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
     if (!frame) {
         Sprite::init();
-        ENG_LOGW(kTag, "no sprite frame '%s'; the sprite is empty", frameName.c_str());
+        ENG_LOGW(kLogTag, "no sprite frame '%s'; the sprite is empty", frameName.c_str());
         return false;
     }
     return initWithSpriteFrame(frame);
@@ -172,7 +172,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
     if (!frame) {
-        ENG_LOGW(kTag, "no sprite frame '%s'; the sprite keeps its display", frameName.c_str());
+        ENG_LOGW(kLogTag, "no sprite frame '%s'; the sprite keeps its display", frameName.c_str());
         return;
     }
     setSpriteFrame(frame);

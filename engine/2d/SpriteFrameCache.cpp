@@ -1,13 +1,17 @@
 #include "engine/2d/SpriteFrameCache.h"
 
+#include <cfloat>
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 
@@ -15,25 +19,23 @@ namespace eng {
 
 namespace {
 
-const char* const kTag = "SpriteFrameCache";
+constexpr const char* kLogTag = "SpriteFrameCache";
 
-// Numbers of a brace text such as "{{1,2},{3,4}}" or "{5, 6}".
+// Numbers of a brace text such as "{{1,2},{3,4}}" or "{5, 6}": decimal, each within a float.
 bool braceNumbers(const std::string& text, float* out, int count) {
     int found = 0;
-    const char* p = text.c_str();
-    while (*p) {
-        if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
-            char* end = nullptr;
-            const float v = std::strtof(p, &end);
-            if (end == p) return false;
-            if (found == count || !std::isfinite(v)) return false;
-            out[found++] = v;
-            p = end;
-        } else if (*p == '{' || *p == '}' || *p == ',' || *p == ' ' || *p == '\t') {
-            ++p;
-        } else {
-            return false;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t end = text.find_first_of("{}, \t", i);
+        if (end == i) {
+            ++i;
+            continue;
         }
+        const std::string_view token(text.data() + i, (end == std::string::npos ? text.size() : end) - i);
+        double v = 0;
+        if (found == count || !readDecimal(token, &v) || std::fabs(v) > FLT_MAX) return false;
+        out[found++] = static_cast<float>(v);
+        i += token.size();
     }
     return found == count;
 }
@@ -65,13 +67,17 @@ std::string withoutExtension(const std::string& path) {
     return path.substr(0, dot);
 }
 
-// One frame's geometry from its dict, for the given format (-1: infer from its keys).
+// One frame's geometry from its dict, for the given format (-1: infer from its keys), with the
+// keys it came from for log lines.
 struct FrameData {
     Rect rect;
     bool rotated = false;
     Vec2 offset;
     Size originalSize;
     std::vector<std::string> aliases;
+    const char* rectKey = "frame";
+    const char* offsetKey = "offset";
+    const char* sizeKey = "sourceSize";
 };
 
 // The optional keys of one frame: present but unreadable keeps the default, with a warning.
@@ -108,6 +114,9 @@ bool readFrame(const PlistValue& dict, int format, FrameData* f, std::string* wh
                 return false;
             }
             f->rect = Rect(x, y, w, h);
+            f->rectKey = "x, y, width, height";
+            f->offsetKey = "offsetX, offsetY";
+            f->sizeKey = "originalWidth, originalHeight";
             float ox = 0, oy = 0, ow = w, oh = h;
             keys.number("offsetX", &ox);
             keys.number("offsetY", &oy);
@@ -133,6 +142,9 @@ bool readFrame(const PlistValue& dict, int format, FrameData* f, std::string* wh
         }
         case 3: {
             Rect tr;
+            f->rectKey = "textureRect";
+            f->offsetKey = "spriteOffset";
+            f->sizeKey = "spriteSourceSize";
             if (!readRect(dict.get("textureRect"), &tr)) {
                 *why = "no readable 'textureRect'";
                 return false;
@@ -153,11 +165,48 @@ bool readFrame(const PlistValue& dict, int format, FrameData* f, std::string* wh
         }
         default: *why = "unknown format"; return false;
     }
-    if (f->rect.size.width < 0 || f->rect.size.height < 0) {
-        *why = "negative size";
+    return true;
+}
+
+std::string rectText(const Rect& r) {
+    char text[160];
+    std::snprintf(text, sizeof text, "(%g, %g, %g x %g)", r.origin.x, r.origin.y, r.size.width, r.size.height);
+    return text;
+}
+
+// A frame must lie on its texture, as an atlas region on its page: outside it would sample
+// pixels that are not there. Every value must also fit an int, and no position or size may be
+// negative. `why` names the key at fault.
+bool checkFrame(const FrameData& f, const Texture2D* texture, std::string* why) {
+    const float values[] = {f.rect.origin.x, f.rect.origin.y, f.rect.size.width,    f.rect.size.height,
+                            f.offset.x,      f.offset.y,      f.originalSize.width, f.originalSize.height};
+    for (size_t i = 0; i < std::size(values); ++i) {
+        int unused = 0;
+        if (!truncateToInt(values[i], &unused)) {
+            *why = std::string("'") +
+                   (i < 4   ? f.rectKey
+                    : i < 6 ? f.offsetKey
+                            : f.sizeKey) +
+                   "' holds a value beyond the int range";
+            return false;
+        }
+    }
+    if (f.rect.origin.x < 0 || f.rect.origin.y < 0 || f.rect.size.width < 0 || f.rect.size.height < 0) {
+        *why = std::string("'") + f.rectKey + "' " + rectText(f.rect) + " is negative";
         return false;
     }
-    return true;
+    if (f.originalSize.width < 0 || f.originalSize.height < 0) {
+        *why = std::string("'") + f.sizeKey + "' is negative";
+        return false;
+    }
+    const int tw = texture ? texture->getPixelsWide() : 0, th = texture ? texture->getPixelsHigh() : 0;
+    if (tw <= 0 || th <= 0) return true;  // no image to check against: the texture cache has said so
+    const double packedW = f.rotated ? f.rect.size.height : f.rect.size.width;
+    const double packedH = f.rotated ? f.rect.size.width : f.rect.size.height;
+    if (f.rect.origin.x + packedW <= tw && f.rect.origin.y + packedH <= th) return true;
+    *why = std::string("'") + f.rectKey + "' " + rectText(f.rect) + (f.rotated ? " rotated" : "") +
+           " lies outside its " + std::to_string(tw) + " x " + std::to_string(th) + " texture";
+    return false;
 }
 
 }  // namespace
@@ -201,13 +250,13 @@ bool SpriteFrameCache::loadFile(const std::string& plist, const std::string& tex
     FileUtils* fu = FileUtils::getInstance();
     const std::string full = plist.empty() ? std::string() : fu->fullPathForFilename(plist);
     if (full.empty()) {
-        ENG_LOGW(kTag, "sprite-frame file '%s' not found", plist.c_str());
+        ENG_LOGW(kLogTag, "sprite-frame file '%s' not found", plist.c_str());
         return false;
     }
     if (_files.count(full)) return true;
     const std::string text = fu->getStringFromFile(full);
     if (text.empty()) {
-        ENG_LOGW(kTag, "sprite-frame file '%s' is empty or unreadable", plist.c_str());
+        ENG_LOGW(kLogTag, "sprite-frame file '%s' is empty or unreadable", plist.c_str());
         return false;
     }
     return parse(text, full, full, textureFile, texture, plist);
@@ -219,7 +268,7 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key, co
     if (!PropertyList::parse(text, what, &root)) return false;  // the reader logs the XML error
     const PlistValue& frames = root.get("frames");
     if (!frames.isDict()) {
-        ENG_LOGW(kTag, "sprite-frame file '%s' has no 'frames' dict", what.c_str());
+        ENG_LOGW(kLogTag, "sprite-frame file '%s' has no 'frames' dict", what.c_str());
         return false;
     }
     const PlistValue& meta = root.get("metadata");
@@ -228,9 +277,13 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key, co
     if (meta.get("format").readNumber(&fmt)) {
         format = meta.getInt("format");
         if (format < 0 || format > 3) {
-            ENG_LOGW(kTag, "sprite-frame file '%s' has unknown format %d", what.c_str(), format);
+            ENG_LOGW(kLogTag, "sprite-frame file '%s' has unknown format %d", what.c_str(), format);
             return false;
         }
+    } else if (meta.has("format")) {
+        PlistFields(meta, kLogTag, what, "metadata")
+            .warn("format",
+                  "(\"" + meta.getString("format") + "\") is not a number; each frame's keys tell its format");
     }
 
     if (!texture) {
@@ -260,10 +313,11 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key, co
         const std::string& name = entry.key();
         FrameData data;
         std::string why;
-        const PlistFields fields(entry, kTag, what, "frame '" + name + "'");
+        const PlistFields fields(entry, kLogTag, what, "frame '" + name + "'");
         const FrameKeys keys(fields);
-        if (name.empty() || !entry.isDict() || !readFrame(entry, format, &data, &why, keys)) {
-            ENG_LOGW(kTag, "sprite-frame file '%s': frame '%s' skipped (%s)", what.c_str(), name.c_str(),
+        if (name.empty() || !entry.isDict() || !readFrame(entry, format, &data, &why, keys) ||
+            !checkFrame(data, texture, &why)) {
+            ENG_LOGW(kLogTag, "sprite-frame file '%s': frame '%s' skipped (%s)", what.c_str(), name.c_str(),
                      why.empty() ? "not a dict" : why.c_str());
             ++skipped;
             continue;
@@ -278,14 +332,14 @@ bool SpriteFrameCache::parse(const std::string& text, const std::string& key, co
             if (insert(alias, frame, key)) names.push_back(alias);
         }
     }
-    ENG_LOGD(kTag, "loaded %zu frames from '%s' (%zu skipped)", added, what.c_str(), skipped);
+    ENG_LOGD(kLogTag, "loaded %zu frames from '%s' (%zu skipped)", added, what.c_str(), skipped);
     return true;
 }
 
 bool SpriteFrameCache::insert(const std::string& name, SpriteFrame* frame, const std::string& fileKey) {
     auto it = _frames.find(name);
     if (it != _frames.end()) {
-        ENG_LOGD(kTag, "frame '%s' already cached; keeping it", name.c_str());
+        ENG_LOGD(kLogTag, "frame '%s' already cached; keeping it", name.c_str());
         return false;
     }
     frame->retain();
@@ -308,7 +362,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = _frames.find(name);
     if (it == _frames.end()) {
-        ENG_LOGI(kTag, "no sprite frame '%s'", name.c_str());
+        ENG_LOGI(kLogTag, "no sprite frame '%s'", name.c_str());
         return nullptr;
     }
     return it->second.frame;

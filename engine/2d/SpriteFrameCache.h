@@ -9,8 +9,11 @@
 // Names: a frame name already in the cache keeps its frame (the newer file's frame of that
 // name is skipped, with a debug line); a file is remembered by its resolved path, loading it
 // again is a no-op, and removing it removes only the frames it added that are still its own.
-// Bad data: an unreadable file, an unknown format or a frame without a rectangle is logged
-// with the file and frame name and skipped; nothing here throws.
+// Bad data: an unreadable file, an unknown format, a frame without a rectangle, a frame that
+// does not lie on its texture (rotated frames take height x width of it), or one with a
+// negative position or size or a value beyond the int range is logged with the file, the
+// frame name and the key, and skipped; a "format" that is no number is logged and each frame's
+// keys tell its own. Nothing here throws.
 // Ownership: the cache retains its frames; getSpriteFrameByName returns a borrowed pointer.
 // Game thread only.
 

@@ -11,7 +11,7 @@
 namespace eng {
 
 namespace {
-const char* const kTag = "TextureCache";
+constexpr const char* kLogTag = "TextureCache";
 }
 
 TextureCache* TextureCache::getInstance() {
@@ -35,9 +35,9 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (it != _textures.end()) return it->second;
 
     Texture2D* texture = Texture2D::createWithFile(full, filename);
-    if (full.empty()) ENG_LOGW(kTag, "image '%s' not found; using an empty texture", filename.c_str());
+    if (full.empty()) ENG_LOGW(kLogTag, "image '%s' not found; using an empty texture", filename.c_str());
     else if (!texture->isValid())
-        ENG_LOGW(kTag, "image '%s' (%s) is not a readable PNG or JPEG; using an empty texture", filename.c_str(),
+        ENG_LOGW(kLogTag, "image '%s' (%s) is not a readable PNG or JPEG; using an empty texture", filename.c_str(),
                  full.c_str());
     texture->retain();
     _textures[key] = texture;
@@ -46,7 +46,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
     if (!image || image->isEmpty()) {
-        ENG_LOGW(kTag, "no image data for texture '%s'", key.c_str());
+        ENG_LOGW(kLogTag, "no image data for texture '%s'", key.c_str());
         return nullptr;
     }
     auto it = _textures.find(key);
@@ -96,7 +96,7 @@ size_t TextureCache::removeUnusedTextures() {
         }
     }
     for (Texture2D* t : unused) {
-        ENG_LOGD(kTag, "removing unused texture '%s'", t->getPath().c_str());
+        ENG_LOGD(kLogTag, "removing unused texture '%s'", t->getPath().c_str());
         t->release();
     }
     return unused.size();

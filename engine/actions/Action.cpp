@@ -7,12 +7,16 @@
 
 namespace eng {
 
+namespace {
+constexpr const char* kLogTag = "Action";
+}  // namespace
+
 // ---- Action ----
 
 Action::~Action() = default;
 
 Action* Action::reverse() const {
-    ENG_LOGW("Action", "reverse: this kind of action has no reverse");
+    ENG_LOGW(kLogTag, "reverse: this kind of action has no reverse");
     return nullptr;
 }
 
@@ -33,7 +37,7 @@ void Action::update(float) {}
 // ---- FiniteTimeAction ----
 
 FiniteTimeAction* FiniteTimeAction::reverse() const {
-    ENG_LOGW("Action", "reverse: this kind of action has no reverse");
+    ENG_LOGW(kLogTag, "reverse: this kind of action has no reverse");
     return nullptr;
 }
 
@@ -72,7 +76,7 @@ void ActionInterval::step(float dt) {
 }
 
 ActionInterval* ActionInterval::reverse() const {
-    ENG_LOGW("Action", "reverse: this kind of action has no reverse");
+    ENG_LOGW(kLogTag, "reverse: this kind of action has no reverse");
     return nullptr;
 }
 
@@ -94,7 +98,7 @@ void ActionInstant::update(float) {
 }
 
 ActionInstant* ActionInstant::reverse() const {
-    ENG_LOGW("Action", "reverse: this kind of action has no reverse");
+    ENG_LOGW(kLogTag, "reverse: this kind of action has no reverse");
     return nullptr;
 }
 
@@ -102,7 +106,7 @@ ActionInstant* ActionInstant::reverse() const {
 
 Speed* Speed::create(ActionInterval* action, float speed) {
     if (!action) {
-        ENG_LOGW("Action", "Speed: no inner action");
+        ENG_LOGW(kLogTag, "Speed: no inner action");
         return nullptr;
     }
     auto* s = new Speed();

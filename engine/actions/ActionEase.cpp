@@ -8,6 +8,8 @@ namespace eng {
 
 namespace {
 
+constexpr const char* kLogTag = "Action";
+
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kBackOvershoot = 1.70158;
 
@@ -52,7 +54,7 @@ ActionEase::~ActionEase() {
 
 bool ActionEase::initWithAction(ActionInterval* action) {
     if (!action) {
-        ENG_LOGW("Action", "ease: no inner action");
+        ENG_LOGW(kLogTag, "ease: no inner action");
         return false;
     }
     _inner = action;

@@ -10,6 +10,8 @@ namespace eng {
 
 namespace {
 
+constexpr const char* kLogTag = "Action";
+
 // Interpolation that lands exactly on the end value at t == 1.
 float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
 Vec2 lerp(const Vec2& a, const Vec2& b, float t) {
@@ -233,7 +235,7 @@ void Spawn::updateTime(double time) {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     if (!action) {
-        ENG_LOGW("Action", "Repeat: no inner action");
+        ENG_LOGW(kLogTag, "Repeat: no inner action");
         return nullptr;
     }
     auto* r = new Repeat();
@@ -319,7 +321,7 @@ void Repeat::updateTime(double time) {
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     if (!action) {
-        ENG_LOGW("Action", "RepeatForever: no inner action");
+        ENG_LOGW(kLogTag, "RepeatForever: no inner action");
         return nullptr;
     }
     auto* r = new RepeatForever();
@@ -626,7 +628,7 @@ ScaleBy* ScaleBy::clone() const {
 
 ScaleBy* ScaleBy::reverse() const {
     if (_byX == 0 || _byY == 0) {
-        ENG_LOGW("Action", "ScaleBy: a factor of 0 has no reverse");
+        ENG_LOGW(kLogTag, "ScaleBy: a factor of 0 has no reverse");
         return nullptr;
     }
     return create(getDuration(), 1.0f / _byX, 1.0f / _byY);

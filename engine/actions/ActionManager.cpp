@@ -6,6 +6,10 @@
 
 namespace eng {
 
+namespace {
+constexpr const char* kLogTag = "Action";
+}  // namespace
+
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
@@ -48,11 +52,11 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
-        ENG_LOGW("Action", "addAction: %s is null", action ? "target" : "action");
+        ENG_LOGW(kLogTag, "addAction: %s is null", action ? "target" : "action");
         return;
     }
     if (action->_manager) {
-        ENG_LOGE("Action", "addAction: the action (tag %d) is already running; refused", action->getTag());
+        ENG_LOGE(kLogTag, "addAction: the action (tag %d) is already running; refused", action->getTag());
         return;
     }
     auto found = _byTarget.find(target);
@@ -226,7 +230,7 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::update(float dt) {
     if (_updating) {
-        ENG_LOGE("Action", "update: called from inside an update pass; ignored");
+        ENG_LOGE(kLogTag, "update: called from inside an update pass; ignored");
         return;
     }
     _updating = true;

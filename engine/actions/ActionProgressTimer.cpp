@@ -6,10 +6,12 @@
 namespace eng {
 
 namespace {
+
+constexpr const char* kLogTag = "Action";
 ProgressTimer* asTimer(Node* target, const char* kind) {
     auto* timer = dynamic_cast<ProgressTimer*>(target);
     if (!timer && target)
-        ENG_LOGW("Action", "%s: node '%s' is not a progress timer; nothing happens", kind, target->getName().c_str());
+        ENG_LOGW(kLogTag, "%s: node '%s' is not a progress timer; nothing happens", kind, target->getName().c_str());
     return timer;
 }
 float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }

@@ -9,9 +9,13 @@
 
 namespace eng {
 
+namespace {
+constexpr const char* kLogTag = "Action";
+}  // namespace
+
 Animate* Animate::create(Animation* animation) {
     if (!animation || animation->getFrames().empty()) {
-        ENG_LOGW("Action", "Animate: %s", animation ? "the animation has no frames" : "no animation");
+        ENG_LOGW(kLogTag, "Animate: %s", animation ? "the animation has no frames" : "no animation");
         return nullptr;
     }
     auto* a = new Animate();
@@ -54,7 +58,7 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _sprite = dynamic_cast<Sprite*>(target);
     if (!_sprite && target)
-        ENG_LOGW("Action", "Animate: node '%s' is not a sprite; nothing happens", target->getName().c_str());
+        ENG_LOGW(kLogTag, "Animate: node '%s' is not a sprite; nothing happens", target->getName().c_str());
     if (_originalFrame) {
         _originalFrame->release();
         _originalFrame = nullptr;

@@ -9,7 +9,7 @@
 namespace eng {
 
 namespace {
-const char* kTag = "Armature";
+constexpr const char* kLogTag = "Armature";
 // Movement ends within this of a frame's end count as reached in that frame.
 constexpr double kEps = 1e-6;
 constexpr int kMaxLoopsPerStep = 1000;
@@ -22,7 +22,7 @@ void ArmatureAnimation::play(const std::string& movementName, int durationTo, in
     const ArmatureData* data = _owner->getArmatureData();
     int index = data ? data->indexOfMovement(movementName) : -1;
     if (index < 0) {
-        ENG_LOGW(kTag, "armature %s: play(\"%s\"): no such animation", _owner->getArmatureName().c_str(),
+        ENG_LOGW(kLogTag, "armature %s: play(\"%s\"): no such animation", _owner->getArmatureName().c_str(),
                  movementName.c_str());
         return;
     }
@@ -32,7 +32,7 @@ void ArmatureAnimation::play(const std::string& movementName, int durationTo, in
 void ArmatureAnimation::playWithIndex(int index, int durationTo, int loop) {
     const ArmatureData* data = _owner->getArmatureData();
     if (!data || index < 0 || index >= (int)data->movements.size()) {
-        ENG_LOGW(kTag, "armature %s: playWithIndex(%d): index out of range (%d animations)",
+        ENG_LOGW(kLogTag, "armature %s: playWithIndex(%d): index out of range (%d animations)",
                  _owner->getArmatureName().c_str(), index, data ? (int)data->movements.size() : 0);
         return;
     }
@@ -128,7 +128,7 @@ bool Armature::init(const std::string& name) {
     if (!Node::init()) return false;
     auto data = ArmatureDataManager::getInstance()->getArmatureData(name);
     if (!data) {
-        ENG_LOGE(kTag, "cannot create armature \"%s\": no loaded armature file defines it", name.c_str());
+        ENG_LOGE(kLogTag, "cannot create armature \"%s\": no loaded armature file defines it", name.c_str());
         return false;
     }
     _data = std::move(data);

@@ -14,7 +14,7 @@ namespace eng {
 
 namespace {
 
-const char* kTag = "Armature";
+constexpr const char* kLogTag = "Armature";
 using JValue = rapidjson::Value;
 
 // [x, y] or {"x":..,"y":..} / {"width":..,"height":..}; x and y keep their values otherwise.
@@ -53,7 +53,7 @@ void readBoneKeys(const json::Object& m, const ArmatureData& data, MovementData&
         std::vector<ArmatureBoneKey> keys;
         int ki = -1;
         for (const auto& kv : member.value.GetArray()) {
-            const json::Object k(kv, kTag, data.file, m.place() + " bone " + bone + " key " + std::to_string(++ki));
+            const json::Object k(kv, kLogTag, data.file, m.place() + " bone " + bone + " key " + std::to_string(++ki));
             if (!k.isObject()) continue;
             ArmatureBoneKey key;
             key.frame = std::max(0, k.getInt("frame", 0));
@@ -98,20 +98,20 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
     if (isFileAdded(configFile)) return true;
     FileUtils* fu = FileUtils::getInstance();
     if (configFile.empty() || !fu->isFileExist(configFile)) {
-        ENG_LOGE(kTag, "armature file not found: %s", configFile.c_str());
+        ENG_LOGE(kLogTag, "armature file not found: %s", configFile.c_str());
         return false;
     }
     rapidjson::Document doc;
     json::ParseFailure failure;
     if (!json::parse(fu->getStringFromFile(configFile), doc, &failure)) {
-        ENG_LOGE(kTag, "armature file %s: JSON parse error at offset %zu: %s", configFile.c_str(), failure.offset,
+        ENG_LOGE(kLogTag, "armature file %s: JSON parse error at offset %zu: %s", configFile.c_str(), failure.offset,
                  failure.reason.c_str());
         return false;
     }
-    const json::Object top(doc, kTag, configFile, "top level");
+    const json::Object top(doc, kLogTag, configFile, "top level");
     const JValue* list = doc.IsObject() ? top.getArray("armatures") : nullptr;
     if (!list) {
-        ENG_LOGE(kTag, "armature file %s: no \"armatures\" array", configFile.c_str());
+        ENG_LOGE(kLogTag, "armature file %s: no \"armatures\" array", configFile.c_str());
         return false;
     }
     float fileRate = top.getFloat("frameRate", 60);
@@ -119,10 +119,10 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
     int index = -1;
     for (const auto& entry : list->GetArray()) {
         ++index;
-        const json::Object a(entry, kTag, configFile, "armature " + std::to_string(index));
+        const json::Object a(entry, kLogTag, configFile, "armature " + std::to_string(index));
         std::string name = a.getString("name", "");
         if (name.empty()) {
-            ENG_LOGW(kTag, "armature file %s: armature %d has no name, skipped", configFile.c_str(), index);
+            ENG_LOGW(kLogTag, "armature file %s: armature %d has no name, skipped", configFile.c_str(), index);
             continue;
         }
         auto data = std::make_shared<ArmatureData>();
@@ -130,7 +130,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
         data->file = configFile;
         data->frameRate = a.getFloat("frameRate", fileRate);
         if (!(data->frameRate > 0)) {
-            ENG_LOGW(kTag, "armature file %s: armature %s: frameRate %g invalid, 60 used", configFile.c_str(),
+            ENG_LOGW(kLogTag, "armature file %s: armature %s: frameRate %g invalid, 60 used", configFile.c_str(),
                      name.c_str(), data->frameRate);
             data->frameRate = 60;
         }
@@ -143,11 +143,11 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
         if (const JValue* bones = a.getArray("bones")) {
             int bi = -1;
             for (const auto& bv : bones->GetArray()) {
-                const json::Object b(bv, kTag, configFile, "armature " + name + " bone " + std::to_string(++bi));
+                const json::Object b(bv, kLogTag, configFile, "armature " + name + " bone " + std::to_string(++bi));
                 ArmatureBoneData bd;
                 bd.name = b.getString("name", "");
                 if (bd.name.empty()) {
-                    ENG_LOGW(kTag, "armature file %s: armature %s: bone without a name skipped", configFile.c_str(),
+                    ENG_LOGW(kLogTag, "armature file %s: armature %s: bone without a name skipped", configFile.c_str(),
                              name.c_str());
                     continue;
                 }
@@ -163,7 +163,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
                                                       [&](const ArmatureBoneData& p) { return p.name == bd.parent; });
                 if (!bd.parent.empty() && !parentBefore) {
                     ENG_LOGW(
-                        kTag,
+                        kLogTag,
                         "armature file %s: armature %s: bone %s: parent \"%s\" is not an earlier bone; drawn as a root",
                         configFile.c_str(), name.c_str(), bd.name.c_str(), bd.parent.c_str());
                 }
@@ -174,7 +174,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
             int mi = -1;
             for (const auto& mv : anims->GetArray()) {
                 ++mi;
-                const json::Object m(mv, kTag, configFile, "armature " + name + " animation " + std::to_string(mi));
+                const json::Object m(mv, kLogTag, configFile, "armature " + name + " animation " + std::to_string(mi));
                 if (!m.isObject()) continue;
                 MovementData md;
                 md.name = m.getString("name", "");
@@ -186,7 +186,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
                     md.frames = 0;
                 }
                 if (md.frames < 0) {
-                    ENG_LOGW(kTag, "armature file %s: armature %s: animation %d (%s) has a negative length, made 0",
+                    ENG_LOGW(kLogTag, "armature file %s: armature %s: animation %d (%s) has a negative length, made 0",
                              configFile.c_str(), name.c_str(), mi, md.name.c_str());
                     md.frames = 0;
                 }

@@ -9,7 +9,7 @@
 namespace eng {
 
 namespace {
-const char* kTag = "Audio";
+constexpr const char* kLogTag = "Audio";
 float clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 }  // namespace
 
@@ -30,12 +30,12 @@ bool AudioEngine::playable(const std::string& file, const char* kind) {
     FileUtils* fu = FileUtils::getInstance();
     std::string path = fu->fullPathForFilename(file);
     if (path.empty()) {
-        ENG_LOGW(kTag, "%s \"%s\" not found; nothing plays", kind, file.c_str());
+        ENG_LOGW(kLogTag, "%s \"%s\" not found; nothing plays", kind, file.c_str());
         return false;
     }
     // The stand-in has nothing to decode; an empty file is the one broken case it can see.
     if (fu->getDataFromFile(file).empty()) {
-        ENG_LOGW(kTag, "%s \"%s\" is empty; nothing plays", kind, file.c_str());
+        ENG_LOGW(kLogTag, "%s \"%s\" is empty; nothing plays", kind, file.c_str());
         return false;
     }
     _playable.insert(file);

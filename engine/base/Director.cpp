@@ -16,7 +16,7 @@
 namespace eng {
 
 namespace {
-const char* kTag = "Director";
+constexpr const char* kLogTag = "Director";
 }
 
 Director* Director::getInstance() {
@@ -44,7 +44,7 @@ Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin
 
 void Director::setAnimationInterval(double seconds) {
     if (!(seconds > 0)) {
-        ENG_LOGE(kTag, "animation interval %g ignored", seconds);
+        ENG_LOGE(kLogTag, "animation interval %g ignored", seconds);
         return;
     }
     _animationInterval = seconds;
@@ -54,11 +54,11 @@ void Director::setAnimationInterval(double seconds) {
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {
-        ENG_LOGE(kTag, "runWithScene: null scene");
+        ENG_LOGE(kLogTag, "runWithScene: null scene");
         return;
     }
     if (_runningScene || !_sceneStack.empty()) {
-        ENG_LOGW(kTag, "runWithScene: a scene already runs; replacing it");
+        ENG_LOGW(kLogTag, "runWithScene: a scene already runs; replacing it");
         replaceScene(scene);
         return;
     }
@@ -67,7 +67,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) {
-        ENG_LOGE(kTag, "replaceScene: null scene");
+        ENG_LOGE(kLogTag, "replaceScene: null scene");
         return;
     }
     if (_sceneStack.empty()) {
@@ -84,7 +84,7 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::pushScene(Scene* scene) {
     if (!scene) {
-        ENG_LOGE(kTag, "pushScene: null scene");
+        ENG_LOGE(kLogTag, "pushScene: null scene");
         return;
     }
     scene->retain();
@@ -95,7 +95,7 @@ void Director::pushScene(Scene* scene) {
 
 void Director::popScene() {
     if (_sceneStack.empty()) {
-        ENG_LOGW(kTag, "popScene: no scene to pop");
+        ENG_LOGW(kLogTag, "popScene: no scene to pop");
         return;
     }
     Scene* top = _sceneStack.back();

@@ -1,9 +1,11 @@
 #pragma once
-// Floating-point values from files turned into ints without undefined behaviour: a value that
-// does not fit (NaN, an infinity, out of range) is refused, never cast.
+// Numbers from files: floating-point values turned into ints without undefined behaviour (a
+// value that does not fit, NaN, an infinity or out of range, is refused, never cast), and
+// decimal numbers read from text.
 
 #include <climits>
 #include <cmath>
+#include <string_view>
 
 namespace eng {
 
@@ -16,5 +18,11 @@ inline bool truncateToInt(double v, int* out) {
 
 // `v` rounded to the nearest int, halves away from zero; false when that is not an int.
 inline bool roundToInt(double v, int* out) { return truncateToInt(std::round(v), out); }
+
+// A decimal number and nothing else but surrounding white space: an optional sign, digits with
+// an optional fraction, an optional exponent ("-1", "2.5", ".5", "1e3"). Hex ("0x10"), "inf",
+// "nan", a trailing unit ("12px") and a value beyond a double are refused: false, `*out`
+// untouched.
+bool readDecimal(std::string_view text, double* out);
 
 }  // namespace eng

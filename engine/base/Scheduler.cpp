@@ -8,7 +8,7 @@
 namespace eng {
 
 namespace {
-const char* kTag = "Scheduler";
+constexpr const char* kLogTag = "Scheduler";
 // Intervals and steps arrive as floats, so "6 frames of 1/60 s" and "0.1 s" differ by float
 // rounding (~1e-8 relative). A firing that is within this slack of its due time counts as on
 // time and restarts the count from exactly zero, so such ties neither slip a frame nor let the
@@ -60,7 +60,7 @@ void Scheduler::dropTargetIfEmpty(void* target) {
 void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
     if (!callback || !target) {
-        ENG_LOGE(kTag, "schedule '%s': %s", key.c_str(), target ? "no callback" : "no target");
+        ENG_LOGE(kLogTag, "schedule '%s': %s", key.c_str(), target ? "no callback" : "no target");
         return;
     }
     if (interval < 0) interval = 0;
@@ -158,7 +158,7 @@ void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, std::function<void(float)> update) {
     if (!update || !target) {
-        ENG_LOGE(kTag, "scheduleUpdate: %s", target ? "no callback" : "no target");
+        ENG_LOGE(kLogTag, "scheduleUpdate: %s", target ? "no callback" : "no target");
         return;
     }
     TargetEntry& entry = targetFor(target, paused);
@@ -277,7 +277,7 @@ void Scheduler::runTimer(Timer& t, float dt) {
 
 void Scheduler::update(float dt) {
     if (_inUpdate) {
-        ENG_LOGW(kTag, "update() called from a callback; ignored");
+        ENG_LOGW(kLogTag, "update() called from a callback; ignored");
         return;
     }
     _inUpdate = true;

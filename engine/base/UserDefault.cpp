@@ -19,7 +19,7 @@ namespace eng {
 
 namespace {
 
-const char* kTag = "UserDefault";
+constexpr const char* kLogTag = "UserDefault";
 
 const char* typeName(int sqliteType) {
     switch (sqliteType) {
@@ -69,7 +69,8 @@ void UserDefault::close() {
 bool UserDefault::exec(const char* sql, const char* what) {
     char* err = nullptr;
     const int rc = sqlite3_exec(_db, sql, nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) ENG_LOGE(kTag, "cannot %s in \"%s\": %s", what, _path.c_str(), err ? err : sqlite3_errstr(rc));
+    if (rc != SQLITE_OK)
+        ENG_LOGE(kLogTag, "cannot %s in \"%s\": %s", what, _path.c_str(), err ? err : sqlite3_errstr(rc));
     sqlite3_free(err);
     return rc == SQLITE_OK;
 }
@@ -195,8 +196,8 @@ bool UserDefault::openFile(const std::string& path) {
     close();
     if (!path.empty() && !hadLog) ::unlink((path + "-wal").c_str());
     if (!path.empty() && !hadIndex) ::unlink((path + "-shm").c_str());
-    ENG_LOGE(kTag, "the save file \"%s\" %s; it is left as it is", path.c_str(), _openError.c_str());
-    ENG_LOGW(kTag, "values will not be saved: using an in-memory store");
+    ENG_LOGE(kLogTag, "the save file \"%s\" %s; it is left as it is", path.c_str(), _openError.c_str());
+    ENG_LOGW(kLogTag, "values will not be saved: using an in-memory store");
     openInMemory();
     return false;
 }
@@ -204,7 +205,7 @@ bool UserDefault::openFile(const std::string& path) {
 void UserDefault::openInMemory() {
     close();
     if (!openStore("").empty()) {
-        ENG_LOGE(kTag, "cannot open an in-memory store: %s", _db ? sqlite3_errmsg(_db) : "?");
+        ENG_LOGE(kLogTag, "cannot open an in-memory store: %s", _db ? sqlite3_errmsg(_db) : "?");
         close();
     }
 }
@@ -229,7 +230,7 @@ void UserDefault::endBatch() {
     _inTransaction = false;
     // An I/O error inside may have rolled the transaction back already: then its sets are lost.
     if (sqlite3_get_autocommit(_db)) {
-        ENG_LOGE(kTag, "a batch in \"%s\" was rolled back by an error; its sets are lost", _path.c_str());
+        ENG_LOGE(kLogTag, "a batch in \"%s\" was rolled back by an error; its sets are lost", _path.c_str());
         return;
     }
     if (!exec("COMMIT", "commit a batch")) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -242,7 +243,7 @@ sqlite3_stmt* UserDefault::findValue(const std::string& key) {
     sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(_select);
     if (rc == SQLITE_ROW) return _select;
-    if (rc != SQLITE_DONE) ENG_LOGE(kTag, "cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(_db));
+    if (rc != SQLITE_DONE) ENG_LOGE(kLogTag, "cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(_db));
     sqlite3_reset(_select);
     return nullptr;
 }
@@ -250,7 +251,7 @@ sqlite3_stmt* UserDefault::findValue(const std::string& key) {
 void UserDefault::writeValue(const std::string& key, sqlite3_stmt* stmt, const char* what) {
     // Outside a batch the statement is its own transaction, durable when step returns.
     int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) ENG_LOGE(kTag, "cannot %s \"%s\": %s", what, key.c_str(), sqlite3_errmsg(_db));
+    if (rc != SQLITE_DONE) ENG_LOGE(kLogTag, "cannot %s \"%s\": %s", what, key.c_str(), sqlite3_errmsg(_db));
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
 }
@@ -261,7 +262,7 @@ bool UserDefault::getBoolForKey(const std::string& key, bool def) {
     bool result = def;
     int type = sqlite3_column_type(row, 0);
     if (type == SQLITE_INTEGER) result = sqlite3_column_int64(row, 0) != 0;
-    else ENG_LOGW(kTag, "key \"%s\" holds a %s, not a bool; using the default", key.c_str(), typeName(type));
+    else ENG_LOGW(kLogTag, "key \"%s\" holds a %s, not a bool; using the default", key.c_str(), typeName(type));
     sqlite3_reset(row);
     return result;
 }
@@ -274,11 +275,11 @@ int UserDefault::getIntegerForKey(const std::string& key, int def) {
     if (type == SQLITE_INTEGER) {
         sqlite3_int64 v = sqlite3_column_int64(row, 0);
         if (v < INT_MIN || v > INT_MAX)
-            ENG_LOGW(kTag, "key \"%s\" holds %lld, out of int range; using the default", key.c_str(),
+            ENG_LOGW(kLogTag, "key \"%s\" holds %lld, out of int range; using the default", key.c_str(),
                      static_cast<long long>(v));
         else result = static_cast<int>(v);
     } else {
-        ENG_LOGW(kTag, "key \"%s\" holds a %s, not an integer; using the default", key.c_str(), typeName(type));
+        ENG_LOGW(kLogTag, "key \"%s\" holds a %s, not an integer; using the default", key.c_str(), typeName(type));
     }
     sqlite3_reset(row);
     return result;
@@ -290,7 +291,7 @@ float UserDefault::getFloatForKey(const std::string& key, float def) {
     float result = def;
     int type = sqlite3_column_type(row, 0);
     if (type == SQLITE_FLOAT) result = static_cast<float>(sqlite3_column_double(row, 0));
-    else ENG_LOGW(kTag, "key \"%s\" holds a %s, not a float; using the default", key.c_str(), typeName(type));
+    else ENG_LOGW(kLogTag, "key \"%s\" holds a %s, not a float; using the default", key.c_str(), typeName(type));
     sqlite3_reset(row);
     return result;
 }
@@ -304,7 +305,7 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
         result.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
     } else {
-        ENG_LOGW(kTag, "key \"%s\" holds a %s, not a string; using the default", key.c_str(), typeName(type));
+        ENG_LOGW(kLogTag, "key \"%s\" holds a %s, not a string; using the default", key.c_str(), typeName(type));
     }
     sqlite3_reset(row);
     return result;

@@ -16,7 +16,7 @@ namespace eng {
 
 namespace {
 
-const char* kTag = "EventDispatcher";
+constexpr const char* kLogTag = "EventDispatcher";
 
 void collectSubtree(Node* node, std::vector<Node*>* out) {
     out->push_back(node);
@@ -57,11 +57,11 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::addListener(EventListener* listener, Node* node, int priority) {
     if (!listener) {
-        ENG_LOGE(kTag, "null listener ignored");
+        ENG_LOGE(kLogTag, "null listener ignored");
         return;
     }
     if (listener->_registered) {
-        ENG_LOGE(kTag, "listener %p is registered already; ignored", static_cast<void*>(listener));
+        ENG_LOGE(kLogTag, "listener %p is registered already; ignored", static_cast<void*>(listener));
         return;
     }
     listener->retain();
@@ -75,7 +75,7 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int prior
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!node) {
-        ENG_LOGE(kTag, "scene-graph listener without a node ignored");
+        ENG_LOGE(kLogTag, "scene-graph listener without a node ignored");
         return;
     }
     addListener(listener, node, 0);
@@ -187,7 +187,7 @@ bool EventDispatcher::dispatchTouchBegan(int id, const Vec2& viewPoint) {
     ENG_TRACE("touch", "began %d %s", id, Trace::designPoint(viewPoint).c_str());
     auto old = _touches.find(id);
     if (old != _touches.end()) {
-        ENG_LOGW(kTag, "touch %d began again while down; cancelling the first", id);
+        ENG_LOGW(kLogTag, "touch %d began again while down; cancelling the first", id);
         finishTouch(id, old->second.touch->getLocationInView(), EventTouch::EventCode::CANCELLED);
     }
     RefPtr<Touch> touch(new Touch(id, viewPoint));

@@ -28,7 +28,7 @@ using rapidjson::Value;
 
 namespace {
 
-constexpr const char* kTag = "layout";
+constexpr const char* kLogTag = "layout";
 constexpr int kMaxEmbedDepth = 16;
 
 // ---------------------------------------------------------------------------------------------
@@ -49,16 +49,16 @@ std::shared_ptr<ParsedLayout> parseText(const std::string& text, const std::stri
     auto parsed = std::make_shared<ParsedLayout>();
     json::ParseFailure failure;
     if (!json::parse(text, parsed->doc, &failure, json::Syntax::Relaxed)) {
-        ENG_LOGE(kTag, "cannot parse '%s' at offset %zu: %s", what.c_str(), failure.offset, failure.reason.c_str());
+        ENG_LOGE(kLogTag, "cannot parse '%s' at offset %zu: %s", what.c_str(), failure.offset, failure.reason.c_str());
         return nullptr;
     }
     if (!parsed->doc.IsObject()) {
-        ENG_LOGE(kTag, "'%s' is not a layout: its top level is not an object", what.c_str());
+        ENG_LOGE(kLogTag, "'%s' is not a layout: its top level is not an object", what.c_str());
         return nullptr;
     }
     const Value* root = json::find(parsed->doc, "root");
     if (!root || !root->IsObject()) {
-        ENG_LOGE(kTag, "'%s' is not a layout: it has no \"root\" object", what.c_str());
+        ENG_LOGE(kLogTag, "'%s' is not a layout: it has no \"root\" object", what.c_str());
         return nullptr;
     }
     return parsed;
@@ -68,7 +68,7 @@ std::shared_ptr<ParsedLayout> loadFile(const std::string& path) {
     FileUtils* fu = FileUtils::getInstance();
     std::string full = fu->fullPathForFilename(path);
     if (full.empty()) {
-        ENG_LOGE(kTag, "cannot find '%s'", path.c_str());
+        ENG_LOGE(kLogTag, "cannot find '%s'", path.c_str());
         return nullptr;
     }
     auto& cache = layoutCache();
@@ -88,7 +88,7 @@ public:
     const std::string& file() const { return _file; }
 
     void warn(const std::string& node, const char* key, const char* what) const {
-        ENG_LOGW(kTag, "'%s': node '%s': \"%s\" %s", _file.c_str(), node.c_str(), key, what);
+        ENG_LOGW(kLogTag, "'%s': node '%s': \"%s\" %s", _file.c_str(), node.c_str(), key, what);
     }
 
 private:
@@ -319,7 +319,7 @@ public:
 
     Node* build(const Value& v, const std::string& where) {
         if (!v.IsObject()) {
-            ENG_LOGW(kTag, "'%s': %s is not an object; skipped", _ctx.file().c_str(), where.c_str());
+            ENG_LOGW(kLogTag, "'%s': %s is not an object; skipped", _ctx.file().c_str(), where.c_str());
             return nullptr;
         }
         Props p(v, _ctx, where);
@@ -411,7 +411,7 @@ private:
             return Node::create();
         }
         if (_depth + 1 > kMaxEmbedDepth) {
-            ENG_LOGE(kTag,
+            ENG_LOGE(kLogTag,
                      "'%s': node '%s': embedding '%s' goes deeper than %d files (a file embedding itself?); "
                      "left empty",
                      _ctx.file().c_str(), p.label().c_str(), file.c_str(), kMaxEmbedDepth);
@@ -683,34 +683,51 @@ Node* buildRoot(const ParsedLayout& parsed, const std::string& what) {
 // ---------------------------------------------------------------------------------------------
 // Timelines
 
-std::shared_ptr<const TimelineData> parseTimeline(const rapidjson::Document& doc, const std::string& what) {
-    auto data = std::make_shared<TimelineData>();
-    data->source = what;
-    const Value* tlValue = json::find(doc, "timeline");
-    if (!tlValue) return data;
-    const Value& tl = *tlValue;
-    Context ctx(what);
-    if (!tl.IsObject()) {
-        ctx.warn("timeline", "timeline", "is not an object; the file has no animation");
-        return data;
+// Reads the "timeline" object of a layout: its tracks of keys, its events, its named segments
+// ("animations"), then its speed and duration. Each part logs and skips what it cannot use.
+class TimelineParser {
+public:
+    explicit TimelineParser(const std::string& what) : _ctx(what), _data(std::make_shared<TimelineData>()) {
+        _data->source = what;
     }
-    Props p(tl, ctx, "timeline");
-    p.checkKeys({"duration", "speed", "animations", "tracks", "events"});
-    int lastFrame = 0;
-    auto frameOf = [&](const Value& obj, const std::string& label, int& out) {
-        Props fp(obj, ctx, label);
+
+    std::shared_ptr<const TimelineData> parse(const rapidjson::Document& doc) {
+        const Value* tl = json::find(doc, "timeline");
+        if (!tl) return _data;
+        if (!tl->IsObject()) {
+            _ctx.warn("timeline", "timeline", "is not an object; the file has no animation");
+            return _data;
+        }
+        Props p(*tl, _ctx, "timeline");
+        p.checkKeys({"duration", "speed", "animations", "tracks", "events"});
+        eachObject(p, "tracks", "track", [this](const Value& v, const std::string& label) { track(v, label); });
+        eachObject(p, "events", "event", [this](const Value& v, const std::string& label) { event(v, label); });
+        std::stable_sort(_data->events.begin(), _data->events.end(),
+                         [](const TimelineEventKey& a, const TimelineEventKey& b) { return a.frame < b.frame; });
+        eachObject(p, "animations", "animation",
+                   [this](const Value& v, const std::string& label) { segment(v, label); });
+        speedAndDuration(p);
+        return _data;
+    }
+
+private:
+    // The entry's "frame"; false (logged) when missing or out of range. Frames read widen the
+    // timeline's length.
+    bool frameOf(const Value& obj, const std::string& label, int& out) {
+        Props fp(obj, _ctx, label);
         if (!fp.has("frame")) {
-            ctx.warn(label, "frame", "is missing; entry skipped");
+            _ctx.warn(label, "frame", "is missing; entry skipped");
             return false;
         }
         if (!fp.getInt("frame", out, 0, 1 << 24)) return false;
-        lastFrame = std::max(lastFrame, out);
+        _lastFrame = std::max(_lastFrame, out);
         return true;
-    };
+    }
 
     // Each object of the array under `key`, labelled "timeline <noun> <index>"; a value that is
     // not an array and entries that are not objects are logged and skipped.
-    auto eachObject = [&](const char* key, const char* noun, const auto& fn) {
+    template <typename Fn>
+    void eachObject(const Props& p, const char* key, const char* noun, const Fn& fn) {
         const Value* list = p.find(key);
         if (!list) return;
         if (!list->IsArray()) {
@@ -721,135 +738,145 @@ std::shared_ptr<const TimelineData> parseTimeline(const rapidjson::Document& doc
             const Value& entry = (*list)[i];
             const std::string label = std::string("timeline ") + noun + " " + std::to_string(i);
             if (!entry.IsObject()) {
-                ctx.warn(label, key, "entry is not an object; skipped");
+                _ctx.warn(label, key, "entry is not an object; skipped");
                 continue;
             }
             fn(entry, label);
         }
-    };
+    }
 
-    eachObject("tracks", "track", [&](const Value& tv, const std::string& label) {
-        Props tp(tv, ctx, label);
+    void track(const Value& tv, const std::string& label) {
+        Props tp(tv, _ctx, label);
         tp.checkKeys({"node", "property", "keys"});
         TimelineTrack track;
         tp.getString("node", track.node);
         int prop = 0;
         if (!tp.has("property")) {
-            ctx.warn(label, "property", "is missing; track skipped");
+            _ctx.warn(label, "property", "is missing; track skipped");
             return;
         }
         if (!tp.getEnum("property", {"position", "scale", "rotation", "opacity", "visible"}, prop)) return;
         track.property = static_cast<TimelineProperty>(prop);
         const Value* keys = tp.find("keys");
         if (!keys || !keys->IsArray()) {
-            ctx.warn(label, "keys", "is not an array of keys; track skipped");
+            _ctx.warn(label, "keys", "is not an array of keys; track skipped");
             return;
         }
         std::map<int, TimelineKey> byFrame;
         for (rapidjson::SizeType k = 0; k < keys->Size(); ++k) {
-            const Value& kv = (*keys)[k];
-            std::string klabel = label + " key " + std::to_string(k);
-            if (!kv.IsObject()) {
-                ctx.warn(klabel, "keys", "entry is not an object; skipped");
-                continue;
-            }
-            Props kp(kv, ctx, klabel);
-            kp.checkKeys({"frame", "value", "tween"});
             TimelineKey key;
-            if (!frameOf(kv, klabel, key.frame)) continue;
-            kp.getBool("tween", key.tween);
-            bool ok = false;
-            switch (track.property) {
-                case TimelineProperty::POSITION: ok = kp.getPair("value", key.x, key.y); break;
-                case TimelineProperty::SCALE: ok = kp.getPair("value", key.x, key.y, true); break;
-                case TimelineProperty::ROTATION: ok = kp.getFloat("value", key.x); break;
-                case TimelineProperty::OPACITY: {
-                    int o = 0;
-                    ok = kp.getInt("value", o, 0, 255);
-                    key.x = static_cast<float>(o);
-                    break;
-                }
-                case TimelineProperty::VISIBLE: {
-                    bool vis = true;
-                    ok = kp.getBool("value", vis);
-                    key.x = vis ? 1.0f : 0.0f;
-                    break;
-                }
+            if (readKey((*keys)[k], label + " key " + std::to_string(k), track.property, key)) {
+                byFrame[key.frame] = key;  // a later key on the same frame wins
             }
-            if (!ok) {
-                if (!kp.has("value")) ctx.warn(klabel, "value", "is missing; key skipped");
-                continue;
-            }
-            byFrame[key.frame] = key;  // a later key on the same frame wins
         }
         if (byFrame.empty()) {
-            ctx.warn(label, "keys", "holds no usable key; track skipped");
+            _ctx.warn(label, "keys", "holds no usable key; track skipped");
             return;
         }
         for (auto& kv : byFrame) track.keys.push_back(kv.second);
-        data->tracks.push_back(std::move(track));
-    });
+        _data->tracks.push_back(std::move(track));
+    }
 
-    eachObject("events", "event", [&](const Value& ev, const std::string& label) {
-        Props ep(ev, ctx, label);
+    // One key of a track: its frame, tween flag and the value of the track's property.
+    bool readKey(const Value& kv, const std::string& klabel, TimelineProperty property, TimelineKey& key) {
+        if (!kv.IsObject()) {
+            _ctx.warn(klabel, "keys", "entry is not an object; skipped");
+            return false;
+        }
+        Props kp(kv, _ctx, klabel);
+        kp.checkKeys({"frame", "value", "tween"});
+        if (!frameOf(kv, klabel, key.frame)) return false;
+        kp.getBool("tween", key.tween);
+        bool ok = false;
+        switch (property) {
+            case TimelineProperty::POSITION: ok = kp.getPair("value", key.x, key.y); break;
+            case TimelineProperty::SCALE: ok = kp.getPair("value", key.x, key.y, true); break;
+            case TimelineProperty::ROTATION: ok = kp.getFloat("value", key.x); break;
+            case TimelineProperty::OPACITY: {
+                int o = 0;
+                ok = kp.getInt("value", o, 0, 255);
+                key.x = static_cast<float>(o);
+                break;
+            }
+            case TimelineProperty::VISIBLE: {
+                bool vis = true;
+                ok = kp.getBool("value", vis);
+                key.x = vis ? 1.0f : 0.0f;
+                break;
+            }
+        }
+        if (!ok && !kp.has("value")) _ctx.warn(klabel, "value", "is missing; key skipped");
+        return ok;
+    }
+
+    void event(const Value& ev, const std::string& label) {
+        Props ep(ev, _ctx, label);
         ep.checkKeys({"frame", "name", "node"});
         TimelineEventKey key;
         if (!frameOf(ev, label, key.frame)) return;
         if (!ep.getString("name", key.name) || key.name.empty()) {
-            ctx.warn(label, "name", "is missing or empty; event skipped");
+            _ctx.warn(label, "name", "is missing or empty; event skipped");
             return;
         }
         ep.getString("node", key.node);
-        data->events.push_back(std::move(key));
-    });
-    std::stable_sort(data->events.begin(), data->events.end(),
-                     [](const TimelineEventKey& a, const TimelineEventKey& b) { return a.frame < b.frame; });
+        _data->events.push_back(std::move(key));
+    }
 
-    eachObject("animations", "animation", [&](const Value& av, const std::string& label) {
-        Props ap(av, ctx, label);
+    void segment(const Value& av, const std::string& label) {
+        Props ap(av, _ctx, label);
         ap.checkKeys({"name", "start", "end"});
         TimelineSegment seg;
         if (!ap.getString("name", seg.name) || seg.name.empty()) {
-            ctx.warn(label, "name", "is missing or empty; animation skipped");
+            _ctx.warn(label, "name", "is missing or empty; animation skipped");
             return;
         }
         ap.setLabel("animation '" + seg.name + "'");
         if (!ap.has("start") || !ap.has("end")) {
-            ctx.warn(ap.label(), "start", "and \"end\" are both needed; animation skipped");
+            _ctx.warn(ap.label(), "start", "and \"end\" are both needed; animation skipped");
             return;
         }
         if (!ap.getInt("start", seg.start, 0, 1 << 24) || !ap.getInt("end", seg.end, 0, 1 << 24)) return;
         if (seg.end < seg.start) {
-            ctx.warn(ap.label(), "end", "is before \"start\"; the animation is its start frame only");
+            _ctx.warn(ap.label(), "end", "is before \"start\"; the animation is its start frame only");
             seg.end = seg.start;
         }
-        bool dup = std::any_of(data->segments.begin(), data->segments.end(),
+        bool dup = std::any_of(_data->segments.begin(), _data->segments.end(),
                                [&](const TimelineSegment& s) { return s.name == seg.name; });
         if (dup) {
-            ctx.warn(ap.label(), "name", "is used twice; the first one counts");
+            _ctx.warn(ap.label(), "name", "is used twice; the first one counts");
             return;
         }
-        lastFrame = std::max(lastFrame, seg.end);
-        data->segments.push_back(std::move(seg));
-    });
+        _lastFrame = std::max(_lastFrame, seg.end);
+        _data->segments.push_back(std::move(seg));
+    }
 
-    float speed = 1;
-    if (p.getFloat("speed", speed)) {
-        if (speed < 0) {
-            p.bad("speed", "0 or more");
-        } else {
-            data->speed = speed;
+    // Last, so that the duration covers every frame read before it.
+    void speedAndDuration(const Props& p) {
+        float speed = 1;
+        if (p.getFloat("speed", speed)) {
+            if (speed < 0) {
+                p.bad("speed", "0 or more");
+            } else {
+                _data->speed = speed;
+            }
         }
-    }
-    int duration = lastFrame;
-    if (p.getInt("duration", duration, 0, 1 << 24)) {
-        if (duration < lastFrame) {
-            ctx.warn("timeline", "duration", "is shorter than the frames the timeline uses; extended");
-            duration = lastFrame;
+        int duration = _lastFrame;
+        if (p.getInt("duration", duration, 0, 1 << 24)) {
+            if (duration < _lastFrame) {
+                _ctx.warn("timeline", "duration", "is shorter than the frames the timeline uses; extended");
+                duration = _lastFrame;
+            }
         }
+        _data->duration = duration;
     }
-    data->duration = duration;
-    return data;
+
+    Context _ctx;
+    std::shared_ptr<TimelineData> _data;
+    int _lastFrame = 0;
+};
+
+std::shared_ptr<const TimelineData> parseTimeline(const rapidjson::Document& doc, const std::string& what) {
+    return TimelineParser(what).parse(doc);
 }
 
 }  // namespace
@@ -866,7 +893,7 @@ ui::Widget* LayoutReader::createWidget(const std::string& path) {
     Node* n = createNode(path);
     if (!n) return nullptr;
     auto* w = dynamic_cast<ui::Widget*>(n);
-    if (!w) ENG_LOGE(kTag, "'%s': the root is not a widget (give it a widget type, e.g. \"Panel\")", path.c_str());
+    if (!w) ENG_LOGE(kLogTag, "'%s': the root is not a widget (give it a widget type, e.g. \"Panel\")", path.c_str());
     return w;  // a plain root is autoreleased and goes with the pool
 }
 

@@ -10,7 +10,7 @@
 namespace eng {
 
 namespace {
-constexpr const char* kTag = "layout";
+constexpr const char* kLogTag = "layout";
 // Accumulated frame time is compared with this much slack so that 60 steps of a float 1/60 s
 // make exactly 60 frames.
 constexpr double kFrameSlack = 1e-6;
@@ -78,7 +78,7 @@ void Timeline::gotoFrameAndPlay(int startFrame, int endFrame, int currentFrame, 
 bool Timeline::play(const std::string& segmentName, bool loop) {
     const TimelineSegment* s = getAnimationInfo(segmentName);
     if (!s) {
-        ENG_LOGW(kTag, "timeline of '%s' has no animation '%s'", _data->source.c_str(), segmentName.c_str());
+        ENG_LOGW(kLogTag, "timeline of '%s' has no animation '%s'", _data->source.c_str(), segmentName.c_str());
         return false;
     }
     gotoFrameAndPlay(s->start, s->end, s->start, loop);

@@ -5,11 +5,13 @@
 namespace eng {
 
 namespace {
+
+constexpr const char* kLogTag = "Application";
 Application* g_application = nullptr;
-}
+}  // namespace
 
 Application::Application() {
-    if (g_application) ENG_LOGW("Application", "a second application replaces the first as the instance");
+    if (g_application) ENG_LOGW(kLogTag, "a second application replaces the first as the instance");
     g_application = this;
 }
 
@@ -22,7 +24,7 @@ Application* Application::getInstance() { return g_application; }
 int Application::run() {
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) {
-        ENG_LOGE("Application", "launch failed");
+        ENG_LOGE(kLogTag, "launch failed");
         return 1;
     }
     return 0;

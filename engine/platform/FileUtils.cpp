@@ -12,7 +12,7 @@ namespace eng {
 
 namespace {
 
-const char* kTag = "FileUtils";
+constexpr const char* kLogTag = "FileUtils";
 
 // Splits on '/', drops empty and "." parts and resolves ".." against the parts before it.
 // False when a ".." would climb above the start. Purely lexical: symlinks are not followed.
@@ -98,7 +98,7 @@ const std::vector<std::string>& FileUtils::getSearchPaths() const { return _sear
 void FileUtils::addSearchPath(const std::string& relativePath, bool front) {
     std::string rel;
     if (!resolveInsideRoot(relativePath, &rel)) {
-        ENG_LOGW(kTag, "search path \"%s\" refused: outside the asset root \"%s\"", relativePath.c_str(),
+        ENG_LOGW(kLogTag, "search path \"%s\" refused: outside the asset root \"%s\"", relativePath.c_str(),
                  getAssetRoot().c_str());
         return;
     }
@@ -133,7 +133,7 @@ std::string FileUtils::findOnDisk(const std::string& filename) const {
     if (filename[0] == '/') {
         std::string rel;
         if (!resolveInsideRoot(filename, &rel)) {
-            ENG_LOGW(kTag, "\"%s\" refused: outside the asset root \"%s\"", filename.c_str(), root.c_str());
+            ENG_LOGW(kLogTag, "\"%s\" refused: outside the asset root \"%s\"", filename.c_str(), root.c_str());
             return "";
         }
         std::string path = full(rel);
@@ -156,7 +156,8 @@ std::string FileUtils::findOnDisk(const std::string& filename) const {
     }
     std::string path = tryIn("");
     if (!path.empty()) return path;
-    if (escaped) ENG_LOGW(kTag, "\"%s\" refused: climbs out of the asset root \"%s\"", filename.c_str(), root.c_str());
+    if (escaped)
+        ENG_LOGW(kLogTag, "\"%s\" refused: climbs out of the asset root \"%s\"", filename.c_str(), root.c_str());
     return "";
 }
 
@@ -172,7 +173,7 @@ std::FILE* FileUtils::openForReading(const std::string& filename, std::string* p
         if (path->empty()) return nullptr;
         f = std::fopen(path->c_str(), "rb");
     }
-    if (!f) ENG_LOGW(kTag, "cannot read \"%s\"", path->c_str());
+    if (!f) ENG_LOGW(kLogTag, "cannot read \"%s\"", path->c_str());
     return f;
 }
 
@@ -185,7 +186,7 @@ Container readWhole(std::FILE* f, const std::string& path) {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
     if (std::ferror(f)) {
-        ENG_LOGW(kTag, "read error in \"%s\"", path.c_str());
+        ENG_LOGW(kLogTag, "read error in \"%s\"", path.c_str());
         out.clear();
     }
     std::fclose(f);

@@ -7,7 +7,7 @@
 namespace eng {
 
 namespace {
-const char* kTag = "GLView";
+constexpr const char* kLogTag = "GLView";
 Size g_defaultFrameSize(1920, 1080);
 GLContextAttrs g_contextAttrs;
 }  // namespace
@@ -34,7 +34,7 @@ void GLView::setFrameSize(float width, float height) {
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (!(width > 0) || !(height > 0)) {
-        ENG_LOGE(kTag, "design resolution %gx%g ignored", width, height);
+        ENG_LOGE(kLogTag, "design resolution %gx%g ignored", width, height);
         return;
     }
     _requestedDesign = Size(width, height);

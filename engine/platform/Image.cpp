@@ -15,7 +15,7 @@ namespace eng {
 
 namespace {
 
-const char* const kTag = "Image";
+constexpr const char* kLogTag = "Image";
 
 // ---- JPEG ----
 // A decompressor whose state outlives the setjmp frame; only touched through a pointer.
@@ -188,12 +188,12 @@ bool Image::initWithImageFile(const std::string& filename) {
     FileUtils* fu = FileUtils::getInstance();
     const std::string full = filename.empty() ? std::string() : fu->fullPathForFilename(filename);
     if (full.empty()) {
-        ENG_LOGW(kTag, "image file '%s' not found", filename.c_str());
+        ENG_LOGW(kLogTag, "image file '%s' not found", filename.c_str());
         return false;
     }
     const std::vector<uint8_t> bytes = fu->getDataFromFile(full);
     if (bytes.empty()) {
-        ENG_LOGW(kTag, "image file '%s' (%s) is empty or unreadable", filename.c_str(), full.c_str());
+        ENG_LOGW(kLogTag, "image file '%s' (%s) is empty or unreadable", filename.c_str(), full.c_str());
         return false;
     }
     if (!decode(bytes.data(), bytes.size(), full)) return false;
@@ -204,7 +204,7 @@ bool Image::initWithImageFile(const std::string& filename) {
 bool Image::initWithImageData(const uint8_t* data, size_t length, const std::string& what) {
     clear();
     if (!data || length == 0) {
-        ENG_LOGW(kTag, "image data '%s' is empty", what.c_str());
+        ENG_LOGW(kLogTag, "image data '%s' is empty", what.c_str());
         return false;
     }
     return decode(data, length, what);
@@ -222,16 +222,16 @@ bool Image::initWithRawRGBA(const uint8_t* rgba, int width, int height) {
 bool Image::decode(const uint8_t* data, size_t length, const std::string& what) {
     const Format fmt = detectFormat(data, length);
     if (fmt == Format::Unknown) {
-        ENG_LOGW(kTag, "image '%s' is neither PNG nor JPEG", what.c_str());
+        ENG_LOGW(kLogTag, "image '%s' is neither PNG nor JPEG", what.c_str());
         return false;
     }
     int w = 0, h = 0;
     if (!readSizeFromData(data, length, &w, &h)) {
-        ENG_LOGW(kTag, "image '%s' has a broken header", what.c_str());
+        ENG_LOGW(kLogTag, "image '%s' has a broken header", what.c_str());
         return false;
     }
     if ((uint64_t)w * (uint64_t)h > kMaxDecodePixels) {
-        ENG_LOGW(kTag, "image '%s' is too large to decode (%d x %d)", what.c_str(), w, h);
+        ENG_LOGW(kLogTag, "image '%s' is too large to decode (%d x %d)", what.c_str(), w, h);
         return false;
     }
     std::vector<uint8_t> pixels((size_t)w * h * 4);
@@ -242,13 +242,13 @@ bool Image::decode(const uint8_t* data, size_t length, const std::string& what) 
             png.image.format = PNG_FORMAT_RGBA;
             ok = png_image_finish_read(&png.image, nullptr, pixels.data(), 0, nullptr) != 0;
         }
-        if (!ok) ENG_LOGW(kTag, "image '%s': PNG decode failed: %s", what.c_str(), png.image.message);
+        if (!ok) ENG_LOGW(kLogTag, "image '%s': PNG decode failed: %s", what.c_str(), png.image.message);
     } else {
         JpegDecoder dec;
         std::vector<uint8_t> row;
         ok = jpegReadHeader(&dec, nullptr, data, length) && jpegDecode(&dec, pixels.data(), &row);
         if (!ok) {
-            ENG_LOGW(kTag, "image '%s': JPEG decode failed: %s", what.c_str(),
+            ENG_LOGW(kLogTag, "image '%s': JPEG decode failed: %s", what.c_str(),
                      dec.err.message[0] ? dec.err.message : "bad data");
         }
     }

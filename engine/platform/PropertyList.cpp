@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 #include <pugixml.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TextData.h"
 
@@ -15,7 +18,7 @@ namespace eng {
 
 namespace {
 
-const char* const kTag = "PropertyList";
+constexpr const char* kLogTag = "PropertyList";
 
 const PlistValue& none() {
     static const PlistValue value;
@@ -30,9 +33,11 @@ pugi::xml_node nextElement(pugi::xml_node n) {
     return n;
 }
 
-struct Builder {
-    const std::string& what;
-    bool cut = false;
+// Builds the value tree, warning once for each entry it drops or doubts, with the file and the
+// path of keys to it.
+class Builder {
+public:
+    explicit Builder(const std::string& what) : _what(what) {}
 
     PlistValue build(pugi::xml_node n, int depth) {
         if (named(n, "dict") || named(n, "array")) {
@@ -40,24 +45,14 @@ struct Builder {
             PlistValue out(dict ? PlistValue::Type::Dict : PlistValue::Type::Array, std::string());
             if (depth >= PropertyList::kMaxDepth) {
                 // Recursion depth follows the file; a hostile one must not run the stack out.
-                if (!cut)
-                    ENG_LOGW(kTag, "property list '%s': nested deeper than %d levels; the rest is dropped",
-                             what.c_str(), PropertyList::kMaxDepth);
-                cut = true;
+                if (!_cut)
+                    ENG_LOGW(kLogTag, "property list '%s': nested deeper than %d levels; the rest is dropped",
+                             _what.c_str(), PropertyList::kMaxDepth);
+                _cut = true;
                 return out;
             }
-            for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-                if (c.type() != pugi::node_element) continue;
-                if (!dict) {
-                    out.add(build(c, depth + 1));
-                    continue;
-                }
-                if (!named(c, "key")) continue;  // a stray value without a key
-                pugi::xml_node value = nextElement(c);
-                if (!value || named(value, "key")) continue;  // a key without a value
-                out.add(build(value, depth + 1), c.child_value());
-                c = value;
-            }
+            if (dict) buildDict(n, depth, out);
+            else buildArray(n, depth, out);
             return out;
         }
         if (named(n, "true")) return PlistValue(PlistValue::Type::Bool, "true");
@@ -66,7 +61,72 @@ struct Builder {
         if (named(n, "real")) return PlistValue(PlistValue::Type::Real, n.child_value());
         return PlistValue(PlistValue::Type::String, n.child_value());
     }
+
+private:
+    void buildArray(pugi::xml_node n, int depth, PlistValue& out) {
+        size_t index = 0;
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            _path.push_back(std::to_string(index++));
+            out.add(build(c, depth + 1));
+            _path.pop_back();
+        }
+    }
+
+    void buildDict(pugi::xml_node n, int depth, PlistValue& out) {
+        std::unordered_set<std::string_view> keys;  // views into the document, which outlives this
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            if (!named(c, "key")) {
+                warn("a <" + std::string(c.name()) + "> without a key is dropped");
+                continue;
+            }
+            const char* key = c.child_value();
+            pugi::xml_node value = nextElement(c);
+            if (!value || named(value, "key")) {
+                warn("key \"" + std::string(key) + "\" has no value; dropped");
+                continue;
+            }
+            if (!keys.insert(key).second) warn("key \"" + std::string(key) + "\" repeats; the first one is read");
+            _path.push_back(key);
+            out.add(build(value, depth + 1), key);
+            _path.pop_back();
+            c = value;
+        }
+    }
+
+    // "<file>: <problem>", with " in a/b" naming the dict or array it is in below the top.
+    void warn(const std::string& problem) const {
+        std::string where;
+        for (const std::string& part : _path) where += (where.empty() ? "" : "/") + part;
+        ENG_LOGW(kLogTag, "property list '%s': %s%s", _what.c_str(), problem.c_str(),
+                 where.empty() ? "" : (" (in " + where + ")").c_str());
+    }
+
+    const std::string& _what;
+    std::vector<std::string> _path;  // keys and indexes down to the value being built
+    bool _cut = false;
 };
+
+// A property list is one element holding one value. More values inside it, and anything but
+// comments after its closing tag, are doubted aloud and not read. The XML reader drops text
+// after the closing tag on its own, so the text's end is looked at too.
+void warnAboutTrailingContent(const pugi::xml_document& doc, pugi::xml_node top, const std::string& text,
+                              const std::string& what) {
+    const bool inPlist = top.parent() != doc;
+    const pugi::xml_node outer = inPlist ? top.parent() : top;
+    for (pugi::xml_node c = inPlist ? outer.first_child() : pugi::xml_node(); c; c = c.next_sibling()) {
+        if (c != top && (c.type() == pugi::node_element || c.type() == pugi::node_pcdata)) {
+            ENG_LOGW(kLogTag, "property list '%s': <%s> holds more than one value; only the first is read",
+                     what.c_str(), outer.name());
+            break;
+        }
+    }
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    if (nextElement(outer) || (last != std::string::npos && text[last] != '>')) {
+        ENG_LOGW(kLogTag, "property list '%s': content after the closing </%s> is ignored", what.c_str(), outer.name());
+    }
+}
 
 }  // namespace
 
@@ -103,14 +163,7 @@ bool PlistValue::readNumber(double* out) const {
         case Type::Bool: *out = _text == "true" ? 1 : 0; return true;
         case Type::String:
         case Type::Integer:
-        case Type::Real: {
-            const char* s = _text.c_str();
-            char* end = nullptr;
-            const double v = std::strtod(s, &end);
-            if (end == s || !std::isfinite(v)) return false;
-            *out = v;
-            return true;
-        }
+        case Type::Real: return readDecimal(_text, out);
         default: return false;
     }
 }
@@ -192,13 +245,13 @@ bool PropertyList::parse(const std::string& text, const std::string& what, Plist
     *root = PlistValue();
     size_t start = 0;
     if (!textStart(text, &start)) {
-        ENG_LOGW(kTag, "property list '%s': a broken byte-order mark at the start", what.c_str());
+        ENG_LOGW(kLogTag, "property list '%s': a broken byte-order mark at the start", what.c_str());
         return false;
     }
     pugi::xml_document doc;
     const pugi::xml_parse_result res = doc.load_buffer(text.data() + start, text.size() - start);
     if (!res) {
-        ENG_LOGW(kTag, "property list '%s': XML error at offset %td: %s", what.c_str(),
+        ENG_LOGW(kLogTag, "property list '%s': XML error at offset %td: %s", what.c_str(),
                  res.offset + static_cast<ptrdiff_t>(start), res.description());
         return false;
     }
@@ -206,10 +259,11 @@ bool PropertyList::parse(const std::string& text, const std::string& what, Plist
     if (!top) top = doc.child("dict");
     if (!top) top = doc.child("array");
     if (!top) {
-        ENG_LOGW(kTag, "property list '%s': no <plist> value, <dict> or <array>", what.c_str());
+        ENG_LOGW(kLogTag, "property list '%s': no <plist> value, <dict> or <array>", what.c_str());
         return false;
     }
-    Builder builder{what};
+    warnAboutTrailingContent(doc, top, text, what);
+    Builder builder(what);
     *root = builder.build(top, 0);
     return true;
 }
@@ -218,12 +272,12 @@ bool PropertyList::readFile(const std::string& filename, PlistValue* root) {
     *root = PlistValue();
     FileUtils* fu = FileUtils::getInstance();
     if (filename.empty() || !fu->isFileExist(filename)) {
-        ENG_LOGW(kTag, "property list '%s' not found", filename.c_str());
+        ENG_LOGW(kLogTag, "property list '%s' not found", filename.c_str());
         return false;
     }
     const std::string text = fu->getStringFromFile(filename);
     if (text.empty()) {
-        ENG_LOGW(kTag, "property list '%s' is empty or unreadable", filename.c_str());
+        ENG_LOGW(kLogTag, "property list '%s' is empty or unreadable", filename.c_str());
         return false;
     }
     return parse(text, filename, root);

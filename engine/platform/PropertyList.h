@@ -3,9 +3,12 @@
 //
 // Values: dict (key -> value, kept in document order), array, string, integer, real and bool
 // (<true/>, <false/>). Other leaf elements (<data>, <date>, unknown names) read as strings of
-// their text. In a dict, a <key> with no value after it is dropped; when a key repeats, lookups
-// find the first one and children() lists all of them.
-// The root is the value inside <plist>, or a bare <dict> / <array> document element.
+// their text. In a dict, a <key> with no value after it and a value without a key are dropped;
+// when a key repeats, lookups find the first one and children() lists all of them. Each of
+// these is logged once with the file, the key and the keys of the dicts above it.
+// The root is the value inside <plist>, or a bare <dict> / <array> document element; further
+// values in <plist> and content after the closing tag are logged and not read.
+// Numbers are decimal only: "0x10", "inf", "nan" or "12px" in a number field are no number.
 // Lookups never fail: a missing key, an index out of range or a lookup on a value of another
 // kind gives a None value, and the typed reads give the caller's default.
 // Bad data: a missing or empty file, a broken byte-order mark (a complete one is skipped), an
@@ -47,8 +50,8 @@ public:
 
     // Text of a string or number, "true"/"false" for a bool; `def` for None, dict and array.
     std::string asString(const std::string& def = std::string()) const;
-    // A finite number from an integer, real or numeric string (leading number, as strtod
-    // reads it), 1/0 from a bool. False (out untouched) otherwise.
+    // A finite decimal number (the whole text, as readDecimal reads it) from an integer, real
+    // or string, 1/0 from a bool. False (out untouched) otherwise.
     bool readNumber(double* out) const;
     // Same, also false when the number does not fit a float.
     bool readFloat(float* out) const;

@@ -18,7 +18,7 @@ namespace eng {
 
 namespace {
 
-const char* const kTag = "ImageIO";
+constexpr const char* kLogTag = "ImageIO";
 
 bool validSize(int width, int height) {
     return width > 0 && height > 0 && (uint64_t)width * (uint64_t)height <= Image::kMaxDecodePixels;
@@ -27,13 +27,13 @@ bool validSize(int width, int height) {
 bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        ENG_LOGE(kTag, "cannot open '%s' for writing", path.c_str());
+        ENG_LOGE(kLogTag, "cannot open '%s' for writing", path.c_str());
         return false;
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) {
-        ENG_LOGE(kTag, "writing '%s' failed", path.c_str());
+        ENG_LOGE(kLogTag, "writing '%s' failed", path.c_str());
         std::remove(path.c_str());  // no half-written image left behind
     }
     return ok;
@@ -146,18 +146,18 @@ ImageFileFormat imageFormatForFileName(const std::string& fileName) {
 
 std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, bool withAlpha, const std::string& what) {
     if (!rgba || !validSize(width, height)) {
-        ENG_LOGE(kTag, "cannot encode %s: no pixels or a bad size %dx%d", what.c_str(), width, height);
+        ENG_LOGE(kLogTag, "cannot encode %s: no pixels or a bad size %dx%d", what.c_str(), width, height);
         return {};
     }
     PngWriter w;
     w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &w, pngError, pngWarning);
     if (w.png) w.info = png_create_info_struct(w.png);
     if (!w.png || !w.info) {
-        ENG_LOGE(kTag, "cannot encode %s: out of memory", what.c_str());
+        ENG_LOGE(kLogTag, "cannot encode %s: out of memory", what.c_str());
         return {};
     }
     if (!pngEncode(&w, rgba, width, height, withAlpha)) {
-        ENG_LOGE(kTag, "cannot encode %s as PNG: %s", what.c_str(), w.message);
+        ENG_LOGE(kLogTag, "cannot encode %s as PNG: %s", what.c_str(), w.message);
         return {};
     }
     return std::move(w.out);
@@ -170,12 +170,12 @@ bool writePngFile(const std::string& path, const uint8_t* rgba, int width, int h
 
 bool writeJpegFile(const std::string& path, const uint8_t* rgba, int width, int height, int quality) {
     if (!rgba || !validSize(width, height)) {
-        ENG_LOGE(kTag, "cannot write '%s': no pixels or a bad size %dx%d", path.c_str(), width, height);
+        ENG_LOGE(kLogTag, "cannot write '%s': no pixels or a bad size %dx%d", path.c_str(), width, height);
         return false;
     }
     JpegWriter w;
     if (!jpegEncode(&w, rgba, width, height, quality)) {
-        ENG_LOGE(kTag, "cannot encode '%s' as JPEG: %s", path.c_str(), w.err.message);
+        ENG_LOGE(kLogTag, "cannot encode '%s' as JPEG: %s", path.c_str(), w.err.message);
         return false;
     }
     return writeBytes(path, std::vector<uint8_t>(w.buffer, w.buffer + w.size));
@@ -183,7 +183,7 @@ bool writeJpegFile(const std::string& path, const uint8_t* rgba, int width, int 
 
 bool writeImageFile(const std::string& path, const Image& image, ImageFileFormat format, bool withAlpha) {
     if (image.isEmpty()) {
-        ENG_LOGE(kTag, "cannot write '%s': the image is empty", path.c_str());
+        ENG_LOGE(kLogTag, "cannot write '%s': the image is empty", path.c_str());
         return false;
     }
     if (format == ImageFileFormat::JPEG) {

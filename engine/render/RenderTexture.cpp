@@ -18,7 +18,7 @@ namespace eng {
 
 namespace {
 
-const char* const kTag = "RenderTexture";
+constexpr const char* kLogTag = "RenderTexture";
 constexpr int kMaxSide = 8192;
 
 // Creates the directories of `path` below `root` (which exists or is created too).
@@ -46,7 +46,7 @@ RenderTexture* RenderTexture::create(int width, int height, PixelFormat format) 
 
 bool RenderTexture::initWithSize(int width, int height, PixelFormat format) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        ENG_LOGE(kTag, "cannot make a render texture of %dx%d pixels", width, height);
+        ENG_LOGE(kLogTag, "cannot make a render texture of %dx%d pixels", width, height);
         return false;
     }
     if (!Node::init()) return false;
@@ -130,12 +130,12 @@ bool RenderTexture::saveToFile(const std::string& fileName, Format format, bool 
     const std::string full = fullPathForSave(fileName);
     bool ok = false;
     if (root.empty()) {
-        ENG_LOGE(kTag, "cannot save '%s': no writable path is set", fileName.c_str());
+        ENG_LOGE(kLogTag, "cannot save '%s': no writable path is set", fileName.c_str());
     } else if (full.empty()) {
-        ENG_LOGE(kTag, "refused to save '%s': the name must be a relative path inside the writable path",
+        ENG_LOGE(kLogTag, "refused to save '%s': the name must be a relative path inside the writable path",
                  fileName.c_str());
     } else if (!makeParentDirs(root, full)) {
-        ENG_LOGE(kTag, "cannot save '%s': its directory cannot be created", full.c_str());
+        ENG_LOGE(kLogTag, "cannot save '%s': its directory cannot be created", full.c_str());
     } else {
         const int w = _image->getWidth(), h = _image->getHeight();
         const bool alpha = isRGBA && format == Format::PNG && _format == PixelFormat::RGBA8888;
@@ -152,7 +152,7 @@ bool RenderTexture::saveToFile(const std::string& fileName, Format format, bool 
             ok = format == Format::JPEG ? writeJpegFile(full, over.data(), w, h)
                                         : writePngFile(full, over.data(), w, h, false);
         }
-        if (ok) ENG_LOGI(kTag, "saved %s", full.c_str());
+        if (ok) ENG_LOGI(kLogTag, "saved %s", full.c_str());
     }
     postCallback(std::move(callback), ok ? full : std::string());
     return ok;

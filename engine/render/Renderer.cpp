@@ -42,7 +42,7 @@ const Color4B Renderer::kPlaceholderFill{255, 0, 255, 64};
 
 namespace {
 
-const char* const kTag = "render";
+constexpr const char* kLogTag = "render";
 constexpr int kMaxFrameSide = 16384;
 constexpr float kPlaceholderTextPixels = 9;
 constexpr float kPi = 3.14159265358979323846f;
@@ -751,7 +751,7 @@ void Pass::armature(Armature* ar, const AffineTransform& m) {
         if (!f.bitmap) {
             static std::set<std::string> logged;  // once per name: this runs every drawn frame
             if (logged.insert(pose.display).second) {
-                ENG_LOGW(kTag,
+                ENG_LOGW(kLogTag,
                          "armature %s: bone %s shows '%s', neither a sprite frame nor an image; drawn as a placeholder",
                          ar->getArmatureName().c_str(), pose.bone->name.c_str(), pose.display.c_str());
             }
@@ -931,7 +931,7 @@ const Renderer::BMFont* Renderer::bmFontForFile(const std::string& name) {
         if (!(font->lineHeight > 0)) font.reset();
     }
     if (!font)
-        ENG_LOGW(kTag, "bitmap font '%s' is missing or unreadable; its texts use the fallback font", name.c_str());
+        ENG_LOGW(kLogTag, "bitmap font '%s' is missing or unreadable; its texts use the fallback font", name.c_str());
     return (_bmFonts[name] = std::move(font)).get();
 }
 
@@ -945,7 +945,7 @@ bool Renderer::renderFrame(Node* scene, const GLView& view, Canvas& out) {
     const Size fs = view.getFrameSize();
     const long w = std::lround(fs.width), h = std::lround(fs.height);
     if (w <= 0 || h <= 0 || w > kMaxFrameSide || h > kMaxFrameSide) {
-        ENG_LOGE(kTag, "cannot draw a frame of %gx%g pixels", fs.width, fs.height);
+        ENG_LOGE(kLogTag, "cannot draw a frame of %gx%g pixels", fs.width, fs.height);
         return false;
     }
     // Every pixel is cleared below: a canvas of the right size is only given its whole clip back.
@@ -966,7 +966,7 @@ bool Renderer::renderRunningScene(Canvas& out) {
     Director* d = Director::getInstance();
     GLView* view = d->getOpenGLView();
     if (!view) {
-        ENG_LOGE(kTag, "no view to draw: the director has no GL view");
+        ENG_LOGE(kLogTag, "no view to draw: the director has no GL view");
         return false;
     }
     return renderFrame(d->getRunningScene(), *view, out);
@@ -1024,7 +1024,7 @@ const Bitmap* Renderer::bitmapForPath(const std::string& fullPath, bool premulti
         if (b->empty()) b.reset();
     }
     if (!b)
-        ENG_LOGW(kTag, "image '%s' (%s) cannot be decoded; drawn as a placeholder", nameForLog.c_str(),
+        ENG_LOGW(kLogTag, "image '%s' (%s) cannot be decoded; drawn as a placeholder", nameForLog.c_str(),
                  fullPath.c_str());
     return (_bitmaps[key] = std::move(b)).get();
 }

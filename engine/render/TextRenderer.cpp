@@ -13,7 +13,7 @@ namespace eng {
 
 namespace {
 
-const char* const kTag = "text";
+constexpr const char* kLogTag = "text";
 constexpr int kMaxPixelSize = 1024;
 constexpr int kMaxOutlineRadius = 32;
 
@@ -108,7 +108,7 @@ TextRenderer::Face* TextRenderer::openFace(const std::string& path) {
         FT_Library l = nullptr;
         if (FT_Init_FreeType(&l) != 0) {
             _libraryFailed = true;
-            ENG_LOGE(kTag, "FreeType could not start; texts are not drawn");
+            ENG_LOGE(kLogTag, "FreeType could not start; texts are not drawn");
         } else {
             _library = l;
         }
@@ -139,17 +139,17 @@ std::string TextRenderer::resolveFont(const std::string& name) {
         if (!full.empty() && openFace(full)) {
             path = full;
         } else if (!full.empty()) {
-            ENG_LOGW(kTag, "font '%s' (%s) cannot be read; drawing with %s", name.c_str(), full.c_str(),
+            ENG_LOGW(kLogTag, "font '%s' (%s) cannot be read; drawing with %s", name.c_str(), full.c_str(),
                      _fallback.c_str());
         } else {
-            ENG_LOGW(kTag, "font '%s' not found in the assets; drawing with %s", name.c_str(), _fallback.c_str());
+            ENG_LOGW(kLogTag, "font '%s' not found in the assets; drawing with %s", name.c_str(), _fallback.c_str());
         }
     }
     if (path.empty()) {
         if (openFace(_fallback)) {
             path = _fallback;
         } else if (!_fallbackMissingLogged) {
-            ENG_LOGE(kTag, "fallback font %s cannot be read; texts are not drawn", _fallback.c_str());
+            ENG_LOGE(kLogTag, "fallback font %s cannot be read; texts are not drawn", _fallback.c_str());
             _fallbackMissingLogged = true;
         }
     }

@@ -25,7 +25,7 @@ struct AtlasPage {
     std::string name;
     // The path the texture was asked for: the atlas directory joined with `name`.
     std::string texturePath;
-    int width = 0, height = 0;  // "size"; the texture's size when the atlas has none
+    int width = 0, height = 0;  // "size"; the texture's size when the atlas has none or another
     std::string format;         // "format", e.g. "RGBA8888"; informative
     std::string minFilter = "Linear", magFilter = "Linear";
     std::string repeat = "none";  // "none", "x", "y" or "xy"
@@ -74,7 +74,10 @@ public:
     // in log lines. Null on text with no page or a broken byte-order mark (a complete one is
     // skipped); `errorOut` gets the reason. A region with a value that is no whole number in
     // range, or that lies outside its page, is skipped; an unknown rotation reads as none and a
-    // page size of 0 as the image's size; each is logged with the line.
+    // page size of 0 as the image's size. A region without bounds reads as 0 x 0 at 0, 0, a
+    // repeated key as its last line, a line's values past those it needs are not read, and a
+    // page whose declared size is not its image's takes the image's (when textures are loaded).
+    // Each is logged once with the line or the page.
     static std::unique_ptr<Atlas> createFromText(const std::string& text, const std::string& dir, bool loadTextures,
                                                  std::string* errorOut = nullptr,
                                                  const std::string& what = "atlas text");

@@ -14,7 +14,7 @@ using Anim = SkeletonAnimationData;
 
 namespace {
 
-const char* kTag = "SkeletonAnimation";
+constexpr const char* kLogTag = "SkeletonAnimation";
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 // Key times within this of a frame's end count as reached in that frame, so keys authored at
 // frame times (0.1 s, 1/60 s steps) fire on the frame they name despite float rounding.
@@ -100,14 +100,15 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& skeletonJsonFile, co
     _loadScale = scale;
     auto atlas = Atlas::createFromFile(atlasFile);
     if (!atlas) {
-        ENG_LOGE(kTag, "cannot create skeleton %s: atlas %s missing or unreadable", skeletonJsonFile.c_str(),
+        // The atlas reader has said why; this only ties it to the skeleton.
+        ENG_LOGD(kLogTag, "cannot create skeleton %s: atlas %s missing or unreadable", skeletonJsonFile.c_str(),
                  atlasFile.c_str());
         return false;
     }
     std::string error;
     auto data = SkeletonData::readJsonFile(skeletonJsonFile, atlas.get(), scale, &error);
     if (!data) {
-        ENG_LOGE(kTag, "cannot create skeleton %s: %s", skeletonJsonFile.c_str(), error.c_str());
+        ENG_LOGE(kLogTag, "cannot create skeleton %s: %s", skeletonJsonFile.c_str(), error.c_str());
         return false;
     }
     _atlas = std::move(atlas);
@@ -350,7 +351,7 @@ void SkeletonAnimation::makeCurrent(int trackIndex, TrackEntry* entry, TrackEntr
 TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
     const SkeletonAnimationData* anim = findAnimation(name);
     if (!anim || trackIndex < 0) {
-        ENG_LOGW(kTag, "%s: setAnimation(%d, \"%s\"): %s", _jsonFile.c_str(), trackIndex, name.c_str(),
+        ENG_LOGW(kLogTag, "%s: setAnimation(%d, \"%s\"): %s", _jsonFile.c_str(), trackIndex, name.c_str(),
                  anim ? "negative track" : "no such animation");
         return nullptr;
     }
@@ -369,7 +370,7 @@ TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& n
 TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop, float delay) {
     const SkeletonAnimationData* anim = findAnimation(name);
     if (!anim || trackIndex < 0) {
-        ENG_LOGW(kTag, "%s: addAnimation(%d, \"%s\"): %s", _jsonFile.c_str(), trackIndex, name.c_str(),
+        ENG_LOGW(kLogTag, "%s: addAnimation(%d, \"%s\"): %s", _jsonFile.c_str(), trackIndex, name.c_str(),
                  anim ? "negative track" : "no such animation");
         return nullptr;
     }
@@ -422,7 +423,7 @@ void SkeletonAnimation::setMix(const std::string& fromAnimation, const std::stri
     const SkeletonAnimationData* from = findAnimation(fromAnimation);
     const SkeletonAnimationData* to = findAnimation(toAnimation);
     if (!from || !to) {
-        ENG_LOGW(kTag, "%s: setMix(\"%s\", \"%s\"): no such animation", _jsonFile.c_str(), fromAnimation.c_str(),
+        ENG_LOGW(kLogTag, "%s: setMix(\"%s\", \"%s\"): no such animation", _jsonFile.c_str(), fromAnimation.c_str(),
                  toAnimation.c_str());
         return;
     }
@@ -635,7 +636,7 @@ bool SkeletonAnimation::setSkin(const std::string& skinName) {
     if (!skinName.empty()) {
         skin = _data->findSkin(skinName);
         if (!skin) {
-            ENG_LOGW(kTag, "%s: setSkin(\"%s\"): no such skin", _jsonFile.c_str(), skinName.c_str());
+            ENG_LOGW(kLogTag, "%s: setSkin(\"%s\"): no such skin", _jsonFile.c_str(), skinName.c_str());
             return false;
         }
     }
@@ -671,7 +672,7 @@ Attachment* SkeletonAnimation::getAttachment(const std::string& slotName, const 
 bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::string& attachmentName) {
     Slot* slot = findSlot(slotName);
     if (!slot) {
-        ENG_LOGW(kTag, "%s: setAttachment: no slot \"%s\"", _jsonFile.c_str(), slotName.c_str());
+        ENG_LOGW(kLogTag, "%s: setAttachment: no slot \"%s\"", _jsonFile.c_str(), slotName.c_str());
         return false;
     }
     if (attachmentName.empty()) {
@@ -681,8 +682,8 @@ bool SkeletonAnimation::setAttachment(const std::string& slotName, const std::st
     }
     Attachment* a = resolveAttachment(slot->_data->index, attachmentName);
     if (!a) {
-        ENG_LOGW(kTag, "%s: setAttachment: slot \"%s\" has no attachment \"%s\"", _jsonFile.c_str(), slotName.c_str(),
-                 attachmentName.c_str());
+        ENG_LOGW(kLogTag, "%s: setAttachment: slot \"%s\" has no attachment \"%s\"", _jsonFile.c_str(),
+                 slotName.c_str(), attachmentName.c_str());
         return false;
     }
     slot->attach(a);
@@ -711,7 +712,7 @@ Color4F SkeletonAnimation::getSlotColor(const std::string& slotName) const {
 bool SkeletonAnimation::setSlotColor(const std::string& slotName, const Color4F& color) {
     Slot* slot = findSlot(slotName);
     if (!slot) {
-        ENG_LOGW(kTag, "%s: setSlotColor: no slot \"%s\"", _jsonFile.c_str(), slotName.c_str());
+        ENG_LOGW(kLogTag, "%s: setSlotColor: no slot \"%s\"", _jsonFile.c_str(), slotName.c_str());
         return false;
     }
     slot->_color = color;

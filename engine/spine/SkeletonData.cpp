@@ -20,7 +20,7 @@ using Anim = SkeletonAnimationData;
 
 namespace {
 
-const char* kTag = "Skeleton";
+constexpr const char* kLogTag = "Skeleton";
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 using JValue = rapidjson::Value;
@@ -295,7 +295,7 @@ public:
 
 private:
     json::Object view(const JValue& v, std::string place) const {
-        return json::Object(v, kTag, _file, std::move(place));
+        return json::Object(v, kLogTag, _file, std::move(place));
     }
     // The objects of an object member (or of an array member's elements, placed by index) one by
     // one; entries of another kind are warned about and skipped.
@@ -423,7 +423,7 @@ void SkeletonJsonReader::readBones(const JValue& bones) {
         const json::Object b = view(v, "bone " + std::to_string(index++));
         std::string name = b.getString("name", "");
         if (name.empty()) {
-            ENG_LOGW(kTag, "%s: %s: bone without a name skipped", _file.c_str(), b.place().c_str());
+            ENG_LOGW(kLogTag, "%s: %s: bone without a name skipped", _file.c_str(), b.place().c_str());
             continue;
         }
         BoneData bd;
@@ -433,7 +433,7 @@ void SkeletonJsonReader::readBones(const JValue& bones) {
         if (!parent.empty()) {
             bd.parent = _data.findBoneIndex(parent);
             if (bd.parent < 0)
-                ENG_LOGW(kTag, "%s: bone %s: unknown parent %s, made a root", _file.c_str(), name.c_str(),
+                ENG_LOGW(kLogTag, "%s: bone %s: unknown parent %s, made a root", _file.c_str(), name.c_str(),
                          parent.c_str());
         }
         bd.length = b.getFloat("length", 0) * _scale;
@@ -462,13 +462,14 @@ void SkeletonJsonReader::readSlots(const JValue& slots) {
         const json::Object s = view(v, "slot " + std::to_string(index++));
         std::string name = s.getString("name", "");
         if (name.empty()) {
-            ENG_LOGW(kTag, "%s: %s: slot without a name skipped", _file.c_str(), s.place().c_str());
+            ENG_LOGW(kLogTag, "%s: %s: slot without a name skipped", _file.c_str(), s.place().c_str());
             continue;
         }
         std::string bone = s.getString("bone", "");
         int boneIndex = _data.findBoneIndex(bone);
         if (boneIndex < 0) {
-            ENG_LOGW(kTag, "%s: slot %s: unknown bone \"%s\", slot skipped", _file.c_str(), name.c_str(), bone.c_str());
+            ENG_LOGW(kLogTag, "%s: slot %s: unknown bone \"%s\", slot skipped", _file.c_str(), name.c_str(),
+                     bone.c_str());
             continue;
         }
         SlotData sd;
@@ -490,7 +491,7 @@ void SkeletonJsonReader::readSkin(const std::string& name, const JValue& slotMap
     eachMember(skinView, slotMap, "a slot object", [&](const std::string& slotName, const JValue& attachments) {
         int slotIndex = _data.findSlotIndex(slotName);
         if (slotIndex < 0) {
-            ENG_LOGW(kTag, "%s: skin %s: unknown slot %s skipped", _file.c_str(), name.c_str(), slotName.c_str());
+            ENG_LOGW(kLogTag, "%s: skin %s: unknown slot %s skipped", _file.c_str(), name.c_str(), slotName.c_str());
             return;
         }
         const json::Object slotView = view(attachments, skinView.place() + " slot " + slotName);
@@ -556,7 +557,7 @@ std::unique_ptr<Attachment> SkeletonJsonReader::readAttachment(const std::string
     else if (type == "point") a->type = AttachmentType::Point;
     else if (type == "clipping") a->type = AttachmentType::Clipping;
     else {
-        ENG_LOGW(kTag, "%s: %s: unknown type %s skipped", _file.c_str(), map.place().c_str(), type.c_str());
+        ENG_LOGW(kLogTag, "%s: %s: unknown type %s skipped", _file.c_str(), map.place().c_str(), type.c_str());
         return nullptr;
     }
     return a;
@@ -635,7 +636,7 @@ void SkeletonJsonReader::readSequence(Attachment& a, const json::Object& map) {
         if (r) {
             s.frames[k] = *r;
         } else if (_atlas && missing++ == 0) {
-            ENG_LOGW(kTag, "%s: atlas %s has no region \"%s\"; that frame of attachment %s draws nothing",
+            ENG_LOGW(kLogTag, "%s: atlas %s has no region \"%s\"; that frame of attachment %s draws nothing",
                      _file.c_str(), _atlas->getFile().c_str(), name.c_str(), a.name.c_str());
         }
     }
@@ -649,7 +650,7 @@ void SkeletonJsonReader::resolveRegion(Attachment& a) {
     if (!_atlas) return;
     const AtlasRegion* r = _atlas->findRegion(a.path);
     if (!r) {
-        ENG_LOGW(kTag, "%s: atlas %s has no region \"%s\"; attachment %s draws nothing", _file.c_str(),
+        ENG_LOGW(kLogTag, "%s: atlas %s has no region \"%s\"; attachment %s draws nothing", _file.c_str(),
                  _atlas->getFile().c_str(), a.path.c_str(), a.name.c_str());
         return;
     }
@@ -661,7 +662,7 @@ void SkeletonJsonReader::resolveLinkedMeshes() {
         Skin* skin = _data.findSkin(l.skin);
         Attachment* parent = skin ? skin->getAttachment(l.slotIndex, l.mesh->parentMesh) : nullptr;
         if (!parent || parent->type != AttachmentType::Mesh) {
-            ENG_LOGW(kTag, "%s: linked mesh %s: parent mesh %s not found in skin %s", _file.c_str(),
+            ENG_LOGW(kLogTag, "%s: linked mesh %s: parent mesh %s not found in skin %s", _file.c_str(),
                      l.mesh->name.c_str(), l.mesh->parentMesh.c_str(), l.skin.c_str());
             continue;
         }
@@ -716,7 +717,7 @@ void SkeletonJsonReader::readBoneTimelines(SkeletonAnimationData& anim, const js
     eachMember(bones, bones.value(), "an object of timelines", [&](const std::string& boneName, const JValue& tls) {
         int bone = _data.findBoneIndex(boneName);
         if (bone < 0) {
-            ENG_LOGW(kTag, "%s: animation %s: unknown bone %s skipped", _file.c_str(), anim.name.c_str(),
+            ENG_LOGW(kLogTag, "%s: animation %s: unknown bone %s skipped", _file.c_str(), anim.name.c_str(),
                      boneName.c_str());
             return;
         }
@@ -783,7 +784,7 @@ void SkeletonJsonReader::readSlotTimelines(SkeletonAnimationData& anim, const js
     eachMember(slots, slots.value(), "an object of timelines", [&](const std::string& slotName, const JValue& tls) {
         int slot = _data.findSlotIndex(slotName);
         if (slot < 0) {
-            ENG_LOGW(kTag, "%s: animation %s: unknown slot %s skipped", _file.c_str(), anim.name.c_str(),
+            ENG_LOGW(kLogTag, "%s: animation %s: unknown slot %s skipped", _file.c_str(), anim.name.c_str(),
                      slotName.c_str());
             return;
         }
@@ -848,7 +849,7 @@ void SkeletonJsonReader::readEventTimeline(SkeletonAnimationData& anim, const JV
         std::string name = k.getString("name", "");
         const SkeletonEventData* data = _data.findEvent(name);
         if (!data) {
-            ENG_LOGW(kTag, "%s: animation %s: unknown event \"%s\" skipped", _file.c_str(), anim.name.c_str(),
+            ENG_LOGW(kLogTag, "%s: animation %s: unknown event \"%s\" skipped", _file.c_str(), anim.name.c_str(),
                      name.c_str());
             continue;
         }
@@ -883,7 +884,7 @@ void SkeletonJsonReader::readSequenceTimelines(SkeletonAnimationData& anim, cons
                     if (!keys) return;
                     const Attachment* attachment = skin && slot >= 0 ? skin->getAttachment(slot, key) : nullptr;
                     if (!attachment || !attachment->hasSequence()) {
-                        ENG_LOGW(kTag, "%s: %s: no sequence attachment %s in skin %s slot %s; timeline skipped",
+                        ENG_LOGW(kLogTag, "%s: %s: no sequence attachment %s in skin %s slot %s; timeline skipped",
                                  _file.c_str(), tlView.place().c_str(), key.c_str(), skinName.c_str(),
                                  slotName.c_str());
                         return;

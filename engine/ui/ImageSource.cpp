@@ -8,6 +8,10 @@
 
 namespace eng::ui {
 
+namespace {
+constexpr const char* kLogTag = "ui";
+}  // namespace
+
 ImageSource::ImageSource(const ImageSource& other)
     : _file(other._file), _type(other._type), _texture(other._texture), _frame(other._frame) {
     if (_texture) _texture->retain();
@@ -45,7 +49,7 @@ bool ImageSource::load(const std::string& file, TextureResType type, const std::
     if (type == TextureResType::PLIST) {
         SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(file);
         if (!frame) {
-            ENG_LOGW("ui", "%s: no sprite frame '%s' (is its atlas loaded?)", owner.c_str(), file.c_str());
+            ENG_LOGW(kLogTag, "%s: no sprite frame '%s' (is its atlas loaded?)", owner.c_str(), file.c_str());
             return false;
         }
         frame->retain();

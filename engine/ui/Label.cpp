@@ -6,6 +6,10 @@
 
 namespace eng::ui {
 
+namespace {
+constexpr const char* kLogTag = "ui";
+}  // namespace
+
 Label* Label::create() {
     auto* l = new Label();
     if (!l->init()) {
@@ -49,7 +53,7 @@ void Label::setFontFile(const std::string& fontFile) {
     _fontFile = fontFile;
     _fontFullPath = fontFile.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fontFile);
     if (_fontFullPath.empty()) {
-        ENG_LOGW("ui", "Label: font file '%s' not found; the text keeps its estimated size", fontFile.c_str());
+        ENG_LOGW(kLogTag, "Label: font file '%s' not found; the text keeps its estimated size", fontFile.c_str());
     }
 }
 

@@ -7,7 +7,7 @@
 namespace eng::ui {
 
 namespace {
-constexpr const char* kTag = "ui";
+constexpr const char* kLogTag = "ui";
 }
 
 ListView* ListView::create() {
@@ -35,16 +35,16 @@ bool ListView::init() {
 
 bool ListView::acceptItem(Widget* item) const {
     if (!item) {
-        ENG_LOGW(kTag, "ListView '%s': null item ignored", _name.c_str());
+        ENG_LOGW(kLogTag, "ListView '%s': null item ignored", _name.c_str());
         return false;
     }
     if (item->getParent()) {
-        ENG_LOGW(kTag, "ListView '%s': item '%s' already has a parent; remove it first", _name.c_str(),
+        ENG_LOGW(kLogTag, "ListView '%s': item '%s' already has a parent; remove it first", _name.c_str(),
                  item->getName().c_str());
         return false;
     }
     if (item == this) {
-        ENG_LOGW(kTag, "ListView '%s': a list cannot be its own item", _name.c_str());
+        ENG_LOGW(kLogTag, "ListView '%s': a list cannot be its own item", _name.c_str());
         return false;
     }
     return true;
@@ -63,7 +63,7 @@ void ListView::insertCustomItem(Widget* item, ssize_t index) {
 
 void ListView::removeItem(ssize_t index) {
     if (index < 0 || index >= static_cast<ssize_t>(_items.size())) {
-        ENG_LOGW(kTag, "ListView '%s': removeItem(%zd) outside 0..%zu", _name.c_str(), index, _items.size());
+        ENG_LOGW(kLogTag, "ListView '%s': removeItem(%zd) outside 0..%zu", _name.c_str(), index, _items.size());
         return;
     }
     // The container reports the removal back (onInnerChildRemoved), which updates the items.
@@ -97,7 +97,7 @@ void ListView::pushBackDefaultItem() { insertDefaultItem(static_cast<ssize_t>(_i
 
 void ListView::insertDefaultItem(ssize_t index) {
     if (!_itemModel) {
-        ENG_LOGW(kTag, "ListView '%s': no item model set", _name.c_str());
+        ENG_LOGW(kLogTag, "ListView '%s': no item model set", _name.c_str());
         return;
     }
     insertCustomItem(_itemModel->clone(), index);
@@ -159,7 +159,7 @@ void ListView::setGravity(Gravity gravity) {
 
 void ListView::setDirection(Direction direction) {
     if (direction != Direction::VERTICAL && direction != Direction::HORIZONTAL) {
-        ENG_LOGW(kTag, "ListView '%s': lists run vertically or horizontally; taking vertical", _name.c_str());
+        ENG_LOGW(kLogTag, "ListView '%s': lists run vertically or horizontally; taking vertical", _name.c_str());
         direction = Direction::VERTICAL;
     }
     ScrollView::setDirection(direction);

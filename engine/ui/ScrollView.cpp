@@ -10,6 +10,8 @@
 namespace eng::ui {
 
 namespace {
+
+constexpr const char* kLogTag = "ui";
 constexpr const char* kAutoScrollKey = "eng.ui.ScrollView.autoScroll";
 
 float clampPercent(float p) {
@@ -89,7 +91,7 @@ void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
 void ScrollView::removeChild(Node* child, bool cleanup) {
     if (!child) return;
     if (child == _inner) {
-        ENG_LOGW("ui", "ScrollView '%s': the inner container cannot be removed", _name.c_str());
+        ENG_LOGW(kLogTag, "ScrollView '%s': the inner container cannot be removed", _name.c_str());
         return;
     }
     if (child->getParent() == _inner) {

@@ -12,6 +12,10 @@
 
 namespace eng::ui {
 
+namespace {
+constexpr const char* kLogTag = "ui";
+}  // namespace
+
 struct BMFontMetrics {
     float lineHeight = 0;
     std::unordered_map<unsigned, float> advances;
@@ -92,7 +96,7 @@ void TextBMFont::setFntFile(const std::string& fntFile) {
         FileUtils* fu = FileUtils::getInstance();
         std::string full = fu->fullPathForFilename(fntFile);
         if (full.empty()) {
-            ENG_LOGW("ui", "TextBMFont '%s': font file '%s' not found", _name.c_str(), fntFile.c_str());
+            ENG_LOGW(kLogTag, "TextBMFont '%s': font file '%s' not found", _name.c_str(), fntFile.c_str());
         } else {
             auto& cache = fontCache();
             auto it = cache.find(full);
@@ -101,7 +105,7 @@ void TextBMFont::setFntFile(const std::string& fntFile) {
             } else {
                 _metrics = parseFnt(fu->getStringFromFile(fntFile));
                 if (!_metrics) {
-                    ENG_LOGW("ui", "TextBMFont '%s': '%s' is not a text .fnt file with a lineHeight", _name.c_str(),
+                    ENG_LOGW(kLogTag, "TextBMFont '%s': '%s' is not a text .fnt file with a lineHeight", _name.c_str(),
                              fntFile.c_str());
                 } else {
                     cache[full] = _metrics;

@@ -12,7 +12,7 @@
 namespace eng::ui {
 
 namespace {
-constexpr const char* kTag = "ui";
+constexpr const char* kLogTag = "ui";
 }
 
 Widget::Widget() = default;
@@ -88,7 +88,7 @@ void Widget::registerTouchListener() {
     if (_touchListener && _touchListener->isRegistered()) return;
     EventDispatcher* dispatcher = getEventDispatcher();
     if (!dispatcher) {
-        ENG_LOGW(kTag, "widget '%s': no event dispatcher, touch stays off", _name.c_str());
+        ENG_LOGW(kLogTag, "widget '%s': no event dispatcher, touch stays off", _name.c_str());
         return;
     }
     if (_touchListener) {
@@ -329,7 +329,7 @@ Node* cloneAnyNode(const Node* model) {
         }
         return n;
     }
-    ENG_LOGD(kTag, "clone: node '%s' of a kind that cannot be copied is left out", model->getName().c_str());
+    ENG_LOGD(kLogTag, "clone: node '%s' of a kind that cannot be copied is left out", model->getName().c_str());
     return nullptr;
 }
 

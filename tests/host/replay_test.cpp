@@ -79,18 +79,21 @@ TEST(Replay, TheTourGivesTheSameTraceAndSaveEveryTime) {
         EXPECT_NE(one.trace.find(kind), std::string::npos) << "no" << kind << "line";
 }
 
-TEST(Replay, TheMonkeysRecordReplaysItsRun) {
+TEST(Replay, TheMonkeysRecordReplaysItsRunByItsFirstLine) {
     hosttest::TempDir played_, replayed_;
     const std::string dir = played_.path;
     const std::string saves = " --preset " + hosttest::hostFile("saves/tutorial-done.save");
-    const ProgramRun played =
-        runProgram("--seed 3 --date 1718000000 --monkey 400 --record " + dir + "/monkey.script" + saves, dir);
+    const ProgramRun played = runProgram(
+        "--seed 3 --date 1718000000 --no-videos --monkey 400 --record " + dir + "/monkey.script" + saves, dir);
     ASSERT_EQ(played.status, 0);
     const std::string record = hosttest::readFile(dir + "/monkey.script");
-    EXPECT_EQ(record.rfind("# recorded; replay with --seed 3 --date 1718000000" + saves, 0), 0u)
-        << record.substr(0, 200);
-    const ProgramRun replayed = runProgram(
-        "--seed 3 --date 1718000000 --seconds 100000 --script " + dir + "/monkey.script" + saves, replayed_.path);
+    const std::string lead = "# recorded; replay with ";
+    ASSERT_EQ(record.rfind(lead + "--seed 3 --date 1718000000 --no-videos" + saves, 0), 0u) << record.substr(0, 200);
+    // Its options as they stand, with the run's length: played as fast as the machine goes (in
+    // real time this run would take minutes, past the test's time limit).
+    const std::string options = record.substr(lead.size(), record.find('\n') - lead.size());
+    EXPECT_NE(options.find(" --seconds "), std::string::npos) << options;
+    const ProgramRun replayed = runProgram(options, replayed_.path);
     ASSERT_EQ(replayed.status, 0);
     EXPECT_GT(played.trace.size(), 10000u);
     EXPECT_TRUE(played.trace == replayed.trace) << "the traces differ";

@@ -1,6 +1,8 @@
 // The host in window mode on a virtual X display: a script taps the daily reward, the window's
-// pictures are the headless renderer's, `quit` closes it with the save whole, and the sound
-// goes through SDL's dummy audio driver. Skipped only where Xvfb is not installed.
+// pictures are the headless renderer's (scaled as the host scales them when the window is
+// smaller), `quit` closes it with the save whole, the sound goes through SDL's dummy audio
+// driver, and the host's notices show in the window only. Skipped only where Xvfb is not
+// installed.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "Core/SaveManage.h"
+#include "FramePixels.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/Image.h"
 #include "engine/render/ImageIO.h"
@@ -136,15 +139,49 @@ std::string integrityOf(const std::string& db) {
     return result;
 }
 
-TEST(WindowMode, ScriptedTapsWindowPicturesQuitAndSoundUnderXvfb) {
-    const std::string xvfb = findOnPath("Xvfb");
-    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    VirtualDisplay display;
-    ASSERT_TRUE(display.start(xvfb)) << "Xvfb did not start";
+// A fresh temporary directory, removed with what is in it when this goes.
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char tmpl[] = "/tmp/stablemate-window-XXXXXX";
+        path = mkdtemp(tmpl) ? tmpl : "";
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
 
-    char tmpl[] = "/tmp/stablemate-window-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl, save = dir + "/save.db", log = dir + "/host.log";
+// Runs the program on `display` with `args` (its save, log and script in `dir`); its exit
+// status, with the log in `out`.
+int runProgram(const std::string& display, const std::string& dir, const std::vector<std::string>& args,
+               std::string& out) {
+    std::vector<std::string> argv = {STABLEMATE_BINARY, "--assets", STABLEMATE_ASSETS_DIR, "--save",
+                                     dir + "/save.db",  "--script", dir + "/script.txt"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t host = spawn(argv,
+                             {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                              "LSAN_OPTIONS=suppressions=" STABLEMATE_FIXTURES_DIR "/window/lsan.supp"},
+                             dir + "/host.log");
+    // A few seconds of real time; the rest is slack for a slow (sanitizer) build.
+    const int status = waitFor(host, 90);
+    out = readText(dir + "/host.log");
+    return status;
+}
+
+std::string tail(const std::string& text) { return text.substr(text.size() > 4000 ? text.size() - 4000 : 0); }
+
+#define START_DISPLAY(display)                                                       \
+    const std::string xvfb = findOnPath("Xvfb");                                     \
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)"; \
+    VirtualDisplay display;                                                          \
+    ASSERT_TRUE(display.start(xvfb)) << "Xvfb did not start"
+
+TEST(WindowMode, ScriptedTapsWindowPicturesQuitAndSoundUnderXvfb) {
+    START_DISPLAY(display);
+    TempDir temp;
+    ASSERT_FALSE(temp.path.empty());
+    const std::string dir = temp.path, save = dir + "/save.db";
     {
         // The daily reward board is up on a fresh save; its button sits at design (569, 213).
         std::ofstream script(dir + "/script.txt");
@@ -155,15 +192,9 @@ TEST(WindowMode, ScriptedTapsWindowPicturesQuitAndSoundUnderXvfb) {
                << "3.5 windowshot " << dir << "/after-window.png\n"
                << "4 quit\n";
     }
-    const pid_t host = spawn({STABLEMATE_BINARY, "--window", "--assets", STABLEMATE_ASSETS_DIR, "--save", save,
-                              "--frame-size", "640x360", "--script", dir + "/script.txt", "--log-level", "info"},
-                             {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                              "LSAN_OPTIONS=suppressions=" STABLEMATE_FIXTURES_DIR "/window/lsan.supp"},
-                             log);
-    // Four seconds of real time; the rest is slack for a slow (sanitizer) build.
-    const int status = waitFor(host, 90);
-    const std::string out = readText(log);
-    ASSERT_EQ(status, 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    std::string out;
+    ASSERT_EQ(runProgram(display.name(), dir, {"--window", "--frame-size", "640x360", "--log-level", "info"}, out), 0)
+        << tail(out);
 
     // The window shows exactly what the headless renderer draws of the same frame.
     for (const char* shot : {"before", "after"}) {
@@ -197,8 +228,81 @@ TEST(WindowMode, ScriptedTapsWindowPicturesQuitAndSoundUnderXvfb) {
     EXPECT_EQ(failed, 0);
     EXPECT_GT(played, 0);
     EXPECT_NE(out.find("frame time over"), std::string::npos);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+}
+
+TEST(WindowMode, AWindowSmallerThanTheFrameShowsItScaled) {
+    START_DISPLAY(display);
+    TempDir temp;
+    ASSERT_FALSE(temp.path.empty());
+    const std::string dir = temp.path;
+    {
+        std::ofstream script(dir + "/script.txt");
+        script << "1 screenshot " << dir << "/frame.png\n"
+               << "1 windowshot " << dir << "/window.png\n"
+               << "1.5 quit\n";
+    }
+    // A 1280 x 1024 desktop leaves room for 95 % of the frame's width.
+    std::string out;
+    ASSERT_EQ(runProgram(display.name(), dir, {"--window", "--frame-size", "1280x720"}, out), 0) << tail(out);
+    int w = 0, h = 0, ww = 0, wh = 0;
+    const std::vector<uint8_t> frame = rgbOf(dir + "/frame.png", w, h), window = rgbOf(dir + "/window.png", ww, wh);
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(ww, 1216);
+    ASSERT_EQ(wh, 684);
+    // The headless frame, shrunk as the host shrinks it (tests/host check the shrinking itself).
+    std::vector<uint8_t> rgba, shrunk((size_t)ww * wh * 4), expected;
+    for (size_t i = 0; i < frame.size(); i += 3) rgba.insert(rgba.end(), {frame[i], frame[i + 1], frame[i + 2], 255});
+    host::scalePixels(rgba.data(), w, h, (size_t)w * 4, shrunk.data(), ww, wh, (size_t)ww * 4, host::ByteOrder::Rgba);
+    for (size_t i = 0; i < shrunk.size(); i += 4) expected.insert(expected.end(), &shrunk[i], &shrunk[i + 3]);
+    EXPECT_TRUE(window == expected) << "the window's picture is not the frame shrunk";
+}
+
+TEST(WindowMode, ANoticeOfTheHostShowsInTheWindowOnly) {
+    START_DISPLAY(display);
+    TempDir window, headless;
+    ASSERT_FALSE(window.path.empty());
+    ASSERT_FALSE(headless.path.empty());
+    // Home: the daily reward claimed and its notice closed, then the parents' button.
+    for (const std::string& dir : {window.path, headless.path}) {
+        std::ofstream script(dir + "/script.txt");
+        script << "2.1 tap 569 213\n"
+               << "3.5 tap 568.9 320\n"
+               << "4.5 tap 70 478\n"
+               << "4.8 screenshot " << dir << "/frame.png\n"
+               << (dir == window.path ? "4.8 windowshot " + dir + "/window.png\n" : "") << "5 quit\n";
+    }
+    const std::vector<std::string> args = {"--frame-size", "640x360", "--seed", "1", "--date", "1718000000", "--trace"};
+    std::string out, headlessOut;
+    std::vector<std::string> windowed = args, plain = args;
+    windowed.insert(windowed.begin(), "--window");
+    windowed.push_back(window.path + "/trace.txt");
+    plain.push_back(headless.path + "/trace.txt");
+    ASSERT_EQ(runProgram(display.name(), window.path, windowed, out), 0) << tail(out);
+    ASSERT_EQ(runProgram(display.name(), headless.path, plain, headlessOut), 0) << tail(headlessOut);
+
+    // The game saw the same run: the notice is no part of it.
+    const std::string trace = readText(window.path + "/trace.txt");
+    EXPECT_NE(trace.find("showParentsMail"), std::string::npos);
+    EXPECT_TRUE(trace == readText(headless.path + "/trace.txt")) << "the traces differ";
+    // The window's picture is the frame but for a band across the lower middle.
+    int w = 0, h = 0, ww = 0, wh = 0;
+    const std::vector<uint8_t> frame = rgbOf(window.path + "/frame.png", w, h);
+    const std::vector<uint8_t> shown = rgbOf(window.path + "/window.png", ww, wh);
+    ASSERT_EQ(ww, w);
+    ASSERT_EQ(wh, h);
+    ASSERT_EQ(frame, rgbOf(headless.path + "/frame.png", w, h)) << "the screenshot shows the notice";
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = ((size_t)y * w + x) * 3;
+            if (frame[i] == shown[i] && frame[i + 1] == shown[i + 1] && frame[i + 2] == shown[i + 2]) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    ASSERT_GE(x1, 0) << "no notice in the window";
+    EXPECT_GT(y0, h / 2);
+    EXPECT_LT(y1, h - 1);
+    EXPECT_NEAR((x0 + x1) / 2.0, w / 2.0, 2);
+    EXPECT_LT((x1 - x0) * (y1 - y0), w * h / 5);
 }
 
 }  // namespace

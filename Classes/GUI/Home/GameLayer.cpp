@@ -11,6 +11,7 @@
 #include "GUI/UIGuideDialog.h"
 #include "GUI/UIGuideForm.h"
 #include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 
@@ -28,7 +29,7 @@ eng::Scene* GameLayer::scene(int startModule) {
     if (GameLayer* hub = create(startModule)) {
         scene->addChild(hub);
     } else {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d care hub failed to initialise", __FILE__, __func__, __LINE__);
+        ENG_LOGE_AT(kLogTag, "care hub failed to initialise");
     }
     return scene;
 }
@@ -78,7 +79,7 @@ bool GameLayer::init(int startModule) {
     createUI(module);
 
     if (step > 0) {
-        if (auto* runner = UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG)) {
+        if (UIGuideDialog* runner = gui::guideDialog()) {
             runner->startGameGuide(step);
             _startedGuideStep = step;
         } else {
@@ -104,7 +105,7 @@ void GameLayer::createUI(int module) {
         _navMenu->setOwnerForm(this);
         addChild(_navMenu, kNavMenuZOrder);
     } else {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d navigation bar failed to initialise", __FILE__, __func__, __LINE__);
+        ENG_LOGE_AT(kLogTag, "navigation bar failed to initialise");
     }
 
     SoundManage::getInstance()->playMusic(RES_SOUND_ID_MUSIC_HUB);

@@ -18,7 +18,7 @@ eng::Scene* GameLoadingScene::scene(int kind, int param) {
     eng::Scene* scene = eng::Scene::create();
     auto* form = new GameLoadingScene();
     if (!form->init()) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d scene switch failed to initialise", __FILE__, __func__, __LINE__);
+        ENG_LOGE_AT(kLogTag, "scene switch failed to initialise");
         delete form;
         return scene;
     }

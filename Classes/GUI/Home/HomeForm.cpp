@@ -14,6 +14,7 @@
 #include "GUI/Home/NeighbourSeams.h"
 #include "GUI/Home/RoleArmature.h"
 #include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/2d/Scene.h"
 #include "engine/actions/Actions.h"
@@ -62,7 +63,7 @@ eng::Scene* HomeForm::scene() {
     if (HomeForm* form = createInst()) {
         scene->addChild(form);
     } else {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d home screen failed to initialise", __FILE__, __func__, __LINE__);
+        ENG_LOGE_AT(kLogTag, "home screen failed to initialise");
     }
     return scene;
 }
@@ -94,7 +95,7 @@ bool HomeForm::init() {
 void HomeForm::update(float /*dt*/) {}
 
 Widget* HomeForm::widget(const char* name) const {
-    Widget* w = _root ? eng::ui::Helper::seekWidgetByName(_root, name) : nullptr;
+    Widget* w = gui::seek(_root, name);
     if (!w) ENG_LOGW(kLogTag, "layout '%s' lacks widget '%s'; that part of the screen is left out", kLayoutFile, name);
     return w;
 }
@@ -104,8 +105,7 @@ void HomeForm::createUI() {
 
     _root = eng::LayoutReader::createNode(kLayoutFile);
     if (!_root) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' missing; the home screen stays blank", __FILE__, __func__,
-                 __LINE__, kLayoutFile);
+        ENG_LOGE_AT(kLogTag, "layout '%s' missing; the home screen stays blank", kLayoutFile);
         return;
     }
     addChild(_root, 2);
@@ -361,7 +361,7 @@ void HomeForm::startRunningHorses() {
     eng::Node* dots[4];
     for (int k = 0; k < 4; ++k) {
         std::string name = "Img_Dot_" + std::to_string(k + 1);
-        dots[k] = eng::ui::Helper::seekWidgetByName(bg, name);
+        dots[k] = gui::seek(bg, name);
         if (!dots[k]) {
             ENG_LOGW(kLogTag, "layout '%s' lacks '%s' under Img_Bg; no running horses", kLayoutFile, name.c_str());
             return;

@@ -3,12 +3,12 @@
 #include "Core/GTools.h"
 #include "Core/ResourceManager.h"
 #include "GUI/Home/HomeForm.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
-#include "engine/ui/Helper.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ eng::Scene* LoadingForm::scene() {
         form->autorelease();
         scene->addChild(form);
     } else {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d loading screen failed to initialise", __FILE__, __func__, __LINE__);
+        ENG_LOGE_AT(kLogTag, "loading screen failed to initialise");
         delete form;
     }
     return scene;
@@ -49,17 +49,16 @@ bool LoadingForm::init() {
 eng::Node* LoadingForm::addLoadingLayout(Form* form) {
     eng::Node* root = eng::LayoutReader::createNode(kLayoutFile);
     if (!root) {
-        ENG_LOGE(kLogTag, "%s function:%s line:%d layout '%s' missing; the loading screen stays blank", __FILE__,
-                 __func__, __LINE__, kLayoutFile);
+        ENG_LOGE_AT(kLogTag, "layout '%s' missing; the loading screen stays blank", kLayoutFile);
         return nullptr;
     }
     form->addChild(root, 1);
     GTools* tools = GTools::getInstance();
     // Null widgets are ignored by the layout helpers.
-    tools->layoutScale(eng::ui::Helper::seekWidgetByName(root, "Img_Bg"));
+    tools->layoutScale(gui::seek(root, "Img_Bg"));
     runLoopingSegment(root, "animation0");
     runLoopingSegment(root, "aniLoading");
-    tools->layoutCenter(eng::ui::Helper::seekWidgetByName(root, "Img_Center"));
+    tools->layoutCenter(gui::seek(root, "Img_Center"));
     return root;
 }
 

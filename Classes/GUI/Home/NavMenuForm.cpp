@@ -1,7 +1,6 @@
 #include "GUI/Home/NavMenuForm.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <new>
 
@@ -27,6 +26,7 @@
 #include "GUI/UIGuideDialog.h"
 #include "GUI/UIGuideForm.h"
 #include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
@@ -85,18 +85,6 @@ const TabGuideTargets kTabGuides[] = {
     {MODULE_ID_CLEANING, {3005, 0}}, {MODULE_ID_HEALTH, {3008, 0}},
 };
 
-std::string format(const char* fmt, int a) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, fmt, a);
-    return buf;
-}
-
-std::string format(const char* fmt, int a, int b) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, fmt, a, b);
-    return buf;
-}
-
 // Percent of `value` out of `whole`; a whole of 0 or less reads as an empty bar.
 float percentOf(int value, int whole) {
     if (whole <= 0) return 0.f;
@@ -111,10 +99,8 @@ int toIntSafe(double v) {
     return static_cast<int>(v);
 }
 
-UIGuideDialog* guideRunner() { return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG); }
-
 bool guideRunning() {
-    UIGuideDialog* guide = guideRunner();
+    UIGuideDialog* guide = gui::guideDialog();
     return guide && guide->isGuideEnable();
 }
 
@@ -182,7 +168,7 @@ void NavMenuForm::onExit() {
 
 Widget* NavMenuForm::findWidget(const std::string& name, eng::Node* parent) {
     eng::Node* where = parent ? parent : _root;
-    Widget* w = where ? eng::ui::Helper::seekWidgetByName(where, name) : nullptr;
+    Widget* w = gui::seek(where, name);
     if (!w && _root)
         ENG_LOGW(kLogTag, "'%s' has no widget '%s'; that part of the bar is left out", kLayoutFile, name.c_str());
     return w;
@@ -254,7 +240,7 @@ void NavMenuForm::createUI() {
     _navPanel = findWidget("Panel_Nav");
     if (_navPanel) tools->autoLayoutNode(_navPanel, LAYOUT_TOP, LAYOUT_CENTER_X);
     for (int n = 1; n <= kTabCount; ++n) {
-        Widget* tab = findWidget(format("Img_Nav_%d", n), _navPanel);
+        Widget* tab = findWidget(gui::format("Img_Nav_%d", n), _navPanel);
         if (!tab) continue;
         tab->setTouchEnabled(true);
         tab->setTag(n - 1);
@@ -292,7 +278,7 @@ void NavMenuForm::createUI() {
 }
 
 void NavMenuForm::registerGuideTargets(Widget* tab) {
-    UIGuideDialog* guide = guideRunner();
+    UIGuideDialog* guide = gui::guideDialog();
     if (!guide) return;
     for (const TabGuideTargets& entry : kTabGuides) {
         if (entry.tag != tab->getTag()) continue;
@@ -466,7 +452,7 @@ void NavMenuForm::onTabTouched(Widget* tab, int type) {
     delayExecute(this, kButtonActionDelay, [this, tag] { onTouchNavSelected(tag); });
     // The tutorial moves on now, before the module changes.
     if (tag >= MODULE_ID_FOODS && tag <= MODULE_ID_HEALTH) {
-        UIGuideDialog* guide = guideRunner();
+        UIGuideDialog* guide = gui::guideDialog();
         if (guide && guide->isGuideEnable()) guide->next(nullptr);
     }
 }
@@ -474,16 +460,16 @@ void NavMenuForm::onTabTouched(Widget* tab, int type) {
 // ---- redraw ----
 
 void NavMenuForm::refresh(eng::Ref* /*obj*/) {
-    if (_coinText) _coinText->setString(format("%d", SaveManage::getInstance()->getIntSave(SAVE_ID_INT_COIN, 0)));
+    if (_coinText) _coinText->setString(gui::format("%d", SaveManage::getInstance()->getIntSave(SAVE_ID_INT_COIN, 0)));
 
     Player* player = Player::getInstance();
-    if (_lvText) _lvText->setString(format("%d", player->getLv()));
+    if (_lvText) _lvText->setString(gui::format("%d", player->getLv()));
 
     const int exp = player->getExp();
     if (RoleLvItem* next = ItemList::getInstance()->getRoleLvByLv(player->getNextlv())) {
         const int need = next->getRoleExps();
         if (_lvBar) _lvBar->setPercent(percentOf(exp, need));
-        if (_lvProgress) _lvProgress->setString(format("%d/%d", exp, need));
+        if (_lvProgress) _lvProgress->setString(gui::format("%d/%d", exp, need));
     } else {
         ENG_LOGW(kLogTag, "config/RoleLV.json has no row for level %d; the experience bar is left as it is",
                  player->getNextlv());
@@ -494,16 +480,16 @@ void NavMenuForm::refresh(eng::Ref* /*obj*/) {
         const int cleaning = horse->getCleaningValue();
         const int health = horse->getHealthValue();
         if (_powerBar) _powerBar->setPercent(percentOf(power, 100));
-        if (_powerProgress) _powerProgress->setString(format("%d/%d", power, 100));
+        if (_powerProgress) _powerProgress->setString(gui::format("%d/%d", power, 100));
         if (_cleaningBar) _cleaningBar->setPercent(percentOf(cleaning, 100));
-        if (_cleaningProgress) _cleaningProgress->setString(format("%d/%d", cleaning, 100));
+        if (_cleaningProgress) _cleaningProgress->setString(gui::format("%d/%d", cleaning, 100));
         if (_healthBar) _healthBar->setPercent(percentOf(health, 100));
-        if (_healthProgress) _healthProgress->setString(format("%d/%d", health, 100));
+        if (_healthProgress) _healthProgress->setString(gui::format("%d/%d", health, 100));
     }
 
     // The head on the first tab, loaded only when the horse changed.
     if (_navTabs.empty() || _navTabs.front()->getTag() != MODULE_ID_HORSE) return;
-    auto* head = dynamic_cast<eng::ui::ImageView*>(eng::ui::Helper::seekWidgetByName(_navTabs.front(), "Img_HeadIcon"));
+    auto* head = gui::seekAs<eng::ui::ImageView>(_navTabs.front(), "Img_HeadIcon");
     if (!head) return;
     const int horseId = player->getHorseID();
     if (head->getTag() == horseId) return;
@@ -616,9 +602,7 @@ void NavMenuForm::addGameExps(int exps, bool levelUp, int kind, std::function<vo
     expIcon->setPosition(start);
     layer->addChild(expIcon);
     auto textStep = CallFunc::create([this, exps, w, h] {
-        char text[48];
-        std::snprintf(text, sizeof text, "Exps +%d", exps);
-        eng::ui::Label* label = eng::ui::Label::createWithTTF(text, kFlyInFont, 30);
+        eng::ui::Label* label = eng::ui::Label::createWithTTF(gui::format("Exps +%d", exps), kFlyInFont, 30);
         label->setPosition(w / 2, h / 2);
         label->setTextColor(exps >= 0 ? eng::Color4B(42, 255, 14, 255) : eng::Color4B(251, 70, 108, 255));
         label->enableOutline(eng::Color4B::BLACK, 1);

@@ -3,8 +3,6 @@
 
 #include "GUI/Home/RoleArmature.h"
 
-#include <cstdio>
-
 #include "Core/GTools.h"
 #include "Core/JorUtils.h"
 #include "Core/NodeUserData.h"
@@ -13,6 +11,7 @@
 #include "Entity/HorseData.h"
 #include "Entity/HorseItem.h"
 #include "Entity/ItemList.h"
+#include "GUI/WidgetTools.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
@@ -23,21 +22,17 @@
 
 namespace {
 
-const char* const kTag = "RoleArmature";
+const char* const kLogTag = "RoleArmature";
 const char* const kOverlayFile = "ui/Node_Horse.csb";
 const char* const kSuperEffectJson = "skeleton/effect_jiasu/jiesuan.json";
 const char* const kSuperEffectAtlas = "skeleton/effect_jiasu/jiesuan.atlas";
-
-eng::ui::Widget* seek(eng::Node* root, const char* name) {
-    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
-}
 
 }  // namespace
 
 RoleArmature* RoleArmature::create(int horseId) {
     HorseItem* role = ItemList::getInstance()->getHorseByID(horseId);
     if (!role) {
-        ENG_LOGE(kTag, "%s function:%s line:%d no horse record for id %d", __FILE__, __func__, __LINE__, horseId);
+        ENG_LOGE_AT(kLogTag, "no horse record for id %d", horseId);
         return nullptr;
     }
     auto* body = new RoleArmature(role, role->getJsonFile(), role->getAtlasFile(), 1.0f);
@@ -77,29 +72,28 @@ void RoleArmature::buildOverlay() {
     _overlayRoot = eng::LayoutReader::createNode(kOverlayFile);
     if (!_overlayRoot) {
         // The body still animates and dresses; it only lacks bubble, pick-ups and colliders.
-        ENG_LOGE(kTag, "%s function:%s line:%d horse overlay %s missing", __FILE__, __func__, __LINE__, kOverlayFile);
+        ENG_LOGE_AT(kLogTag, "horse overlay %s missing", kOverlayFile);
         return;
     }
     addChild(_overlayRoot, 1);
 
-    if (auto* shield = seek(_overlayRoot, "Img_Item_Shield")) {
+    if (auto* shield = gui::seek(_overlayRoot, "Img_Item_Shield")) {
         shield->setVisible(false);
-        if (auto* icon = seek(shield, "Img_Icon")) {
+        if (auto* icon = gui::seek(shield, "Img_Icon")) {
             icon->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 360.0f)));
         }
     }
-    if (auto* magnet = seek(_overlayRoot, "Img_Item_Magnet")) {
+    if (auto* magnet = gui::seek(_overlayRoot, "Img_Item_Magnet")) {
         magnet->setVisible(false);
         if (eng::Node* particle = eng::ui::findNodeByName(magnet, "Particle_Effect")) particle->setLocalZOrder(-1);
     }
 
     setupTouchPanel("Panel_Touch_Body", 0);
     for (int n = 1; n <= 2; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof(name), "Panel_Collider_Block_%d", n);
-        eng::ui::Widget* block = seek(_overlayRoot, name);
+        const std::string name = gui::format("Panel_Collider_Block_%d", n);
+        eng::ui::Widget* block = gui::seek(_overlayRoot, name);
         if (!block) {
-            ENG_LOGW(kTag, "%s function:%s line:%d overlay lacks %s", __FILE__, __func__, __LINE__, name);
+            ENG_LOGW_AT(kLogTag, "overlay lacks %s", name.c_str());
             continue;
         }
         // The laid-out place, to which setCollideMode returns the block.
@@ -110,13 +104,13 @@ void RoleArmature::buildOverlay() {
     setupTouchPanel("Panel_Touch_Foot_1", 2);
     setupTouchPanel("Panel_Touch_Foot_2", 3);
 
-    if (auto* guide = seek(_overlayRoot, "Img_Horse")) guide->setVisible(false);
-    _bubble = dynamic_cast<eng::ui::ImageView*>(seek(_overlayRoot, "Img_Dialog"));
-    if (!_bubble) ENG_LOGW(kTag, "%s function:%s line:%d overlay lacks Img_Dialog", __FILE__, __func__, __LINE__);
+    if (auto* guide = gui::seek(_overlayRoot, "Img_Horse")) guide->setVisible(false);
+    _bubble = gui::seekAs<eng::ui::ImageView>(_overlayRoot, "Img_Dialog");
+    if (!_bubble) ENG_LOGW_AT(kLogTag, "overlay lacks Img_Dialog");
 }
 
 void RoleArmature::setupTouchPanel(const std::string& name, int tag) {
-    eng::ui::Widget* panel = seek(_overlayRoot, name.c_str());
+    eng::ui::Widget* panel = gui::seek(_overlayRoot, name);
     if (!panel) return;
     panel->setTag(tag);
     if (auto* layout = dynamic_cast<eng::ui::Layout*>(panel)) layout->setBackGroundColorOpacity(0);
@@ -139,7 +133,7 @@ void RoleArmature::buildSuperEffect() {
         _superEffect->setVisible(false);
     }
     _bIsSuperMode = false;
-    ENG_LOGI(kTag, "RoleArmature  _bIsSuperMode==false");
+    ENG_LOGD(kLogTag, "RoleArmature  _bIsSuperMode==false");
 }
 
 // ---- properties -------------------------------------------------------------------------------
@@ -190,8 +184,8 @@ void RoleArmature::refresh(eng::Ref*) {
 void RoleArmature::showSlot(const std::string& slotName, bool show) {
     eng::Slot* slot = findSlot(slotName);
     if (!slot) {
-        ENG_LOGW(kTag, "%s function:%s line:%d skeleton %s has no slot %s", __FILE__, __func__, __LINE__,
-                 _role ? _role->getJsonFile().c_str() : "?", slotName.c_str());
+        ENG_LOGW_AT(kLogTag, "skeleton %s has no slot %s", _role ? _role->getJsonFile().c_str() : "?",
+                    slotName.c_str());
         return;
     }
     slot->setAlpha(show ? 1.0f : 0.0f);
@@ -202,8 +196,7 @@ EquipItem* RoleArmature::fittedItem(int equipId) const {
     EquipItem* item = ItemList::getInstance()->getEquipByID(equipId);
     // An id without a record is drawn as nothing rather than read through null.
     if (!item) {
-        ENG_LOGW(kTag, "%s function:%s line:%d horse %d wears equipment %d that has no record", __FILE__, __func__,
-                 __LINE__, _horseData->getHorseID(), equipId);
+        ENG_LOGW_AT(kLogTag, "horse %d wears equipment %d that has no record", _horseData->getHorseID(), equipId);
     }
     return item;
 }
@@ -256,8 +249,8 @@ void RoleArmature::applyShadow() {
     const std::string slot = _role->getShadowSlotName();
     const std::string attachment = _role->getShadowAttachName();
     if (!findSlot(slot) || !getAttachment(slot, attachment)) {
-        ENG_LOGW(kTag, "%s function:%s line:%d shadow %s/%s not in skeleton %s", __FILE__, __func__, __LINE__,
-                 slot.c_str(), attachment.c_str(), _role->getJsonFile().c_str());
+        ENG_LOGW_AT(kLogTag, "shadow %s/%s not in skeleton %s", slot.c_str(), attachment.c_str(),
+                    _role->getJsonFile().c_str());
         return;
     }
     setAttachment(slot, _isShowShadow ? attachment.c_str() : nullptr);
@@ -268,8 +261,8 @@ void RoleArmature::applySpots(int itemClass, bool show) {
         const std::string slot = item->getSlotName();
         const std::string attachment = item->getAttachName();
         if (!findSlot(slot) || !getAttachment(slot, attachment)) {
-            ENG_LOGI(kTag, "%s function:%s line:%d nothing .key=%s", __FILE__, __func__, __LINE__,
-                     item->getItemKey().c_str());
+            // A row may name no slot of this skeleton on purpose: a developer note, not a fault.
+            ENG_LOGD_AT(kLogTag, "nothing .key=%s", item->getItemKey().c_str());
             continue;
         }
         int value = 0;
@@ -310,9 +303,7 @@ bool RoleArmature::checkContainsPoints(const eng::Vec2& point) {
 
 void RoleArmature::setCollideMode(int mode) {
     for (int n = 1; n <= 2; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof(name), "Panel_Collider_Block_%d", n);
-        eng::ui::Widget* block = seek(_overlayRoot, name);
+        eng::ui::Widget* block = gui::seek(_overlayRoot, gui::format("Panel_Collider_Block_%d", n));
         if (!block) continue;
         eng::Vec2 home = jor::JorUtils::toPoint(NodeUserData::getText(block));
         block->setPosition(mode == 1 ? eng::Vec2(home.x, home.y + kJumpColliderRise) : home);

@@ -1,7 +1,6 @@
 // The horse body over time: animation states, race jump and fall, pick-ups, super mode and the
 // demand bubble.
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "Core/JorUtils.h"
@@ -14,7 +13,7 @@
 #include "Entity/Player.h"
 #include "GUI/Home/RoleArmature.h"
 #include "GUI/UIGuideDialog.h"
-#include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -22,12 +21,11 @@
 #include "engine/base/UserDefault.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 
 namespace {
 
-const char* const kTag = "RoleArmature";
+const char* const kLogTag = "RoleArmature";
 const char* const kSplashFile = "ui/Effect_Splash.csb";
 const char* const kShieldBurstFile = "imgs/Race/Items/Shield_Effect/effect_baohuazhaoxiaoshi.plist";
 const char* const kHealthIcon = "imgs/Common/ui_health_icon.png";
@@ -42,15 +40,11 @@ const int kFoodWindow = 4;
 
 void playSound(int id) { SoundManage::getInstance()->playSound(id); }
 
-eng::ui::Widget* seek(eng::Node* root, const char* name) {
-    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
-}
-
 }  // namespace
 
 bool RoleArmature::isTutorialRunning() {
     // Screens outside the care hub have no runner: no tutorial.
-    auto* runner = UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG);
+    UIGuideDialog* runner = gui::guideDialog();
     return runner && runner->isGuideEnable();
 }
 
@@ -112,7 +106,7 @@ void RoleArmature::playEatAnimation(IntCallback callback) {
         setTrackCompleteListener(entry, [this](eng::TrackEntry*) { fireAndClearAnimationCallback(0); });
     } else {
         // No "eat" in this skeleton: finish at once (next frame) so the feeding still completes.
-        ENG_LOGE(kTag, "%s function:%s line:%d skeleton lacks \"eat\"", __FILE__, __func__, __LINE__);
+        ENG_LOGE_AT(kLogTag, "skeleton lacks \"eat\"");
         runAction(eng::CallFunc::create([this] { fireAndClearAnimationCallback(0); }));
     }
     setStatus(ROLE_STATUS_EAT);
@@ -217,7 +211,7 @@ void RoleArmature::initEffect() {
     if (_splashNode) return;
     _splashNode = eng::LayoutReader::createNode(kSplashFile);
     if (!_splashNode) {
-        ENG_LOGE(kTag, "%s function:%s line:%d splash %s missing", __FILE__, __func__, __LINE__, kSplashFile);
+        ENG_LOGE_AT(kLogTag, "splash %s missing", kSplashFile);
         return;
     }
     _splashNode->setPosition(0, 160);
@@ -246,14 +240,14 @@ void RoleArmature::enableShieldMode() {
     if (_attachMode != ATTACH_MODE_NONE) disableAttachMode(false);
     _attachMode = ATTACH_MODE_SHIELD;
     playSplashEffect();
-    if (auto* shield = seek(_overlayRoot, "Img_Item_Shield")) shield->setVisible(true);
+    if (auto* shield = gui::seek(_overlayRoot, "Img_Item_Shield")) shield->setVisible(true);
 }
 
 void RoleArmature::enableMagnetMode() {
     if (_attachMode != ATTACH_MODE_NONE) disableAttachMode(false);
     _attachMode = ATTACH_MODE_MAGNET;
     if (!_bIsSuperMode) playSplashEffect();
-    auto* magnet = seek(_overlayRoot, "Img_Item_Magnet");
+    auto* magnet = gui::seek(_overlayRoot, "Img_Item_Magnet");
     if (magnet) magnet->setVisible(true);
     auto* timer = eng::Sequence::create(eng::DelayTime::create(kMagnetSeconds),
                                         eng::CallFunc::create([this] { disableAttachMode(true); }));
@@ -268,7 +262,7 @@ void RoleArmature::enableMagnetMode() {
 
 void RoleArmature::disableAttachMode(bool withEffect) {
     if (_attachMode == ATTACH_MODE_SHIELD) {
-        eng::ui::Widget* shield = seek(_overlayRoot, "Img_Item_Shield");
+        eng::ui::Widget* shield = gui::seek(_overlayRoot, "Img_Item_Shield");
         if (shield) shield->setVisible(false);
         if (!withEffect && shield) {
             if (auto* burst = eng::ParticleSystem::create(kShieldBurstFile)) {
@@ -280,7 +274,7 @@ void RoleArmature::disableAttachMode(bool withEffect) {
             }
         }
     } else if (_attachMode == ATTACH_MODE_MAGNET) {
-        if (auto* magnet = seek(_overlayRoot, "Img_Item_Magnet")) {
+        if (auto* magnet = gui::seek(_overlayRoot, "Img_Item_Magnet")) {
             magnet->setVisible(false);
             magnet->stopAllActionsByTag(kMagnetActionTag);
         }
@@ -296,7 +290,7 @@ void RoleArmature::disableAttachMode(bool withEffect) {
 void RoleArmature::enabledSuperMode(IntCallback callback) {
     _bIsSuperMode = true;
     if (_attachMode == ATTACH_MODE_SHIELD) disableAttachMode(false);
-    ENG_LOGI(kTag, "RoleArmature_bIsSuperMode==true");
+    ENG_LOGD(kLogTag, "RoleArmature_bIsSuperMode==true");
     if (_superEffect) _superEffect->setVisible(true);
     runAction(eng::Sequence::create(eng::DelayTime::create(kSuperSeconds),
                                     eng::CallFunc::create([this, callback] { onSuperEnd(callback); })));
@@ -313,7 +307,7 @@ void RoleArmature::onSuperEnd(const IntCallback& callback) {
 
 void RoleArmature::disableSuperMode(bool withEffect) {
     _bIsSuperMode = false;
-    ENG_LOGI(kTag, "RoleArmature  _bIsSuperMode==false");
+    ENG_LOGD(kLogTag, "RoleArmature  _bIsSuperMode==false");
     if (_superEffect) _superEffect->setVisible(false);
     if (withEffect) {
         playSplashEffect();
@@ -324,9 +318,7 @@ void RoleArmature::disableSuperMode(bool withEffect) {
 // ---- demand bubble ------------------------------------------------------------------------------
 
 std::string RoleArmature::getDemandSaveKey() const {
-    char key[64];
-    std::snprintf(key, sizeof(key), "Enum_SaveID_Horse%d_Demand", _role ? _role->getItemID() : 0);
-    return key;
+    return gui::format("Enum_SaveID_Horse%d_Demand", _role ? _role->getItemID() : 0);
 }
 
 void RoleArmature::delayShowDemandDialog(float seconds) {
@@ -344,8 +336,7 @@ int RoleArmature::chooseRandomFood() const {
     }
     const int n = static_cast<int>(unlocked.size());
     if (n == 0) {
-        ENG_LOGW(kTag, "%s function:%s line:%d no food unlocked at level %d: food demand without a food", __FILE__,
-                 __func__, __LINE__, level);
+        ENG_LOGW_AT(kLogTag, "no food unlocked at level %d: food demand without a food", level);
         return 0;
     }
     const int window = n < kFoodWindow ? n : kFoodWindow;
@@ -379,9 +370,7 @@ void RoleArmature::showDialog() {
         type = DEMAND_TYPE_HEALTH;
     }
 
-    char text[32];
-    std::snprintf(text, sizeof(text), "{%d,%d}", type, id);
-    store->setStringForKey(key, text);
+    store->setStringForKey(key, gui::format("{%d,%d}", type, id));
     store->flush();
 
     std::string icon;
@@ -400,7 +389,7 @@ void RoleArmature::showDialog() {
     _bubble->setTag(type);
     NodeUserData::setInt1(_bubble, id);
     if (!icon.empty()) {
-        if (auto* image = dynamic_cast<eng::ui::ImageView*>(seek(_bubble, "Img_Icon"))) {
+        if (auto* image = gui::seekAs<eng::ui::ImageView>(_bubble, "Img_Icon")) {
             image->loadTexture(icon);
             image->ignoreContentAdaptWithSize(true);
         }

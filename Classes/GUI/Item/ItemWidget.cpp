@@ -17,7 +17,7 @@
 #include "engine/ui/ImageView.h"
 
 namespace {
-const char* const kTag = "ItemWidget";
+const char* const kLogTag = "ItemWidget";
 const char* const kPanelBlock = "Panel_Block";
 const char* const kTipsDot = "Img_Dot_Tips";
 constexpr float kFlySpeed = 1000.f;     // points per second, to a target and home
@@ -91,7 +91,7 @@ void ItemWidget::setDefaultScale(float scale) {
 void ItemWidget::doWidget() {
     _item = ItemList::getInstance()->getItemByID(_itemID);
     if (!_item) {
-        ENG_LOGE(kTag, "%s function:%s line:%d no Item record %d", __FILE__, __func__, __LINE__, _itemID);
+        ENG_LOGE_AT(kLogTag, "no Item record %d", _itemID);
         return;
     }
     _defaultScale = _item->StandScale;
@@ -146,10 +146,9 @@ void ItemWidget::buildRender() {
             _timeline = timeline;
             _render = node;
         } else {
-            ENG_LOGE(kTag,
-                     "%s function:%s line:%d Item %d: ArmatureID %d names no animation in config/Ani.json; "
-                     "the tool is shown as an image",
-                     __FILE__, __func__, __LINE__, _itemID, _item->ArmatureID);
+            ENG_LOGE_AT(kLogTag,
+                        "Item %d: ArmatureID %d names no animation in config/Ani.json; the tool is shown as an image",
+                        _itemID, _item->ArmatureID);
         }
     }
 
@@ -461,7 +460,7 @@ void ItemWidget::playTriggerSpineAnimation() {
 }
 
 void ItemWidget::arriveAtTarget() {
-    ENG_LOGD(kTag, "Action_TriggerStand=%s", "aniTriggerStand");
+    ENG_LOGD(kLogTag, "Action_TriggerStand=%s", "aniTriggerStand");
     if (_timeline) {
         _timeline->stop();
         playTimeline("aniTrigger", false);
@@ -480,13 +479,13 @@ void ItemWidget::arriveAtTarget() {
 // ---- taps, gestures and hits ----
 
 void ItemWidget::gestureClickCallBack(int kind, const eng::Vec2&) {
-    ENG_LOGD(kTag, "ClickCallBack ,nInputKind=%d", kind);
+    ENG_LOGD(kLogTag, "ClickCallBack ,nInputKind=%d", kind);
     if (isTimelinePlaying() || !_item) return;
     if (_item->GestureID == 0) doGesture();
 }
 
 void ItemWidget::gestureCallBack(int kind) {
-    ENG_LOGD(kTag, "GestureCallBack : path =%d", kind);
+    ENG_LOGD(kLogTag, "GestureCallBack : path =%d", kind);
     if (isTimelinePlaying() || !_item) return;
     if (_item->GestureID == 1 || _item->GestureID == 2) doGesture();
 }
@@ -501,7 +500,7 @@ void ItemWidget::doGesture() {
     }
     if (animated) {
         _timeline->setFrameEventCallFunc([this](const eng::TimelineEvent& event) {
-            ENG_LOGD(kTag, "_actionTimeline->setFrameEventCallFunc");
+            ENG_LOGD(kLogTag, "_actionTimeline->setFrameEventCallFunc");
             if (event.name == "OnHit") hitOnTarget();
         });
         _timeline->setLastFrameCallFunc([this] { endOfHit(); });
@@ -529,7 +528,7 @@ void ItemWidget::endOfHit() {
         _timeline->clearLastFrameCallFunc();
     }
     onItemHitEnd();
-    ENG_LOGD(kTag, "_actionTimeline->setLastFrameCallFunc");
+    ENG_LOGD(kLogTag, "_actionTimeline->setLastFrameCallFunc");
     if (_timeline) playTimeline("aniTriggerStand", false);
     eng::ui::Widget* target = getCollideTarget();
     if (target && target->getTag() > 0) {

@@ -19,6 +19,7 @@
 #include "GUI/UIGuideDialog.h"
 #include "GUI/UIGuideForm.h"
 #include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/UserDefault.h"
@@ -33,8 +34,6 @@ const char* const kGuideEvent = "ENotify_Guide_Event";
 constexpr float kPanelLock = 0.5f;
 constexpr float kDemandDelay = 2.0f;
 constexpr int kPopupZOrder = 10;
-
-UIGuideDialog* guideRunner() { return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG); }
 
 void hideClickRing() {
     if (auto* pointer = UIManager::getInstance()->findFormAs<UIGuideForm>(WINDOW_ID_UI_GUIDE_FORM)) {
@@ -91,14 +90,14 @@ void ModuleRaceForm::createUI() {
     tools->setWidgetZOrder(_root, "Img_Bg", 0);
     tools->setWidgetZOrder(_root, "Panel_Game", 10);
     tools->setWidgetZOrder(_root, "Panel_UI", 99);
-    tools->layoutScale(eng::ui::Helper::seekWidgetByName(_root, "Img_Bg"));
+    tools->layoutScale(gui::seek(_root, "Img_Bg"));
 
-    if (eng::ui::Widget* panel = eng::ui::Helper::seekWidgetByName(_root, "Panel_Map")) {
+    if (eng::ui::Widget* panel = gui::seek(_root, "Panel_Map")) {
         panel->setTouchEnabled(true);
         panel->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
             onTouchSelectMapCallback(sender, static_cast<int>(type));
         });
-        if (UIGuideDialog* guide = guideRunner()) {
+        if (UIGuideDialog* guide = gui::guideDialog()) {
             GameGuideStruct target;
             target.guideItemID = kGuideMapPanelItem;
             target.guideItem = ItemList::getInstance()->getGuideItemByID(kGuideMapPanelItem);
@@ -109,7 +108,7 @@ void ModuleRaceForm::createUI() {
         ENG_LOGW(kLogTag, "%s: no 'Panel_Map'; the map board cannot be opened", kLayoutFile);
     }
 
-    eng::ui::Widget* anchor = eng::ui::Helper::seekWidgetByName(_root, "Img_Horse");
+    eng::ui::Widget* anchor = gui::seek(_root, "Img_Horse");
     Player* player = Player::getInstance();
     _roleArmature = RoleArmature::create(player->getHorseID());
     if (_roleArmature) {
@@ -124,13 +123,13 @@ void ModuleRaceForm::createUI() {
 
     const int last = ItemList::getInstance()->getLastPassTrack();
     GuideManager* guides = GuideManager::getInstance();
-    UIGuideDialog* guide = guideRunner();
+    UIGuideDialog* guide = gui::guideDialog();
     if (guide && !guides->isFinishGuideStep(8) && last == 0) guide->startGameGuide(8);
     if (guide && !guides->isFinishGuideStep(10) && last == 2) guide->startGameGuide(10);
 }
 
 void ModuleRaceForm::onDemand(int type) {
-    ENG_LOGI(kLogTag, "1111111111111111===============  moduleID=%d", type);
+    ENG_LOGD(kLogTag, "1111111111111111===============  moduleID=%d", type);
     if (type != MODULE_ID_FOODS && type != MODULE_ID_RACE && type != MODULE_ID_CLEANING && type != MODULE_ID_HEALTH) {
         return;
     }
@@ -175,7 +174,7 @@ void ModuleRaceForm::onTouchSelectMapCallback(eng::Ref* sender, int touchType) {
         eng::Spawn::create(eng::MoveTo::create(kBoardGrowSeconds, eng::Vec2(_winSize.width / 2, _winSize.height / 2)),
                            eng::ScaleTo::create(kBoardGrowSeconds, 1.f)));
 
-    UIGuideDialog* guide = guideRunner();
+    UIGuideDialog* guide = gui::guideDialog();
     if (guide && guide->isGuideEnable()) guide->next(nullptr);
 }
 
@@ -197,7 +196,7 @@ void ModuleRaceForm::guideEvent(eng::Ref* obj) {
         equip->getUIIcon(), eng::ui::TextureResType::LOCAL, 1.0f,
         [key](eng::Ref*) {
             TaskTips::getInstance()->addTaskTipsBatch({key});
-            UIGuideDialog* guide = guideRunner();
+            UIGuideDialog* guide = gui::guideDialog();
             if (guide && guide->isGuideEnable()) guide->next(nullptr);
         },
         0);

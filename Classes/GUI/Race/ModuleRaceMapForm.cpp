@@ -1,6 +1,5 @@
 #include "GUI/Race/ModuleRaceMapForm.h"
 
-#include <cstdio>
 #include <new>
 
 #include "Core/GTools.h"
@@ -25,13 +24,13 @@
 #include "GUI/UIGuideDialog.h"
 #include "GUI/UIGuideForm.h"
 #include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/ui/Helper.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -43,26 +42,14 @@ constexpr int kWarningZOrder = 10;
 constexpr int kListZOrder = 99;
 const eng::Color3B kLockedTint(77, 77, 77);
 
-eng::ui::Widget* seek(eng::Node* root, const std::string& name) {
-    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
-}
-
-std::string numbered(const char* pattern, int k) {
-    char buf[32];
-    snprintf(buf, sizeof(buf), pattern, k);
-    return buf;
-}
-
-UIGuideDialog* guideRunner() { return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG); }
-
 bool guideRunning() {
-    UIGuideDialog* guide = guideRunner();
+    UIGuideDialog* guide = gui::guideDialog();
     return guide && guide->isGuideEnable();
 }
 
 void startGuideUnlessFinished(int step) {
     if (GuideManager::getInstance()->isFinishGuideStep(step)) return;
-    if (UIGuideDialog* guide = guideRunner()) guide->startGameGuide(step);
+    if (UIGuideDialog* guide = gui::guideDialog()) guide->startGameGuide(step);
 }
 
 }  // namespace
@@ -113,118 +100,118 @@ void ModuleRaceMapForm::createUI() {
     }
     addChild(_root);
     GTools* tools = GTools::getInstance();
-    eng::Node* background = seek(_root, "Img_Bg");
-    tools->layoutScale(background);
-    tools->layoutCenter(background);
-
-    if (eng::Node* mapArt = seek(_root, "Img_Map")) {
-        // The maps centred across; the navigation bar's bottom stays where it is at any height.
-        tools->autoLayoutNode(mapArt, LAYOUT_CENTER_X);
-        static const int kAniIDs[kMapCount] = {20, 22, 24, 21};
-        for (int k = 1; k <= kMapCount; ++k) {
-            eng::Node* fileNode = mapArt->getChildByName(numbered("FileNode_%d", k));
-            if (!fileNode) continue;
-            eng::Timeline* timeline = AniList::getInstance()->getActionTimeByID(kAniIDs[k - 1], false, false);
-            if (!timeline) {
-                ENG_LOGW(kLogTag, "animation entry %d missing (config/Ani.json); FileNode_%d stays still",
-                         kAniIDs[k - 1], k);
-                continue;
-            }
-            fileNode->runAction(timeline);
-            timeline->play("animation0", true);
-        }
+    tools->layoutScale(gui::seek(_root, "Img_Bg"));
+    if (eng::Node* mapArt = gui::seek(_root, "Img_Map")) playMapAnimations(mapArt);
+    if (eng::ui::Widget* close = gui::seek(_root, "Img_Close")) bindCloseButton(close);
+    if (eng::ui::Widget* gift = gui::seek(_root, "Img_Gift")) {
+        tools->autoLayoutNode(gift, LAYOUT_RIGHT, LAYOUT_TOP);
+        bindGiftButton(gift);
     }
-
-    if (eng::ui::Widget* close = seek(_root, "Img_Close")) {
-        tools->autoLayoutNode(close, LAYOUT_RIGHT);
-        // Modal: behind the board, a window-sized panel takes every touch that no map or button
-        // takes, so none reaches the race page beneath. Only with a close button, or the board
-        // would trap the player.
-        eng::ui::Layout* backdrop = eng::ui::Layout::create();
-        backdrop->setContentSize(_winSize);
-        backdrop->setTouchEnabled(true);
-        addChild(backdrop, -1);
-        close->setTouchEnabled(true);
-        close->addTouchEventListener([this, close](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-            if (type == eng::ui::Widget::TouchEventType::BEGAN) {
-                ButtonAction(close);
-                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
-            } else if (type == eng::ui::Widget::TouchEventType::ENDED) {
-                delayEnableWidget(close, kPanelLock);
-                delayExecute(this, kActionDelay, [this] {
-                    std::function<void(bool)> callback = _subWindowCallback;
-                    if (callback) callback(true);
-                });
-            }
-        });
-    }
-    if (eng::ui::Widget* gift = seek(_root, "Img_Gift")) {
-        gift->setTouchEnabled(true);
-        // Kept at its distance to the right edge only: below the navigation bar, which does not
-        // move up on taller screens.
-        tools->autoLayoutNode(gift, LAYOUT_RIGHT);
-        gift->addTouchEventListener([this, gift](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-            if (type != eng::ui::Widget::TouchEventType::ENDED) return;
-            delayEnableWidget(gift, kPanelLock);
-            delayExecute(this, kActionDelay, [this] {
-                auto* list = new (std::nothrow) RaceLevelRewardForm();
-                if (!list || !list->init()) {
-                    delete list;
-                    return;
-                }
-                list->autorelease();
-                list->setOwnerForm(getOwnerForm());
-                // The list never reports; the board refreshes through "ENotify_Refresh".
-                list->setSubWindowCallback([](bool done) {
-                    auto* board =
-                        UIManager::getInstance()->findFormAs<ModuleRaceMapForm>(WINDOW_ID_MODULE_RACE_MAP_FORM);
-                    if (done && board) board->refresh(nullptr);
-                });
-                addOnOwner(this, list, kListZOrder);
-            });
-        });
-    }
-
-    ItemList* items = ItemList::getInstance();
     for (int k = 1; k <= kMapCount; ++k) {
-        eng::ui::Widget* panel = seek(_root, numbered("Panel_Map_%d", k));
-        if (panel) {
-            panel->setTag(k - 1);
-            panel->setTouchEnabled(true);
-            panel->addTouchEventListener([this, panel](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-                if (type == eng::ui::Widget::TouchEventType::ENDED) onMapTapped(panel);
-            });
-            if (k == 1) {
-                if (UIGuideDialog* guide = guideRunner()) {
-                    GameGuideStruct target;
-                    target.guideItemID = kGuideFirstMapItem;
-                    target.guideItem = items->getGuideItemByID(kGuideFirstMapItem);
-                    target.targetRect = tools->toWorldRect(panel);
-                    guide->setGuideRect(target);
-                }
-            }
-        } else {
-            ENG_LOGW(kLogTag, "%s: no 'Panel_Map_%d'", kLayoutFile, k);
-        }
-
-        eng::ui::Widget* image = seek(_root, numbered("Img_Map_%d", k));
-        if (!image) {
-            ENG_LOGW(kLogTag, "%s: no 'Img_Map_%d'", kLayoutFile, k);
-            continue;
-        }
-        image->setTag(k - 1);
-        image->setCascadeColorEnabled(false);
-        MapItem* map = items->getMapByID(k);
-        if (!map) {
-            ENG_LOGE(kLogTag, "no map %d in config/Map.json; its image shows no lock or dot", k);
-        } else {
-            const bool locked = Player::getInstance()->getLv() < map->getUnlockLevel();
-            if (eng::Node* lock = seek(image, "Img_Lock")) lock->setVisible(locked);
-            image->setColor(locked ? kLockedTint : eng::Color3B::WHITE);
-        }
-        _mapImages.push_back(image);
+        bindMapPanel(k);
+        showMapImage(k);
     }
     refresh(nullptr);
+}
+
+// Each map's sign on its card loops its animation-table entry.
+void ModuleRaceMapForm::playMapAnimations(eng::Node* mapArt) {
+    static const int kAniIDs[kMapCount] = {20, 22, 24, 21};
+    for (int k = 1; k <= kMapCount; ++k) {
+        eng::Node* fileNode = mapArt->getChildByName(gui::format("FileNode_%d", k));
+        if (!fileNode) continue;
+        eng::Timeline* timeline = AniList::getInstance()->getActionTimeByID(kAniIDs[k - 1], false, false);
+        if (!timeline) {
+            ENG_LOGW(kLogTag, "animation entry %d missing (config/Ani.json); FileNode_%d stays still", kAniIDs[k - 1],
+                     k);
+            continue;
+        }
+        fileNode->runAction(timeline);
+        timeline->play("animation0", true);
+    }
+}
+
+void ModuleRaceMapForm::bindCloseButton(eng::ui::Widget* close) {
+    close->setTouchEnabled(true);
+    close->addTouchEventListener([this, close](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+        if (type == eng::ui::Widget::TouchEventType::BEGAN) {
+            ButtonAction(close);
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
+        } else if (type == eng::ui::Widget::TouchEventType::ENDED) {
+            delayEnableWidget(close, kPanelLock);
+            delayExecute(this, kActionDelay, [this] {
+                std::function<void(bool)> callback = _subWindowCallback;
+                if (callback) callback(true);
+            });
+        }
+    });
+}
+
+void ModuleRaceMapForm::bindGiftButton(eng::ui::Widget* gift) {
+    gift->setTouchEnabled(true);
+    gift->addTouchEventListener([this, gift](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+        if (type != eng::ui::Widget::TouchEventType::ENDED) return;
+        delayEnableWidget(gift, kPanelLock);
+        delayExecute(this, kActionDelay, [this] { openBonusList(); });
+    });
+}
+
+void ModuleRaceMapForm::openBonusList() {
+    auto* list = new (std::nothrow) RaceLevelRewardForm();
+    if (!list || !list->init()) {
+        delete list;
+        return;
+    }
+    list->autorelease();
+    list->setOwnerForm(getOwnerForm());
+    // The list never reports; the board refreshes through "ENotify_Refresh".
+    list->setSubWindowCallback([](bool done) {
+        auto* board = UIManager::getInstance()->findFormAs<ModuleRaceMapForm>(WINDOW_ID_MODULE_RACE_MAP_FORM);
+        if (done && board) board->refresh(nullptr);
+    });
+    addOnOwner(this, list, kListZOrder);
+}
+
+// Map panel k: its tag, its tap and, for the first, the tutorial's target.
+void ModuleRaceMapForm::bindMapPanel(int k) {
+    eng::ui::Widget* panel = gui::seek(_root, gui::format("Panel_Map_%d", k));
+    if (!panel) {
+        ENG_LOGW(kLogTag, "%s: no 'Panel_Map_%d'", kLayoutFile, k);
+        return;
+    }
+    panel->setTag(k - 1);
+    panel->setTouchEnabled(true);
+    panel->addTouchEventListener([this, panel](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+        if (type == eng::ui::Widget::TouchEventType::ENDED) onMapTapped(panel);
+    });
+    if (k != 1) return;
+    UIGuideDialog* guide = gui::guideDialog();
+    if (!guide) return;
+    GameGuideStruct target;
+    target.guideItemID = kGuideFirstMapItem;
+    target.guideItem = ItemList::getInstance()->getGuideItemByID(kGuideFirstMapItem);
+    target.targetRect = GTools::getInstance()->toWorldRect(panel);
+    guide->setGuideRect(target);
+}
+
+// Map image k: its tag, its lock and tint by the player's level; kept for the red dots.
+void ModuleRaceMapForm::showMapImage(int k) {
+    eng::ui::Widget* image = gui::seek(_root, gui::format("Img_Map_%d", k));
+    if (!image) {
+        ENG_LOGW(kLogTag, "%s: no 'Img_Map_%d'", kLayoutFile, k);
+        return;
+    }
+    image->setTag(k - 1);
+    image->setCascadeColorEnabled(false);
+    MapItem* map = ItemList::getInstance()->getMapByID(k);
+    if (!map) {
+        ENG_LOGE(kLogTag, "no map %d in config/Map.json; its image shows no lock or dot", k);
+    } else {
+        const bool locked = Player::getInstance()->getLv() < map->getUnlockLevel();
+        if (eng::Node* lock = gui::seek(image, "Img_Lock")) lock->setVisible(locked);
+        image->setColor(locked ? kLockedTint : eng::Color3B::WHITE);
+    }
+    _mapImages.push_back(image);
 }
 
 bool ModuleRaceMapForm::isGiftDue() {
@@ -240,7 +227,7 @@ bool ModuleRaceMapForm::isGiftDue() {
 }
 
 void ModuleRaceMapForm::refresh(eng::Ref*) {
-    eng::ui::Widget* gift = seek(_root, "Img_Gift");
+    eng::ui::Widget* gift = gui::seek(_root, "Img_Gift");
     if (!gift) return;
     gift->stopAllActions();
     gift->setScale(1.0f);
@@ -251,7 +238,7 @@ void ModuleRaceMapForm::refreshTips(eng::Ref*) {
     ItemList* items = ItemList::getInstance();
     for (eng::ui::Widget* image : _mapImages) {
         MapItem* map = items->getMapByID(image->getTag() + 1);
-        eng::Node* dot = seek(image, "Img_RedDot");
+        eng::Node* dot = gui::seek(image, "Img_RedDot");
         if (!dot) continue;
         dot->setVisible(map && TaskTips::getInstance()->hasTaskTips(map->getItemKey()));
     }
@@ -337,7 +324,7 @@ void ModuleRaceMapForm::openTrackList(int mapId) {
     // The list may outlive the board (the board can close under it): the report needs only the list.
     list->setSubWindowCallback([list](bool confirmed) { startRace(list, confirmed); });
     addOnOwner(this, list, kListZOrder);
-    if (guideRunning()) guideRunner()->next(nullptr);
+    if (guideRunning()) gui::guideDialog()->next(nullptr);
 }
 
 void ModuleRaceMapForm::startRace(RaceSelectMapForm* trackList, bool confirmed) {

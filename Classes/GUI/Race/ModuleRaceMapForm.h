@@ -59,6 +59,14 @@ public:
     const std::vector<eng::ui::Widget*>& getMapImages() const { return _mapImages; }
 
 private:
+    // The steps of createUI.
+    void playMapAnimations(eng::Node* mapArt);
+    void bindCloseButton(eng::ui::Widget* close);
+    void bindGiftButton(eng::ui::Widget* gift);
+    void bindMapPanel(int k);
+    void showMapImage(int k);
+
+    void openBonusList();
     void openTrackList(int mapId);
     void askCareModule(int msgId, int moduleId, int guideStep);
 

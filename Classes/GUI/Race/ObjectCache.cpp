@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 
 namespace {
-const char* const kTag = "ObjectCache";
+const char* const kLogTag = "ObjectCache";
 const char* const kCoinImage = "imgs/Common/ui_jinbi_02.png";
 const char* const kRoadBoardImage = "imgs/Common/ui_lubiao.png";
 const char* const kShieldImage = "imgs/Race/Items/ui_shield.png";
@@ -71,7 +71,7 @@ eng::Node* ObjectCache::createObject(ObjectType type, int id) {
         case OBJECT_TYPE_ITEM: node = eng::ui::ImageView::create(id == 2 ? kMagnetImage : kShieldImage); break;
     }
     if (!node) {
-        ENG_LOGW(kTag, "no pooled object of type %d and id %d", static_cast<int>(type), id);
+        ENG_LOGW(kLogTag, "no pooled object of type %d and id %d", static_cast<int>(type), id);
         return nullptr;
     }
     NodeUserData::setInt1(node, id);

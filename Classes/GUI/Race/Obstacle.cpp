@@ -8,7 +8,7 @@
 #include "engine/ui/Helper.h"
 
 namespace {
-const char* const kTag = "Obstacle";
+const char* const kLogTag = "Obstacle";
 }
 
 Obstacle* Obstacle::create(int obstacleId) {
@@ -30,13 +30,13 @@ bool Obstacle::init(int obstacleId) {
     _obstacleType = obstacleId;
     _obstacleItem = ItemList::getInstance()->getObstacleByID(obstacleId);
     if (!_obstacleItem) {
-        ENG_LOGE(kTag, "config/Obstacle.json has no obstacle %d", obstacleId);
+        ENG_LOGE(kLogTag, "config/Obstacle.json has no obstacle %d", obstacleId);
         return false;
     }
     const std::string file = _obstacleItem->getFile();
     _contentNode = eng::LayoutReader::createNode(file);
     if (!_contentNode) {
-        ENG_LOGE(kTag, "obstacle %d: layout \"%s\" cannot be loaded", obstacleId, file.c_str());
+        ENG_LOGE(kLogTag, "obstacle %d: layout \"%s\" cannot be loaded", obstacleId, file.c_str());
         return false;
     }
     addChild(_contentNode);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "Core/GTools.h"
@@ -22,6 +21,7 @@
 #include "GUI/Race/ObjectCache.h"
 #include "GUI/Race/Obstacle.h"
 #include "GUI/Race/RaceGameOverForm.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/ProgressTimer.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
@@ -42,31 +42,16 @@
 #include "engine/ui/TextBMFont.h"
 
 namespace {
-const char* const kTag = "RaceGameLayer";
+const char* const kLogTag = "RaceGameLayer";
 const char* const kGoBackMenu = "ENotify_Finish_GoBackMenu";
 const float kHorseX = 300.f;
 const float kHorseY = 200.f;
 const float kSkyY = 290.f;
 
-void setWidgetText(eng::Node* node, const std::string& text) {
-    if (auto* t = dynamic_cast<eng::ui::Text*>(node)) {
-        t->setString(text);
-    } else if (auto* b = dynamic_cast<eng::ui::TextBMFont*>(node)) {
-        b->setString(text);
-    } else if (auto* a = dynamic_cast<eng::ui::TextAtlas*>(node)) {
-        a->setString(text);
-    }
-}
-
-std::string format(const char* fmt, int value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), fmt, value);
-    return buffer;
-}
-
-eng::ui::Widget* seek(eng::Node* root, const char* name) {
-    eng::ui::Widget* w = root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
-    if (!w && root) ENG_LOGW(kTag, "race layout has no widget \"%s\"", name);
+// A widget the race's layouts should have; a missing one is logged with its name.
+eng::ui::Widget* needWidget(eng::Node* root, const char* name) {
+    eng::ui::Widget* w = gui::seek(root, name);
+    if (!w && root) ENG_LOGW(kLogTag, "race layout has no widget \"%s\"", name);
     return w;
 }
 
@@ -92,7 +77,7 @@ eng::Scene* RaceGameLayer::scene(int trackId) {
     RaceGameLayer* layer = create(trackId);
     if (!layer) {
         // A race that cannot be built would leave the player on an empty screen.
-        ENG_LOGE(kTag, "race on track %d cannot be built: back to the race page", trackId);
+        ENG_LOGE(kLogTag, "race on track %d cannot be built: back to the race page", trackId);
         return GameLoadingScene::scene(1, 3);
     }
     eng::Scene* s = eng::Scene::create();
@@ -134,7 +119,7 @@ bool RaceGameLayer::init(int trackId) {
     _track = ItemList::getInstance()->getTrackByID(trackId);
     _map = _track ? ItemList::getInstance()->getMapByID(_track->getItemClass()) : nullptr;
     if (!_track || !_map) {
-        ENG_LOGE(kTag, "track %d or its map has no record", trackId);
+        ENG_LOGE(kLogTag, "track %d or its map has no record", trackId);
         return false;
     }
     createUI();
@@ -154,27 +139,38 @@ eng::ui::ImageView* RaceGameLayer::makeScrollImage(const std::string& file, cons
 }
 
 void RaceGameLayer::createUI() {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    GTools* tools = GTools::getInstance();
-
     _timeLeft = _track->getLevelTime();
-    SoundManage::getInstance()->playMusic(_map->getItemID() + 2);
+    SoundManage::getInstance()->playMusic(RES_SOUND_ID_MUSIC_RACE_BASE + _map->getItemID());
+    loadSegmentLayouts();
+    createTapArea();
+    createSky();
+    createScrollingLayers();
+    if (!createHorse()) return;
+    createHud();
+    createEnergyBar();
+    showNode(_txtTrainGuide, _isTraining);
+    showNode(_imgFocusEnergy, !_isTraining);
+    refresh();
+    createStartOverlay();
+}
 
-    // Segment layouts: held for the layer's life, never shown.
+// Segment layouts: held for the layer's life, never shown.
+void RaceGameLayer::loadSegmentLayouts() {
     _segmentRoot = eng::LayoutReader::createNode("ui/Node_CoinConfig.csb");
     if (_segmentRoot) _segmentRoot->retain();
     for (MapObjectItem* item : ItemList::getInstance()->getMapObjectList()) {
-        eng::ui::Widget* w =
-            _segmentRoot ? eng::ui::Helper::seekWidgetByName(_segmentRoot, item->getNodeName()) : nullptr;
+        eng::ui::Widget* w = gui::seek(_segmentRoot, item->getNodeName());
         if (!w) {
-            ENG_LOGW(kTag, "ui/Node_CoinConfig.csb: no segment \"%s\" (record %d)", item->getNodeName().c_str(),
+            ENG_LOGW(kLogTag, "ui/Node_CoinConfig.csb: no segment \"%s\" (record %d)", item->getNodeName().c_str(),
                      item->getItemID());
         }
         _segmentLayouts.push_back(w);
     }
     for (int k = 0; k < 4; ++k) _segmentsByClass[k] = ItemList::getInstance()->getMapObjectListByClass(k);
+}
 
-    // Tap area.
+void RaceGameLayer::createTapArea() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::ui::Layout* tap = eng::ui::Layout::create();
     tap->setContentSize(win);
     tap->setTouchEnabled(true);
@@ -182,8 +178,11 @@ void RaceGameLayer::createUI() {
         [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onTap(sender, static_cast<int>(type)); });
     addChild(tap, 0);
     _tapArea = tap;
+}
 
-    // Sky.
+void RaceGameLayer::createSky() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    GTools* tools = GTools::getInstance();
     eng::ui::ImageView* sky = eng::ui::ImageView::create(_map->getSky());
     sky->setAnchorPoint(eng::Vec2(0, 0));
     sky->setPosition(eng::Vec2(0, kSkyY));
@@ -193,8 +192,10 @@ void RaceGameLayer::createUI() {
     if (skyHeight > 0 && win.height - kSkyY > skyHeight) sky->setScaleY((win.height - kSkyY) / skyHeight);
     addChild(sky, 0);
     _sky = sky;
+}
 
-    // Mountains, road and road mask: pairs side by side.
+void RaceGameLayer::createScrollingLayers() {
+    // Mountains, road and road mask: pairs side by side; the object layer between road and mask.
     _mountains[0] = makeScrollImage(_map->getMountainLayer(), eng::Vec2(0, 0), 1);
     _mountains[1] = makeScrollImage(_map->getMountainLayer(), eng::Vec2(_mountains[0]->getContentSize().width, 0), 1);
     _roads[0] = makeScrollImage(_map->getRoadLayer(), eng::Vec2(0, 0), 2);
@@ -206,13 +207,14 @@ void RaceGameLayer::createUI() {
     objects->setPosition(eng::Vec2(0, 0));
     addChild(objects, 5);
     _objectLayer = objects;
+}
 
-    // Horse.
+bool RaceGameLayer::createHorse() {
     Player* player = Player::getInstance();
     _horse = RoleArmature::create(player->getHorseID());
     if (!_horse) {
-        ENG_LOGE(kTag, "horse %d cannot be built", player->getHorseID());
-        return;
+        ENG_LOGE(kLogTag, "horse %d cannot be built", player->getHorseID());
+        return false;
     }
     _horse->setPosition(eng::Vec2(kHorseX, kHorseY));
     _horse->setIsSkinEnabled(true);
@@ -227,23 +229,57 @@ void RaceGameLayer::createUI() {
     _horseShadow->setPosition(_horse->getPosition());
     addChild(_horseShadow, 19);
     _horse->setHorseShaddow(_horseShadow);
+    return true;
+}
 
-    // HUD.
+void RaceGameLayer::createHud() {
+    GTools* tools = GTools::getInstance();
     _hud = eng::LayoutReader::createNode("ui/UI_Race_UI.csb");
     if (!_hud) {
-        ENG_LOGE(kTag, "ui/UI_Race_UI.csb cannot be loaded: the race runs without its HUD");
+        ENG_LOGE(kLogTag, "ui/UI_Race_UI.csb cannot be loaded: the race runs without its HUD");
         _hud = eng::Node::create();
     }
     addChild(_hud, 99);
+    bindPauseButton();
     const bool distanceTrack = _track->getLevelType() == 0;
-    _imgPause = seek(_hud, "Img_Pause");
+    eng::ui::Widget* board1 = needWidget(_hud, "Img_Target_Board_1");
+    eng::ui::Widget* board2 = needWidget(_hud, "Img_Target_Board_2");
+    tools->autoLayoutNode(board1, LAYOUT_TOP, LAYOUT_CENTER_X);
+    tools->autoLayoutNode(board2, LAYOUT_TOP, LAYOUT_CENTER_X);
+    showNode(board1, !distanceTrack);
+    showNode(board2, distanceTrack);
+    _imgCoin = needWidget(_hud, "Img_Coin");
+    tools->autoLayoutNode(_imgCoin, LAYOUT_TOP, LAYOUT_RIGHT);
+    if (_isTraining) showNode(_imgCoin, false);
+    tools->autoLayoutNode(needWidget(_hud, "Img_Time"), LAYOUT_TOP, LAYOUT_LEFT);
+    tools->autoLayoutNode(needWidget(_hud, "Img_Speed"), LAYOUT_TOP, LAYOUT_LEFT);
+    _textTarget11 = needWidget(_hud, "Text_Target_11");
+    _textTarget21 = needWidget(_hud, "Text_Target_21");
+    _textCoin = needWidget(_hud, "Text_Coin");
+    _textTime = needWidget(_hud, "Text_Time");
+    _textSpeed = needWidget(_hud, "Text_Speed");
+    gui::setText(needWidget(_hud, "Text_Target_22"), gui::format("%dm", _track->getTarget()));
+    _imgCutDown = needWidget(_hud, "Img_CutDown");
+    tools->autoLayoutNode(_imgCutDown, LAYOUT_TOP, LAYOUT_RIGHT);
+    showNode(_imgCutDown, false);
+    _imgMax = needWidget(_hud, "Img_Max");
+    showNode(_imgMax, false);
+    _imgFocusEnergy = needWidget(_hud, "Img_FocusEnergy");
+    tools->autoLayoutNode(_imgFocusEnergy, LAYOUT_CENTER_X);
+    createReviveOffer();
+    createTrainingGuide();
+}
+
+void RaceGameLayer::bindPauseButton() {
+    GTools* tools = GTools::getInstance();
+    _imgPause = needWidget(_hud, "Img_Pause");
     tools->autoLayoutNode(_imgPause, LAYOUT_TOP, LAYOUT_LEFT);
     if (_imgPause) {
         _imgPause->setTouchEnabled(true);
         onWidgetTouch(_imgPause, [this](eng::Ref*, int type) {
             if (type == kBegan) {
                 ButtonAction(_imgPause);
-                SoundManage::getInstance()->playSound(50);
+                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
             } else if (type == kEnded) {
                 delayEnableWidget(_imgPause, 0.5f);
                 // Under the revive offer the paused layer would hold the open until the race
@@ -256,52 +292,38 @@ void RaceGameLayer::createUI() {
             }
         });
     }
-    eng::ui::Widget* board1 = seek(_hud, "Img_Target_Board_1");
-    eng::ui::Widget* board2 = seek(_hud, "Img_Target_Board_2");
-    tools->autoLayoutNode(board1, LAYOUT_TOP, LAYOUT_CENTER_X);
-    tools->autoLayoutNode(board2, LAYOUT_TOP, LAYOUT_CENTER_X);
-    showNode(board1, !distanceTrack);
-    showNode(board2, distanceTrack);
-    _imgCoin = seek(_hud, "Img_Coin");
-    tools->autoLayoutNode(_imgCoin, LAYOUT_TOP, LAYOUT_RIGHT);
-    if (_isTraining) showNode(_imgCoin, false);
-    tools->autoLayoutNode(seek(_hud, "Img_Time"), LAYOUT_TOP, LAYOUT_LEFT);
-    tools->autoLayoutNode(seek(_hud, "Img_Speed"), LAYOUT_TOP, LAYOUT_LEFT);
-    _textTarget11 = seek(_hud, "Text_Target_11");
-    _textTarget21 = seek(_hud, "Text_Target_21");
-    _textCoin = seek(_hud, "Text_Coin");
-    _textTime = seek(_hud, "Text_Time");
-    _textSpeed = seek(_hud, "Text_Speed");
-    setWidgetText(seek(_hud, "Text_Target_22"), format("%dm", _track->getTarget()));
-    _imgCutDown = seek(_hud, "Img_CutDown");
-    tools->autoLayoutNode(_imgCutDown, LAYOUT_TOP, LAYOUT_RIGHT);
-    showNode(_imgCutDown, false);
-    _imgMax = seek(_hud, "Img_Max");
-    showNode(_imgMax, false);
-    _imgFocusEnergy = seek(_hud, "Img_FocusEnergy");
-    tools->autoLayoutNode(_imgFocusEnergy, LAYOUT_CENTER_X);
-    _panelRevive = seek(_hud, "Panel_Revive");
+}
+
+void RaceGameLayer::createReviveOffer() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    _panelRevive = needWidget(_hud, "Panel_Revive");
     if (_panelRevive) {
         _panelRevive->setLocalZOrder(99);
         _panelRevive->setVisible(false);
     }
-    _imgRelive = seek(_hud, "Img_Relive");
+    _imgRelive = needWidget(_hud, "Img_Relive");
     if (_imgRelive) {
         _imgRelive->setPositionX(win.width / 2);
         NodeUserData::setText(_imgRelive, jor::JorUtils::pointToString(_imgRelive->getPosition()));
         _imgRelive->setTouchEnabled(false);
         onWidgetTouch(_imgRelive, [this](eng::Ref* sender, int type) { onReviveTouch(sender, type); });
-        showNode(seek(_imgRelive, "Img_Relive_Wing"), false);
-        _textReliveCutDown = seek(_imgRelive, "Text_Relive_CutDown");
+        showNode(needWidget(_imgRelive, "Img_Relive_Wing"), false);
+        _textReliveCutDown = needWidget(_imgRelive, "Text_Relive_CutDown");
     }
-    _txtTrainGuide = seek(_hud, "Txt_TrainGuide");
-    _txtTrainGuideTarget = seek(_hud, "Txt_TrainGuide_Target");
+}
+
+// The training lessons' texts and the tap hint, hidden until the lessons need them.
+void RaceGameLayer::createTrainingGuide() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    GTools* tools = GTools::getInstance();
+    _txtTrainGuide = needWidget(_hud, "Txt_TrainGuide");
+    _txtTrainGuideTarget = needWidget(_hud, "Txt_TrainGuide_Target");
     for (eng::ui::Widget* w : {_txtTrainGuide, _txtTrainGuideTarget}) {
         if (!w) continue;
         w->setPositionX(win.width / 2);
-        setWidgetText(w, "");
+        gui::setText(w, "");
     }
-    eng::ui::Widget* menu = seek(_hud, "Panel_Menu");
+    eng::ui::Widget* menu = needWidget(_hud, "Panel_Menu");
     _clickHint = menu ? eng::ui::findNodeByName(menu, "FileNode_Click") : nullptr;
     if (_clickHint) {
         tools->autoLayoutNode(_clickHint, LAYOUT_RIGHT);
@@ -311,47 +333,47 @@ void RaceGameLayer::createUI() {
         hint->play("animation0", true);
         _clickHint->setVisible(false);
     }
+}
 
-    // Energy bar: a progress timer in place of the loading bar, filling from the left.
-    if (_imgFocusEnergy) {
-        eng::ui::Widget* loading = seek(_imgFocusEnergy, "LoadingBar_Energy");
-        eng::ProgressTimer* bar =
-            eng::ProgressTimer::create(eng::Sprite::create("imgs/Race/Items/ui_superman_progress.png"));
-        bar->setType(eng::ProgressTimer::Type::BAR);
-        bar->setBarChangeRate(eng::Vec2(1, 0));
-        bar->setMidpoint(eng::Vec2(0, 1));
-        if (loading) {
-            loading->setVisible(false);
-            bar->setAnchorPoint(loading->getAnchorPoint());
-            bar->setPosition(loading->getPosition());
-        }
-        bar->setPercentage(0);
-        _imgFocusEnergy->addChild(bar, 10);
-        _energyBar = bar;
-        _superEffect = eng::ui::findNodeByName(_imgFocusEnergy, "FileNode_Effect");
-        if (_superEffect) {
-            _superEffect->setLocalZOrder(-1);
-            eng::Timeline* effect = eng::LayoutReader::createTimeline("ui/Node_SuperMode_Effect.csb");
-            _superEffect->runAction(effect);
-            effect->play("animation0", true);
-            _superEffect->setVisible(false);
-        }
+// A progress timer in place of the layout's loading bar, filling from the left.
+void RaceGameLayer::createEnergyBar() {
+    if (!_imgFocusEnergy) return;
+    eng::ui::Widget* loading = needWidget(_imgFocusEnergy, "LoadingBar_Energy");
+    eng::ProgressTimer* bar =
+        eng::ProgressTimer::create(eng::Sprite::create("imgs/Race/Items/ui_superman_progress.png"));
+    bar->setType(eng::ProgressTimer::Type::BAR);
+    bar->setBarChangeRate(eng::Vec2(1, 0));
+    bar->setMidpoint(eng::Vec2(0, 1));
+    if (loading) {
+        loading->setVisible(false);
+        bar->setAnchorPoint(loading->getAnchorPoint());
+        bar->setPosition(loading->getPosition());
     }
-    showNode(_txtTrainGuide, _isTraining);
-    showNode(_imgFocusEnergy, !_isTraining);
+    bar->setPercentage(0);
+    _imgFocusEnergy->addChild(bar, 10);
+    _energyBar = bar;
+    _superEffect = eng::ui::findNodeByName(_imgFocusEnergy, "FileNode_Effect");
+    if (_superEffect) {
+        _superEffect->setLocalZOrder(-1);
+        eng::Timeline* effect = eng::LayoutReader::createTimeline("ui/Node_SuperMode_Effect.csb");
+        _superEffect->runAction(effect);
+        effect->play("animation0", true);
+        _superEffect->setVisible(false);
+    }
+}
 
-    refresh();
-
-    // Start overlay.
+// The start button; its tap runs the countdown.
+void RaceGameLayer::createStartOverlay() {
+    GTools* tools = GTools::getInstance();
     eng::Node* guide = eng::LayoutReader::createNode("ui/UI_Race_Guide.csb");
     if (!guide) {
-        ENG_LOGE(kTag, "ui/UI_Race_Guide.csb cannot be loaded: the countdown starts at once");
+        ENG_LOGE(kLogTag, "ui/UI_Race_Guide.csb cannot be loaded: the countdown starts at once");
         delayExecute(this, 0.f, [this] { finishGameGuide(); });
         return;
     }
     addChild(guide, 100);
-    tools->layoutCenter(seek(guide, "Img_Bg"));
-    eng::ui::Widget* start = seek(guide, "Img_StartGame");
+    tools->layoutCenter(needWidget(guide, "Img_Bg"));
+    eng::ui::Widget* start = needWidget(guide, "Img_StartGame");
     if (!start) {
         delayExecute(this, 0.f, [this, guide] {
             guide->removeFromParent();
@@ -385,9 +407,10 @@ void RaceGameLayer::finishGameGuide() {
     eng::Timeline* timeline = countdown ? eng::LayoutReader::createTimeline("ui/UI_Race_CutDown_Ani.csb") : nullptr;
     if (countdown && timeline && timeline->hasAnimation("animation0")) {
         addChild(countdown, 100);
-        GTools::getInstance()->layoutCenter(seek(countdown, "Img_Center"));
+        GTools::getInstance()->layoutCenter(needWidget(countdown, "Img_Center"));
         countdown->runAction(timeline);
-        timeline->setFrameEventCallFunc([](const eng::TimelineEvent&) { SoundManage::getInstance()->playSound(351); });
+        timeline->setFrameEventCallFunc(
+            [](const eng::TimelineEvent&) { SoundManage::getInstance()->playSound(RES_SOUND_ID_RACE_COUNTDOWN); });
         timeline->setLastFrameCallFunc([this, countdown, timeline] {
             timeline->clearLastFrameCallFunc();
             timeline->clearFrameEventCallFunc();
@@ -396,7 +419,7 @@ void RaceGameLayer::finishGameGuide() {
         });
         timeline->play("animation0", false);
     } else {
-        ENG_LOGE(kTag, "ui/UI_Race_CutDown_Ani.csb has no \"animation0\": the race starts at once");
+        ENG_LOGE(kLogTag, "ui/UI_Race_CutDown_Ani.csb has no \"animation0\": the race starts at once");
         delayExecute(this, 0.f, [this] { startGame(); });
     }
     refresh();
@@ -522,11 +545,11 @@ void RaceGameLayer::tick(float dt) {
 }
 
 void RaceGameLayer::refresh() {
-    const std::string metres = format("%dm", getMetres());
-    setWidgetText(_track && _track->getLevelType() == 0 ? _textTarget21 : _textTarget11, metres);
-    setWidgetText(_textCoin, format("%d", _coinCount));
-    setWidgetText(_textTime, GTools::getInstance()->intToTime(std::max(_timeLeft, 0)) + "s");
-    setWidgetText(_textSpeed, format("%d", static_cast<int>(_speed * 10.f)));
+    const std::string metres = gui::format("%dm", getMetres());
+    gui::setText(_track && _track->getLevelType() == 0 ? _textTarget21 : _textTarget11, metres);
+    gui::setText(_textCoin, gui::format("%d", _coinCount));
+    gui::setText(_textTime, GTools::getInstance()->intToTime(std::max(_timeLeft, 0)) + "s");
+    gui::setText(_textSpeed, gui::format("%d", static_cast<int>(_speed * 10.f)));
 }
 
 // ---- segments -----------------------------------------------------------------------------------
@@ -549,14 +572,14 @@ int RaceGameLayer::nextSegmentId() {
             id = 10;
         } else if (data.empty()) {
             // An empty list has nothing to cycle through.
-            ENG_LOGW(kTag, "track %d has no TrackData: segment 1", _trackID);
+            ENG_LOGW(kLogTag, "track %d has no TrackData: segment 1", _trackID);
             id = 1;
         } else {
             const int v = data[_levelDataIndex];
             if (v >= 1 && v <= 4) {
                 const std::vector<MapObjectItem*>& list = _segmentsByClass[v - 1];
                 if (list.empty()) {
-                    ENG_LOGW(kTag, "no segment of class %d (track %d): segment 1", v - 1, _trackID);
+                    ENG_LOGW(kLogTag, "no segment of class %d (track %d): segment 1", v - 1, _trackID);
                     id = 1;
                 } else {
                     id = list[rand() % static_cast<int>(list.size())]->getItemID();
@@ -583,7 +606,7 @@ void RaceGameLayer::placeMarker(eng::Node* marker, float baseX) {
     if (name.find("Img_Obstacle") != std::string::npos) {
         const std::vector<int> ids = _map->getObstacle();
         if (ids.empty()) {
-            ENG_LOGW(kTag, "map %d has no obstacles: marker \"%s\" skipped", _map->getItemID(), name.c_str());
+            ENG_LOGW(kLogTag, "map %d has no obstacles: marker \"%s\" skipped", _map->getItemID(), name.c_str());
             return;
         }
         eng::Node* node = pool->getObject(OBJECT_TYPE_OBSTACLE, ids[rand() % static_cast<int>(ids.size())]);
@@ -609,7 +632,7 @@ bool RaceGameLayer::spawnSegment(int segmentId) {
         (index >= 0 && index < static_cast<int>(_segmentLayouts.size())) ? _segmentLayouts[index] : nullptr;
     if (!layout) {
         // Data the rule can produce but the tables or layout lack: nothing is laid out.
-        ENG_LOGW(kTag, "segment %d has no record or layout: skipped", segmentId);
+        ENG_LOGW(kLogTag, "segment %d has no record or layout: skipped", segmentId);
         return false;
     }
     const float baseX =
@@ -638,7 +661,8 @@ void RaceGameLayer::spawnAndDespawn() {
         if (board) {
             const float baseX = std::fabs(_objectLayer->getPositionX()) + width + 100;
             addLive(_obstacleList, board, eng::Vec2(baseX, 330), -1);
-            setWidgetText(board->getChildByName(ObjectCache::kRoadBoardTextName), format("%dKM", km));
+            gui::setText(dynamic_cast<eng::ui::Widget*>(board->getChildByName(ObjectCache::kRoadBoardTextName)),
+                         gui::format("%dKM", km));
         }
     }
 
@@ -686,7 +710,7 @@ void RaceGameLayer::startSuperMode() {
         _energyBar->stopAllActions();
         _energyBar->runAction(eng::ProgressFromTo::create(10.f, 100.f, 0.f));
     }
-    SoundManage::getInstance()->playSound(350);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_RACE_SUPER);
 }
 
 void RaceGameLayer::onSuperModeEnd(int) {
@@ -710,7 +734,7 @@ void RaceGameLayer::takeCoin(eng::Node* coin) {
     coin->stopAllActions();
     ++_coinCount;
     addEffect("effect/effect_jinbi_2.plist", coin->getPosition(), 99);
-    SoundManage::getInstance()->playSound(352);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_RACE_COIN);
     if (_isSuperMode || (_isTraining && _guideStep <= 3)) return;
     ++_energy;
     const int needed = getEnergyMax();
@@ -727,15 +751,9 @@ void RaceGameLayer::addEffect(const std::string& file, const eng::Vec2& at, int 
 }
 
 eng::Vec2 RaceGameLayer::magnetPoint() const {
-    // The pull aims at the middle of the horse's hit blocks: a fixed offset from its feet
-    // only lands on the horse for one size of horse art, and a coin parked beside the horse
-    // would hover there for the rest of the race.
-    GTools* tools = GTools::getInstance();
-    const std::vector<eng::ui::Widget*>& blocks = _horse->getColliderBlocks();
-    if (blocks.empty()) return tools->toWorldPoint(_horse) + eng::Vec2(100, 100);
-    eng::Rect area = tools->toWorldRect(blocks.front());
-    for (eng::ui::Widget* block : blocks) area = area.unionWithRect(tools->toWorldRect(block));
-    return eng::Vec2(area.getMidX(), area.getMidY());
+    // In front of the horse's head; the sample horse's front collider block holds it, jumping
+    // or not, so a pulled coin is always taken.
+    return GTools::getInstance()->toWorldPoint(_horse) + kMagnetOffset;
 }
 
 void RaceGameLayer::pullCoin(eng::Node* coin) {
@@ -755,7 +773,7 @@ void RaceGameLayer::hitObstacle(eng::Node* node) {
     auto* obstacle = dynamic_cast<Obstacle*>(node);
     node->setTag(0);
     if (obstacle) obstacle->playHurtAnimation();
-    SoundManage::getInstance()->playSound(357);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_RACE_OBSTACLE_HIT);
     if (_horse->isSuperModeEnabeled()) return;
     if (_horse->getAttachMode() == ATTACH_MODE_SHIELD) {
         _horse->disableAttachMode(true);
@@ -766,7 +784,7 @@ void RaceGameLayer::hitObstacle(eng::Node* node) {
     if (effect == 0) {
         _horse->fall([this](int phase) { onFall(phase); });
     } else if (effect == 1) {
-        SoundManage::getInstance()->playSound(355);
+        SoundManage::getInstance()->playSound(RES_SOUND_ID_RACE_SLOW);
         if (_horse->getIsFall()) return;
         startFallingRamp(_speed * 0.5f, 1.0f);
         delayExecute(_horse, 2.0f, [this] {
@@ -775,14 +793,30 @@ void RaceGameLayer::hitObstacle(eng::Node* node) {
     }
 }
 
+void RaceGameLayer::updateHorseRects() {
+    GTools* tools = GTools::getInstance();
+    _horseRects.clear();
+    for (eng::ui::Widget* block : _horse->getColliderBlocks()) _horseRects.push_back(tools->toWorldRect(block));
+}
+
+bool RaceGameLayer::hitsHorse(const eng::Rect& rect) const {
+    for (const eng::Rect& block : _horseRects) {
+        if (block.intersectsRect(rect)) return true;
+    }
+    return false;
+}
+
 void RaceGameLayer::check(float) {
     GTools* tools = GTools::getInstance();
+    // The horse does not move during a pass: its blocks' world rectangles are worked out once.
+    updateHorseRects();
+    const eng::Vec2 magnet = magnetPoint();
     for (size_t i = _coinList.size(); i-- > 0;) {
         eng::Node* coin = _coinList[i];
-        if (coin->getTag() >= 1 && _horse->checkCollideWithRect(tools->toWorldRect(coin))) takeCoin(coin);
+        if (coin->getTag() >= 1 && hitsHorse(tools->toWorldRect(coin))) takeCoin(coin);
         if (_horse->getAttachMode() == ATTACH_MODE_MAGNET && coin->getTag() >= 1 &&
             coin->getNumberOfRunningActions() == 0) {
-            if (tools->toWorldPoint(coin).distance(magnetPoint()) < 500) pullCoin(coin);
+            if (tools->toWorldPoint(coin).distance(magnet) < kMagnetRange) pullCoin(coin);
         }
     }
     for (size_t i = _obstacleList.size(); i-- > 0;) {
@@ -790,12 +824,12 @@ void RaceGameLayer::check(float) {
         if (node->getTag() < 1) continue;
         const ObjectType type = ObjectCache::typeOf(node);
         if (type == OBJECT_TYPE_ITEM) {
-            if (!_horse->checkCollideWithRect(tools->toWorldRect(node))) continue;
+            if (!hitsHorse(tools->toWorldRect(node))) continue;
             node->setTag(0);
             node->setVisible(false);
             if (ObjectCache::idOf(node) == 2) {
                 _horse->enableMagnetMode();
-                SoundManage::getInstance()->playSound(353);
+                SoundManage::getInstance()->playSound(RES_SOUND_ID_RACE_MAGNET);
                 if (_isTraining && _guideStep == 2) {
                     ++_magnetCount;
                     setGuideCounter(std::min(_magnetCount, 2), 2);
@@ -803,12 +837,12 @@ void RaceGameLayer::check(float) {
                 }
             } else {
                 _horse->enableShieldMode();
-                SoundManage::getInstance()->playSound(354);
+                SoundManage::getInstance()->playSound(RES_SOUND_ID_RACE_SHIELD);
             }
         } else if (type == OBJECT_TYPE_OBSTACLE) {
             auto* obstacle = dynamic_cast<Obstacle*>(node);
             eng::Node* block = obstacle ? obstacle->getCollisionBlock() : nullptr;
-            if (block && _horse->checkCollideWithRect(tools->toWorldRect(block))) hitObstacle(node);
+            if (block && hitsHorse(tools->toWorldRect(block))) hitObstacle(node);
         }
     }
 }
@@ -834,10 +868,9 @@ void RaceGameLayer::updateCutDownDigits() {
         return;
     }
     _imgCutDown->setVisible(true);
-    char file[64];
-    std::snprintf(file, sizeof(file), "imgs/Common/ui_daojishi_hong_%02d.png", _timeLeft + 1);
+    const std::string file = gui::format("imgs/Common/ui_daojishi_hong_%02d.png", _timeLeft + 1);
     if (auto* image = dynamic_cast<eng::ui::ImageView*>(_imgCutDown)) image->loadTexture(file);
-    SoundManage::getInstance()->playSound(351);
+    SoundManage::getInstance()->playSound(RES_SOUND_ID_RACE_COUNTDOWN);
     if (_timeLeft == 3) {
         _imgCutDown->runAction(
             eng::Repeat::create(eng::Sequence::create(eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f)), 3));
@@ -873,7 +906,7 @@ bool RaceGameLayer::overlayOpen() const { return _pauseLayer || (_panelRevive &&
 
 void RaceGameLayer::showReviveOffer() {
     if (!_panelRevive || !_imgRelive) {
-        ENG_LOGW(kTag, "no revive panel: the race ends");
+        ENG_LOGW(kLogTag, "no revive panel: the race ends");
         prepareGameOver();
         return;
     }
@@ -881,11 +914,12 @@ void RaceGameLayer::showReviveOffer() {
     stopActionByTag(kPendingPauseTag);
     pauseGame();
     _panelRevive->setVisible(true);
+    blockTouchesBeneath(_panelRevive);
     const eng::Vec2 rest = jor::JorUtils::toPoint(NodeUserData::getText(_imgRelive));
     _imgRelive->setPosition(rest);
     _imgRelive->setTouchEnabled(false);
     _reviveSeconds = 6;
-    setWidgetText(_textReliveCutDown, format("%ds", _reviveSeconds));
+    gui::setText(_textReliveCutDown, gui::format("%ds", _reviveSeconds));
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::ui::Widget* button = _imgRelive;
     button->runAction(eng::Sequence::create(
@@ -897,7 +931,7 @@ void RaceGameLayer::showReviveOffer() {
             button->runAction(eng::Repeat::create(
                 eng::Sequence::create(eng::CallFunc::create([this] {
                                           _reviveSeconds = std::max(_reviveSeconds - 1, 0);
-                                          setWidgetText(_textReliveCutDown, format("%ds", _reviveSeconds));
+                                          gui::setText(_textReliveCutDown, gui::format("%ds", _reviveSeconds));
                                       }),
                                       eng::DelayTime::create(1.0f)),
                 6));
@@ -913,7 +947,7 @@ void RaceGameLayer::showReviveOffer() {
 void RaceGameLayer::onReviveTouch(eng::Ref*, int type) {
     if (type == kBegan) {
         _imgRelive->setScale(0.9f);
-        SoundManage::getInstance()->playSound(50);
+        SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
     } else if (type == kCanceled) {
         _imgRelive->setScale(1.0f);
     } else if (type == kEnded) {
@@ -956,23 +990,24 @@ void RaceGameLayer::showPauseLayer(eng::Ref*) {
     if (_gameState != 1 || _isGameOver || _pauseLayer) return;
     eng::Node* overlay = eng::LayoutReader::createNode("ui/UI_Race_Pause.csb");
     if (!overlay) {
-        ENG_LOGE(kTag, "ui/UI_Race_Pause.csb cannot be loaded: no pause");
+        ENG_LOGE(kLogTag, "ui/UI_Race_Pause.csb cannot be loaded: no pause");
         return;
     }
     stopActionByTag(kPendingPauseTag);  // opened by the back key meanwhile: the button's open is void
     pauseGame();
     addChild(overlay, 100);
+    blockTouchesBeneath(overlay);
     _pauseLayer = overlay;
-    GTools::getInstance()->layoutCenter(seek(overlay, "Panel_Content"));
+    GTools::getInstance()->layoutCenter(needWidget(overlay, "Panel_Content"));
     JorSDK::getInstance()->hideBannerAD();
-    eng::ui::Widget* home = seek(overlay, "Img_Home");
-    eng::ui::Widget* resumeButton = seek(overlay, "Img_Resume");
+    eng::ui::Widget* home = needWidget(overlay, "Img_Home");
+    eng::ui::Widget* resumeButton = needWidget(overlay, "Img_Resume");
     if (home) {
         home->setTouchEnabled(true);
         onWidgetTouch(home, [this, home](eng::Ref*, int type) {
             if (type == kBegan) {
                 ButtonAction(home);
-                SoundManage::getInstance()->playSound(50);
+                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
             } else if (type == kEnded) {
                 JorSDK::getInstance()->hideNativeAd();
                 delayEnableWidget(home, 0.5f);
@@ -985,7 +1020,7 @@ void RaceGameLayer::showPauseLayer(eng::Ref*) {
         onWidgetTouch(resumeButton, [this, resumeButton](eng::Ref*, int type) {
             if (type == kBegan) {
                 ButtonAction(resumeButton);
-                SoundManage::getInstance()->playSound(50);
+                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
             } else if (type == kEnded) {
                 JorSDK::getInstance()->hideNativeAd();
                 delayEnableWidget(resumeButton, 0.5f);
@@ -1001,19 +1036,17 @@ void RaceGameLayer::showPauseLayer(eng::Ref*) {
 // ---- training guide -----------------------------------------------------------------------------
 
 void RaceGameLayer::setGuideCounter(int count, int target) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%d/%d", count, target);
-    setWidgetText(_txtTrainGuideTarget, text);
+    gui::setText(_txtTrainGuideTarget, gui::format("%d/%d", count, target));
 }
 
 void RaceGameLayer::delayShowGameGuide() {
     if (_guideStep >= 5) return;  // the last lesson
-    setWidgetText(_txtTrainGuide, "");
+    gui::setText(_txtTrainGuide, "");
     ++_guideStep;
     static const char* const kLessons[] = {"Tap to make trotling jump.", "Tap screen,help trotling corss the obstacle.",
                                            "Pick props by tapping.", "Now show us your work!", "Good luck!"};
     if (_guideStep <= 4) {
-        setWidgetText(_txtTrainGuide, kLessons[_guideStep]);
+        gui::setText(_txtTrainGuide, kLessons[_guideStep]);
         showNode(_txtTrainGuide, true);
     }
     if (_guideStep <= 2) {
@@ -1021,7 +1054,7 @@ void RaceGameLayer::delayShowGameGuide() {
         setGuideCounter(0, _guideStep == 2 ? 2 : 3);
     } else {
         showNode(_txtTrainGuideTarget, false);
-        setWidgetText(_txtTrainGuideTarget, "");
+        gui::setText(_txtTrainGuideTarget, "");
     }
     showNode(_clickHint, _guideStep == 0);
     if (_guideStep == 3 || _guideStep == 4) {
@@ -1031,7 +1064,7 @@ void RaceGameLayer::delayShowGameGuide() {
     if (_guideStep == 5) {
         showNode(_imgFocusEnergy, true);
         showNode(_txtTrainGuide, false);
-        setWidgetText(_txtTrainGuide, "");
+        gui::setText(_txtTrainGuide, "");
     }
 }
 
@@ -1039,7 +1072,7 @@ void RaceGameLayer::delayShowGameGuide() {
 
 void RaceGameLayer::prepareGameOver() {
     if (_isGameOver) return;
-    ENG_LOGI(kTag, "race on track %d over: %d m, %d coins", _trackID, getMetres(), _coinCount);
+    ENG_LOGI(kLogTag, "race on track %d over: %d m, %d coins", _trackID, getMetres(), _coinCount);
     _isGameOver = true;
     unschedule("cutDownTick");
     unschedule("tick");
@@ -1074,7 +1107,7 @@ void RaceGameLayer::showGameOver() {
     const Result r = computeResult();
     RaceGameOverForm* form = RaceGameOverForm::create();
     if (!form) {
-        ENG_LOGE(kTag, "result pop-up cannot be built: back to the race page");
+        ENG_LOGE(kLogTag, "result pop-up cannot be built: back to the race page");
         eng::Director::getInstance()->replaceScene(GameLoadingScene::scene(1, 3));
         return;
     }

@@ -43,6 +43,10 @@ public:
     static constexpr int kPixelsPerMetre = 22;
     static constexpr int kSegmentSpacing = 1920;
     static constexpr const char* kReviveVideoName = "Video_Reward";
+    // A magnet pulls the coins closer than kMagnetRange to the horse's world position plus
+    // kMagnetOffset, towards that point.
+    static constexpr float kMagnetRange = 500.f;
+    static inline const eng::Vec2 kMagnetOffset{100.f, 100.f};
     // Action tag of a coin's magnet pull step.
     static constexpr int kPullActionTag = 1000;
     // Action tag of the pause button's delayed open, on the layer.
@@ -142,6 +146,19 @@ public:
     eng::Node* getRoadMask(int i) const { return _roadMasks[i]; }
 
 protected:
+    // The steps of createUI, in its order; createHorse is false when the horse cannot be built.
+    void loadSegmentLayouts();
+    void createTapArea();
+    void createSky();
+    void createScrollingLayers();
+    bool createHorse();
+    void createHud();
+    void bindPauseButton();
+    void createReviveOffer();
+    void createTrainingGuide();
+    void createEnergyBar();
+    void createStartOverlay();
+
     void onTap(eng::Ref* sender, int type);
     void moveWorld();
     void updateSpeedRamp(float dt);
@@ -149,6 +166,10 @@ protected:
     void placeMarker(eng::Node* marker, float baseX);
     void addLive(std::vector<eng::Node*>& list, eng::Node* node, const eng::Vec2& position, int z);
     void releaseAt(std::vector<eng::Node*>& list, size_t index);
+    // The world rectangles of the horse's collider blocks, for one collision pass.
+    void updateHorseRects();
+    // Whether one of them overlaps `rect` (world space), as RoleArmature::checkCollideWithRect.
+    bool hitsHorse(const eng::Rect& rect) const;
     void takeCoin(eng::Node* coin);
     // A one-shot particle effect on the object layer; a file that cannot be loaded is logged
     // once, then skipped for the rest of the race.
@@ -235,4 +256,5 @@ protected:
     std::vector<eng::ui::Widget*> _segmentLayouts;
     std::vector<MapObjectItem*> _segmentsByClass[4];
     std::set<std::string> _missingEffects;
+    std::vector<eng::Rect> _horseRects;  // as of the running collision pass
 };

@@ -1,6 +1,5 @@
 #include "GUI/Race/RaceGameOverForm.h"
 
-#include <cstdio>
 #include <new>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "GUI/Reward/GiftBoxReward.h"
 #include "GUI/Reward/LevelUpForm.h"
 #include "GUI/Reward/LevelUpUnlockItemsForm.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -40,23 +40,9 @@ constexpr int kPopupZOrder = 10;
 const char* const kVideoTag = "Video_Reward";
 const char* const kCoinIcon = "imgs/Common/ui_reward_1.png";
 
-eng::ui::Widget* seek(eng::Node* root, const char* name) {
-    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
-}
-
-void setText(eng::Node* root, const char* name, const std::string& value) {
-    auto* text = dynamic_cast<eng::ui::Text*>(seek(root, name));
-    if (!text) {
-        ENG_LOGW(kLogTag, "%s: no text '%s'", RaceGameOverForm::kLayoutFile, name);
-        return;
-    }
-    text->setString(value);
-}
-
-std::string format(const char* pattern, int a) {
-    char buf[32];
-    snprintf(buf, sizeof(buf), pattern, a);
-    return buf;
+// A text the result screen must show; a missing one is logged.
+void showText(eng::Node* root, const char* name, const std::string& value) {
+    if (!gui::setText(root, name, value)) ENG_LOGW(kLogTag, "%s: no text '%s'", RaceGameOverForm::kLayoutFile, name);
 }
 
 void spinForever(eng::Node* node, float secondsPerTurn) {
@@ -113,27 +99,25 @@ void RaceGameOverForm::createUI() {
     addChild(_root);
 
     GTools* tools = GTools::getInstance();
-    tools->layoutScale(seek(_root, "Img_Bg"));
-    tools->layoutCenter(seek(_root, "Img_Dot_Light"));
-    if (eng::Node* n = seek(_root, "Img_Titlte_Success")) n->setVisible(_IsSuccess);
-    if (eng::Node* n = seek(_root, "Img_Titlte_Failure")) n->setVisible(!_IsSuccess);
-    spinForever(seek(_root, "Img_Light_1"), 2.f);
-    spinForever(seek(_root, "Img_Light_2"), 5.f);
-    tools->layoutCenter(seek(_root, "Img_Center"));
+    tools->layoutScale(gui::seek(_root, "Img_Bg"));
+    tools->layoutCenter(gui::seek(_root, "Img_Dot_Light"));
+    if (eng::Node* n = gui::seek(_root, "Img_Titlte_Success")) n->setVisible(_IsSuccess);
+    if (eng::Node* n = gui::seek(_root, "Img_Titlte_Failure")) n->setVisible(!_IsSuccess);
+    spinForever(gui::seek(_root, "Img_Light_1"), 2.f);
+    spinForever(gui::seek(_root, "Img_Light_2"), 5.f);
+    tools->layoutCenter(gui::seek(_root, "Img_Center"));
 
     MapTrack* track = ItemList::getInstance()->getTrackByID(_TrackID);
     if (!track) ENG_LOGE(kLogTag, "no track %d in config/MapTrack.json; the distance shows alone", _TrackID);
     if (!track || track->getLevelType() == 1) {
-        setText(_root, "Txt_Distance", format("%dm", _Distance));
+        showText(_root, "Txt_Distance", gui::format("%dm", _Distance));
     } else {
-        char buf[48];
-        snprintf(buf, sizeof(buf), "%dm/%dm", _Distance, track->getTarget());
-        setText(_root, "Txt_Distance", buf);
+        showText(_root, "Txt_Distance", gui::format("%dm/%dm", _Distance, track->getTarget()));
     }
-    setText(_root, "Txt_Reward", format("%d", _Reward));
-    setText(_root, "Txt_Exps", format("%d", _Exps));
+    showText(_root, "Txt_Reward", gui::format("%d", _Reward));
+    showText(_root, "Txt_Exps", gui::format("%d", _Exps));
 
-    eng::ui::Widget* ok = seek(_root, "Btn_Ok");
+    eng::ui::Widget* ok = gui::seek(_root, "Btn_Ok");
     if (ok) {
         ok->setTouchEnabled(true);
         ok->addTouchEventListener([this, ok](eng::Ref*, eng::ui::Widget::TouchEventType type) {
@@ -146,7 +130,7 @@ void RaceGameOverForm::createUI() {
     } else {
         ENG_LOGW(kLogTag, "%s: no 'Btn_Ok'", kLayoutFile);
     }
-    eng::ui::Widget* social = seek(_root, "Btn_Facebook");
+    eng::ui::Widget* social = gui::seek(_root, "Btn_Facebook");
     if (social) {
         social->setTouchEnabled(true);
         social->addTouchEventListener([this, social](eng::Ref*, eng::ui::Widget::TouchEventType type) {
@@ -279,8 +263,11 @@ void RaceGameOverForm::onLevelUpClosed(bool confirmed, CloseCase closing) {
             closeFWindow();
             return;
         }
-        food->addFoodNumber(kFirstRaceFoodGift);
-        TaskTips::getInstance()->addTaskTipsBatch({food->getItemKey()});
+        {
+            eng::UserDefault::Batch batch;  // the food and its new-item tip together
+            food->addFoodNumber(kFirstRaceFoodGift);
+            TaskTips::getInstance()->addTaskTipsBatch({food->getItemKey()});
+        }
         BuySuccessForm* popup = BuySuccessForm::create(
             food->getUIIcon(), eng::ui::TextureResType::LOCAL, 1.0f, [this](eng::Ref*) { closeFWindow(); }, 0);
         if (popup) {
@@ -312,7 +299,7 @@ void RaceGameOverForm::closeFWindow() {
     auto goHome = [] {
         eng::Director::getInstance()->replaceScene(GameLoadingScene::scene(GameLoadingScene::TARGET_HUB, 3));
     };
-    if (!_root || !seek(_root, "Img_Center")) {
+    if (!_root || !gui::seek(_root, "Img_Center")) {
         // No board to animate: switch at once rather than strand the player.
         runAction(eng::CallFunc::create(goHome));
         return;
@@ -324,7 +311,7 @@ void RaceGameOverForm::finishVideoWatch(std::string tag) {
     if (tag != kVideoTag) return;
     const int oldReward = _Reward;
     _Reward = oldReward * 2;
-    auto* text = dynamic_cast<eng::ui::Text*>(seek(_root, "Txt_Reward"));
+    auto* text = dynamic_cast<eng::ui::Text*>(gui::seek(_root, "Txt_Reward"));
     if (text) {
         text->setTag(0);
         std::vector<eng::FiniteTimeAction*> steps;
@@ -333,8 +320,8 @@ void RaceGameOverForm::finishVideoWatch(std::string tag) {
             steps.push_back(eng::DelayTime::create(0.01f));
             steps.push_back(eng::CallFunc::create([text, oldReward] {
                 text->setTag(text->getTag() + 1);
-                ENG_LOGI(kLogTag, "coin=%d", oldReward + text->getTag());
-                text->setString(format("%d", oldReward + text->getTag()));
+                ENG_LOGD(kLogTag, "coin=%d", oldReward + text->getTag());
+                text->setString(gui::format("%d", oldReward + text->getTag()));
             }));
         }
         text->runAction(eng::Sequence::create(steps));

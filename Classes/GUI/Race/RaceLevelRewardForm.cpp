@@ -1,6 +1,5 @@
 #include "GUI/Race/RaceLevelRewardForm.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "Core/JorSDK.h"
@@ -12,8 +11,10 @@
 #include "GUI/BuySuccessForm.h"
 #include "GUI/Race/RaceListArrows.h"
 #include "GUI/Reward/RewardPopupSupport.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/UserDefault.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -26,30 +27,19 @@ const char* const kCoinIcon = "imgs/Common/ui_reward_0.png";
 constexpr int kPopupZOrder = 10;
 const eng::Color4B kTextOutline(28, 133, 162, 255);
 
-eng::ui::Widget* seek(eng::Node* root, const char* name) {
-    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
-}
-
 bool isClaimed(MapTrack* track) { return Permission::getInstance()->getItemPermission(track->getItemKey()); }
 
 void fillRow(eng::ui::Widget* row, MapTrack* track) {
-    char buf[32];
-    if (auto* level = dynamic_cast<eng::ui::Text*>(seek(row, "Txt_Level"))) {
-        snprintf(buf, sizeof(buf), "%d-%d", track->getItemClass(), track->getItemIndex());
-        level->setString(buf);
-    }
-    if (auto* coins = dynamic_cast<eng::ui::Text*>(seek(row, "Txt_Coins"))) {
-        snprintf(buf, sizeof(buf), "%d", track->getBonus());
-        coins->setString(buf);
-    }
+    gui::setText(row, "Txt_Level", gui::format("%d-%d", track->getItemClass(), track->getItemIndex()));
+    gui::setText(row, "Txt_Coins", gui::format("%d", track->getBonus()));
     for (const char* name : {"Txt_Title", "Txt_Level", "Txt_Coins"}) {
-        if (auto* text = dynamic_cast<eng::ui::Text*>(seek(row, name))) text->enableOutline(kTextOutline, 2);
+        if (auto* text = dynamic_cast<eng::ui::Text*>(gui::seek(row, name))) text->enableOutline(kTextOutline, 2);
     }
 }
 
 void markClaimed(eng::ui::Widget* row) {
-    if (eng::Node* get = seek(row, "Btn_Get")) get->setVisible(false);
-    if (eng::Node* got = seek(row, "Img_GotIt")) got->setVisible(true);
+    if (eng::Node* get = gui::seek(row, "Btn_Get")) get->setVisible(false);
+    if (eng::Node* got = gui::seek(row, "Img_GotIt")) got->setVisible(true);
     row->setColor(eng::Color3B::GRAY);
 }
 
@@ -77,7 +67,7 @@ void RaceLevelRewardForm::createUI() {
         return;
     }
 
-    _listView = dynamic_cast<eng::ui::ListView*>(seek(_root, "ListView"));
+    _listView = dynamic_cast<eng::ui::ListView*>(gui::seek(_root, "ListView"));
     ItemList* items = ItemList::getInstance();
     std::vector<MapTrack*> unclaimed;
     std::vector<MapTrack*> claimed;
@@ -86,7 +76,7 @@ void RaceLevelRewardForm::createUI() {
         (isClaimed(track) ? claimed : unclaimed).push_back(track);
     }
 
-    eng::ui::Widget* rowTemplate = _listView ? seek(_listView, "Img_Item1") : nullptr;
+    eng::ui::Widget* rowTemplate = _listView ? gui::seek(_listView, "Img_Item1") : nullptr;
     if (!rowTemplate) {
         ENG_LOGE(kLogTag, "%s: no list 'ListView' with the row 'Img_Item1'; no bonus shown", kLayoutFile);
     } else {
@@ -97,9 +87,9 @@ void RaceLevelRewardForm::createUI() {
         for (MapTrack* track : unclaimed) {
             eng::ui::Widget* row = rowTemplate->clone();
             row->setTag(track->getItemID());
-            if (eng::Node* got = seek(row, "Img_GotIt")) got->setVisible(false);
+            if (eng::Node* got = gui::seek(row, "Img_GotIt")) got->setVisible(false);
             fillRow(row, track);
-            if (eng::ui::Widget* get = seek(row, "Btn_Get")) {
+            if (eng::ui::Widget* get = gui::seek(row, "Btn_Get")) {
                 get->setTag(track->getItemID());
                 get->addTouchEventListener([this, get](eng::Ref*, eng::ui::Widget::TouchEventType type) {
                     if (type == eng::ui::Widget::TouchEventType::ENDED) claimBonus(get->getTag(), get);
@@ -117,7 +107,7 @@ void RaceLevelRewardForm::createUI() {
         for (MapTrack* track : claimed) {
             eng::ui::Widget* row = rowTemplate->clone();
             row->setTag(track->getItemID());
-            if (eng::ui::Widget* get = seek(row, "Btn_Get")) {
+            if (eng::ui::Widget* get = gui::seek(row, "Btn_Get")) {
                 get->setTag(track->getItemID());
                 get->setTouchEnabled(false);
             }
@@ -129,8 +119,8 @@ void RaceLevelRewardForm::createUI() {
         _listView->doLayout();
     }
 
-    racelist::bindArrows(this, _listView, seek(_root, "Img_Arrow_Left"), seek(_root, "Img_Arrow_Right"));
-    rewardui::bindTapToClose(this, seek(_root, "Btn_Close"));
+    racelist::bindArrows(this, _listView, gui::seek(_root, "Img_Arrow_Left"), gui::seek(_root, "Img_Arrow_Right"));
+    rewardui::bindTapToClose(this, gui::seek(_root, "Btn_Close"));
     showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);
 }
 
@@ -142,9 +132,13 @@ void RaceLevelRewardForm::claimBonus(int trackId, eng::ui::Widget* button) {
         ENG_LOGW(kLogTag, "track %d: no bonus to claim", trackId);
         return;
     }
-    SaveManage* save = SaveManage::getInstance();
-    save->addCoins(track->getBonus());
-    Permission::getInstance()->unlockItemPermission(track->getItemKey());
+    {
+        // The coins and the claimed flag together: a kill between them would let the bonus be
+        // claimed again.
+        eng::UserDefault::Batch batch;
+        SaveManage::getInstance()->addCoins(track->getBonus());
+        Permission::getInstance()->unlockItemPermission(track->getItemKey());
+    }
     if (button) button->setTouchEnabled(false);
 
     eng::ui::Widget* row = button ? dynamic_cast<eng::ui::Widget*>(button->getParent()) : nullptr;

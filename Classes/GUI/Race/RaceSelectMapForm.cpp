@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "Core/GTools.h"
 #include "Core/JorSDK.h"
@@ -14,7 +13,7 @@
 #include "GUI/Race/RaceListArrows.h"
 #include "GUI/Reward/RewardPopupSupport.h"
 #include "GUI/UIGuideDialog.h"
-#include "GUI/UIManager.h"
+#include "GUI/WidgetTools.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
@@ -29,38 +28,22 @@ constexpr float kButtonLock = 0.5f;
 constexpr float kGuideDelay = 0.5f;
 const eng::Color4B kScoreOutline(0, 0, 0, 0);
 
-eng::ui::Widget* seek(eng::Node* root, const char* name) {
-    return root ? eng::ui::Helper::seekWidgetByName(root, name) : nullptr;
-}
-
-void setText(eng::Node* root, const char* name, const std::string& value) {
-    if (auto* text = dynamic_cast<eng::ui::Text*>(seek(root, name))) text->setString(value);
-}
-
 void outline(eng::Node* root, const char* name) {
-    if (auto* text = dynamic_cast<eng::ui::Text*>(seek(root, name))) text->enableOutline(kScoreOutline, 2);
-}
-
-std::string metres(int value) {
-    char buf[24];
-    snprintf(buf, sizeof(buf), "%dm", value);
-    return buf;
+    if (auto* text = dynamic_cast<eng::ui::Text*>(gui::seek(root, name))) text->enableOutline(kScoreOutline, 2);
 }
 
 // The row's best distance, hidden for a track past `shownUpTo`; both texts outlined.
 void showScore(eng::Node* row, int id, int shownUpTo) {
-    if (eng::Node* score = seek(row, "Txt_Score")) {
+    if (eng::Node* score = gui::seek(row, "Txt_Score")) {
         if (id > shownUpTo) {
             score->setVisible(false);
         } else {
-            setText(row, "Txt_Score", metres(ItemList::getInstance()->getTrackScore(id)));
+            gui::setText(row, "Txt_Score", gui::format("%dm", ItemList::getInstance()->getTrackScore(id)));
         }
     }
     outline(row, "Txt_Level_Num");
     outline(row, "Txt_Score");
 }
-
-UIGuideDialog* guideRunner() { return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG); }
 
 }  // namespace
 
@@ -90,8 +73,7 @@ std::vector<eng::ui::Widget*> RaceSelectMapForm::getRows() const {
 }
 
 void RaceSelectMapForm::createUI() {
-    ItemList* items = ItemList::getInstance();
-    MapItem* map = items->getMapByID(_MapID);
+    MapItem* map = ItemList::getInstance()->getMapByID(_MapID);
     if (!map) ENG_LOGE(kLogTag, "no map %d in config/Map.json; its header stays empty", _MapID);
 
     _root = rewardui::loadBoard(this, kLayoutFile, "Img_Center", "the track list closes");
@@ -101,122 +83,156 @@ void RaceSelectMapForm::createUI() {
         }));
         return;
     }
+    if (map) showMapHeader(map);
 
-    if (map) {
-        if (auto* icon = dynamic_cast<eng::ui::ImageView*>(seek(_root, "Img_Icon_Map"))) {
-            icon->loadTexture(map->getIcon(), eng::ui::TextureResType::LOCAL);
-        }
-        setText(_root, "Text_Map_Name", map->getNickyName());
-        char cost[24];
-        snprintf(cost, sizeof(cost), "-%d", map->getPowerCost());
-        setText(_root, "Text_Cost", cost);
-    }
-
-    _listView = dynamic_cast<eng::ui::ListView*>(seek(_root, "ListView_1"));
+    _listView = dynamic_cast<eng::ui::ListView*>(gui::seek(_root, "ListView_1"));
     if (!_listView) ENG_LOGE(kLogTag, "%s: no list 'ListView_1'; no tracks shown", kLayoutFile);
-
     // Templates: kept alive out of the list while rows are cloned from them.
-    eng::ui::Widget* templates[3] = {nullptr, nullptr, nullptr};
-    for (int i = 0; i < 3 && _listView; ++i) {
-        char name[16];
-        snprintf(name, sizeof(name), "Img_Item_%d", i + 1);
-        eng::ui::Widget* t = seek(_listView, name);
-        if (!t) {
-            ENG_LOGW(kLogTag, "%s: no template '%s'", kLayoutFile, name);
-            continue;
-        }
-        t->retain();
-        _listView->removeItem(_listView->getIndex(t));
-        if (eng::Node* shadow = seek(t, "Img_Shadow")) shadow->setLocalZOrder(-1);
-        if (eng::Node* lock = seek(t, "Img_Lock")) lock->setLocalZOrder(10);
-        templates[i] = t;
-    }
-
-    const int last = items->getLastPassTrack();
-    const int limit = openLimit(last);
+    RowTemplates templates = takeRowTemplates();
     int preselected = 0;
-    int position = 0;
-    for (MapTrack* track : _listView ? items->getTrackTrackByMap(_MapID) : std::vector<MapTrack*>()) {
-        const int id = track->getItemID();
-        eng::ui::Widget* row = nullptr;
-        switch (track->getLevelType()) {
-            case 0:
-                if (!templates[1]) break;
-                row = templates[1]->clone();
-                setText(row, "Txt_Level_Num", std::to_string(track->getItemIndex()));
-                showScore(row, id, limit);
-                break;
-            case 1:
-                if (!templates[2]) break;
-                row = templates[2]->clone();
-                showScore(row, id, last);
-                break;
-            case 2:
-                if (last < 0 && templates[0]) row = templates[0]->clone();
-                break;
-            default: break;
-        }
-        if (!row) continue;
-        row->setTag(id);
-        _listView->pushBackCustomItem(row);
-        if (id == 0) {
-            row->setTouchEnabled(true);
-            row->addTouchEventListener([this, row](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-                if (type != eng::ui::Widget::TouchEventType::ENDED) return;
-                ENG_LOGI(kLogTag, "item.TAG=%d  ,isEnable=%d", row->getTag(), row->isTouchEnabled() ? 1 : 0);
-                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
-                onSelectTrackCallback(row->getTag());
-            });
-        } else if (id > limit) {
-            row->setTouchEnabled(false);
-            row->setCascadeColorEnabled(true);
-            row->setColor(eng::Color3B::GRAY);
-            if (eng::Node* star = seek(row, "Img_Star")) star->setVisible(false);
-        } else {
-            row->setTouchEnabled(true);
-            row->addTouchEventListener([this, row](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-                if (type != eng::ui::Widget::TouchEventType::ENDED) return;
-                SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
-                onSelectTrackCallback(row->getTag());
-            });
-            if (id == limit) {
-                if (eng::Node* star = seek(row, "Img_Star")) star->setVisible(false);
-            }
-            preselected = position;
-        }
-        NodeUserData::setInt1(row, position);
-        ++position;
-    }
-
-    const int rows = position;
+    const int rows = addTrackRows(templates, &preselected);
     if (_listView) {
         _listView->setScrollBarEnabled(false);
         _listView->doLayout();
     }
     if (rows > 0) {
-        onSelectTrackCallback(_listView->getItem(preselected)->getTag());
-        const float range = racelist::scrollRange(_listView);
-        if (preselected <= 2) {
-            _listView->jumpToLeft();
-        } else if (preselected < rows - 3 && range > 0.f) {
-            _listView->jumpToPercentHorizontal(std::fabs((preselected - 1) * racelist::kRowWidth) / range * 100.f);
-        } else {
-            _listView->jumpToRight();
-        }
+        preselectRow(preselected, rows);
     } else {
         // A map without listed tracks: nothing to choose, OK stays off.
         ENG_LOGW(kLogTag, "map %d has no track rows", _MapID);
         _SelectTrackID = -1;
-        if (eng::ui::Widget* ok = seek(_root, "Btn_OK")) {
+        if (eng::ui::Widget* ok = gui::seek(_root, "Btn_OK")) {
             ok->setEnabled(false);
             ok->setColor(eng::Color3B::GRAY);
         }
     }
+    bindButtons(rows > 0);
+    for (eng::ui::Widget* t : templates) {
+        if (t) t->release();
+    }
 
-    racelist::bindArrows(this, _listView, seek(_root, "Img_Arrow_Left"), seek(_root, "Img_Arrow_Right"));
-    rewardui::bindTapToClose(this, seek(_root, "Btn_Close"));
-    if (eng::ui::Widget* ok = seek(_root, "Btn_OK")) {
-        ok->setTouchEnabled(rows > 0);
+    showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);
+    pointGuideAtOk();
+}
+
+void RaceSelectMapForm::showMapHeader(MapItem* map) {
+    if (auto* icon = dynamic_cast<eng::ui::ImageView*>(gui::seek(_root, "Img_Icon_Map"))) {
+        icon->loadTexture(map->getIcon(), eng::ui::TextureResType::LOCAL);
+    }
+    gui::setText(_root, "Text_Map_Name", map->getNickyName());
+    gui::setText(_root, "Text_Cost", gui::format("-%d", map->getPowerCost()));
+}
+
+RaceSelectMapForm::RowTemplates RaceSelectMapForm::takeRowTemplates() {
+    RowTemplates templates = {nullptr, nullptr, nullptr};
+    for (int i = 0; i < 3 && _listView; ++i) {
+        const std::string name = gui::format("Img_Item_%d", i + 1);
+        eng::ui::Widget* t = gui::seek(_listView, name);
+        if (!t) {
+            ENG_LOGW(kLogTag, "%s: no template '%s'", kLayoutFile, name.c_str());
+            continue;
+        }
+        t->retain();
+        _listView->removeItem(_listView->getIndex(t));
+        if (eng::Node* shadow = gui::seek(t, "Img_Shadow")) shadow->setLocalZOrder(-1);
+        if (eng::Node* lock = gui::seek(t, "Img_Lock")) lock->setLocalZOrder(10);
+        templates[i] = t;
+    }
+    return templates;
+}
+
+int RaceSelectMapForm::addTrackRows(const RowTemplates& templates, int* preselected) {
+    ItemList* items = ItemList::getInstance();
+    const int last = items->getLastPassTrack();
+    const int limit = openLimit(last);
+    *preselected = 0;
+    int position = 0;
+    for (MapTrack* track : _listView ? items->getTrackTrackByMap(_MapID) : std::vector<MapTrack*>()) {
+        eng::ui::Widget* row = makeRow(track, templates, last, limit);
+        if (!row) continue;
+        row->setTag(track->getItemID());
+        _listView->pushBackCustomItem(row);
+        if (bindRow(row, limit)) *preselected = position;
+        NodeUserData::setInt1(row, position);
+        ++position;
+    }
+    return position;
+}
+
+// A copy of the track's template with its texts; null for a level type without a row.
+eng::ui::Widget* RaceSelectMapForm::makeRow(MapTrack* track, const RowTemplates& templates, int last, int limit) {
+    const int id = track->getItemID();
+    eng::ui::Widget* row = nullptr;
+    switch (track->getLevelType()) {
+        case 0:
+            if (!templates[1]) break;
+            row = templates[1]->clone();
+            gui::setText(row, "Txt_Level_Num", std::to_string(track->getItemIndex()));
+            showScore(row, id, limit);
+            break;
+        case 1:
+            if (!templates[2]) break;
+            row = templates[2]->clone();
+            showScore(row, id, last);
+            break;
+        case 2:
+            if (last < 0 && templates[0]) row = templates[0]->clone();
+            break;
+        default: break;
+    }
+    return row;
+}
+
+// Touch, tint and star of a listed row; true for an open row other than the training one.
+bool RaceSelectMapForm::bindRow(eng::ui::Widget* row, int limit) {
+    const int id = row->getTag();
+    if (id == 0) {
+        row->setTouchEnabled(true);
+        row->addTouchEventListener([this, row](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+            if (type != eng::ui::Widget::TouchEventType::ENDED) return;
+            ENG_LOGD(kLogTag, "item.TAG=%d  ,isEnable=%d", row->getTag(), row->isTouchEnabled() ? 1 : 0);
+            SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
+            onSelectTrackCallback(row->getTag());
+        });
+        return false;
+    }
+    if (id > limit) {
+        row->setTouchEnabled(false);
+        row->setCascadeColorEnabled(true);
+        row->setColor(eng::Color3B::GRAY);
+        if (eng::Node* star = gui::seek(row, "Img_Star")) star->setVisible(false);
+        return false;
+    }
+    row->setTouchEnabled(true);
+    row->addTouchEventListener([this, row](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+        if (type != eng::ui::Widget::TouchEventType::ENDED) return;
+        SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
+        onSelectTrackCallback(row->getTag());
+    });
+    if (id == limit) {
+        if (eng::Node* star = gui::seek(row, "Img_Star")) star->setVisible(false);
+    }
+    return true;
+}
+
+// The first scroll puts the preselected row in view.
+void RaceSelectMapForm::preselectRow(int position, int rows) {
+    onSelectTrackCallback(_listView->getItem(position)->getTag());
+    const float range = racelist::scrollRange(_listView);
+    if (position <= 2) {
+        _listView->jumpToLeft();
+    } else if (position < rows - 3 && range > 0.f) {
+        _listView->jumpToPercentHorizontal(std::fabs((position - 1) * racelist::kRowWidth) / range * 100.f);
+    } else {
+        _listView->jumpToRight();
+    }
+}
+
+void RaceSelectMapForm::bindButtons(bool anyRow) {
+    racelist::bindArrows(this, _listView, gui::seek(_root, "Img_Arrow_Left"), gui::seek(_root, "Img_Arrow_Right"));
+    rewardui::bindTapToClose(this, gui::seek(_root, "Btn_Close"));
+    if (eng::ui::Widget* ok = gui::seek(_root, "Btn_OK")) {
+        ok->setTouchEnabled(anyRow);
         ok->addTouchEventListener([this, ok](eng::Ref*, eng::ui::Widget::TouchEventType type) {
             if (type != eng::ui::Widget::TouchEventType::ENDED || _leaving) return;
             _leaving = true;
@@ -228,17 +244,15 @@ void RaceSelectMapForm::createUI() {
             });
         });
     }
-    for (eng::ui::Widget* t : templates) {
-        if (t) t->release();
-    }
+}
 
-    showFormAction(_root, "Panel_Game", "Img_Center", 1.0f);
-
-    UIGuideDialog* guide = guideRunner();
+// While the tutorial runs, its hand moves on to "Btn_OK" once the list has opened.
+void RaceSelectMapForm::pointGuideAtOk() {
+    UIGuideDialog* guide = gui::guideDialog();
     if (guide && guide->isGuideEnable()) {
         delayExecute(this, kGuideDelay, [this] {
-            UIGuideDialog* runner = guideRunner();
-            eng::ui::Widget* ok = seek(_root, "Btn_OK");
+            UIGuideDialog* runner = gui::guideDialog();
+            eng::ui::Widget* ok = gui::seek(_root, "Btn_OK");
             if (!runner || !ok) return;
             GameGuideStruct target;
             target.guideItemID = kGuideOkItem;
@@ -252,7 +266,7 @@ void RaceSelectMapForm::createUI() {
 void RaceSelectMapForm::onSelectTrackCallback(int trackId) {
     _SelectTrackID = trackId;
     for (eng::ui::Widget* row : getRows()) {
-        ENG_LOGI(kLogTag, "item.Tag=%d   ,.Index=%d  ,isTouch=%d", row->getTag(), NodeUserData::getInt1(row),
+        ENG_LOGD(kLogTag, "item.Tag=%d   ,.Index=%d  ,isTouch=%d", row->getTag(), NodeUserData::getInt1(row),
                  row->isTouchEnabled() ? 1 : 0);
         if (row->isTouchEnabled()) {
             row->setScale(row->getTag() == trackId ? 1.1f : 0.9f);
@@ -260,7 +274,7 @@ void RaceSelectMapForm::onSelectTrackCallback(int trackId) {
             row->setScale(0.9f);
         }
     }
-    eng::ui::Widget* ok = seek(_root, "Btn_OK");
+    eng::ui::Widget* ok = gui::seek(_root, "Btn_OK");
     if (!ok) return;
     const bool open = trackId <= openLimit(ItemList::getInstance()->getLastPassTrack());
     ok->setEnabled(open);

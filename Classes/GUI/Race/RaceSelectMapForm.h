@@ -9,10 +9,14 @@
 // it to the care hub at z order 99). The screen is built when it enters the scene.
 // Game thread only.
 
+#include <array>
 #include <vector>
 
 #include "Core/Property.h"
 #include "GUI/Form.h"
+
+class MapItem;
+class MapTrack;
 
 namespace eng {
 namespace ui {
@@ -51,6 +55,18 @@ public:
     std::vector<eng::ui::Widget*> getRows() const;
 
 private:
+    // Templates of the rows: training, distance and level-type-1 tracks.
+    using RowTemplates = std::array<eng::ui::Widget*, 3>;
+    // The steps of createUI. addTrackRows gives the number of rows and the preselected position.
+    void showMapHeader(MapItem* map);
+    RowTemplates takeRowTemplates();
+    int addTrackRows(const RowTemplates& templates, int* preselected);
+    static eng::ui::Widget* makeRow(MapTrack* track, const RowTemplates& templates, int last, int limit);
+    bool bindRow(eng::ui::Widget* row, int limit);
+    void preselectRow(int position, int rows);
+    void bindButtons(bool anyRow);
+    void pointGuideAtOk();
+
     eng::Node* _root = nullptr;
     eng::ui::ListView* _listView = nullptr;
     bool _built = false;

@@ -38,16 +38,6 @@ eng::Node* loadBoard(Form* form, const char* file, const char* center, const cha
     return root;
 }
 
-void blockTouchesBelow(Form* form) {
-    if (!form) return;
-    auto* mask = eng::ui::Layout::create();
-    mask->setName("Panel_TouchMask");
-    mask->setContentSize(eng::Director::getInstance()->getWinSize());
-    mask->setTouchEnabled(true);
-    mask->setSwallowTouches(true);
-    form->addChild(mask, -1);
-}
-
 void buildOnFirstEntry(bool& built, const std::function<void()>& build) {
     // Built once: re-entering (a scene pushed over it and popped) keeps the one screen.
     if (!built) {

@@ -28,10 +28,6 @@ eng::Node* loadLayout(Form* form, const char* file, const char* consequence);
 // loadLayout, then "Img_Bg" scaled to the screen and `center` (when not null) centred.
 eng::Node* loadBoard(Form* form, const char* file, const char* center, const char* consequence);
 
-// Puts a window-sized layer under `form`'s own widgets (z -1) that takes every touch they leave,
-// so that nothing under the pop-up reacts while it is open, whatever its layout covers.
-void blockTouchesBelow(Form* form);
-
 // The usual onEnter body of a pop-up built on its first entry: `build` runs once (`built` set
 // before it), then the banner ad is hidden, on every entry.
 void buildOnFirstEntry(bool& built, const std::function<void()>& build);

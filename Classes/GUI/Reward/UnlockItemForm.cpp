@@ -80,8 +80,6 @@ void UnlockItemForm::createUI() {
         closeForm(nullptr);
         return;
     }
-    rewardui::blockTouchesBelow(this);
-
     eng::ui::Widget* icon = eng::ui::Helper::seekWidgetByName(_root, "Img_Item_Icon");
     eng::ui::Widget* number = eng::ui::Helper::seekWidgetByName(_root, "Text_Item_Number");
     eng::ui::Widget* name = eng::ui::Helper::seekWidgetByName(_root, "Text_Item_Name");

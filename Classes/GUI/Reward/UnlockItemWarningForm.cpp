@@ -40,8 +40,6 @@ void UnlockItemWarningForm::createUI() {
         closeForm(nullptr);
         return;
     }
-    rewardui::blockTouchesBelow(this);
-
     auto* level = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(_root, "Text_Lv"));
     auto* icon = dynamic_cast<eng::ui::ImageView*>(eng::ui::Helper::seekWidgetByName(_root, "Img_Item_Icon"));
     if (_moduleID >= 0 && _moduleID <= 3) {

@@ -85,7 +85,7 @@ TEST_F(PropertyListTest, MissingKeysAndOtherKindsGiveTheDefault) {
     } cases[] = {
         {"missing", -1, -1, true, "def"},
         {"s", -1, -1, true, "abc"},            // no number: the default; not "true"/"NO": the default
-        {"n", 12, 12, true, "12px"},           // a leading number is read
+        {"n", -1, -1, true, "12px"},           // a number is decimal and nothing else
         {"huge", -1, INT_MAX, true, "1e300"},  // too big for a float; clamped as an int
         {"inf", -1, -1, true, "1e400"},        // not finite
         {"big", 99999999999.f, INT_MAX, true, "99999999999"},
@@ -127,6 +127,62 @@ TEST_F(PropertyListTest, KeysWithoutValuesAreDroppedAndTheFirstOfARepeatWins) {
     EXPECT_EQ(bare.getString("k"), "v");
     ASSERT_TRUE(PropertyList::parse("<array><true/></array>", "bare", &bare));
     EXPECT_TRUE(bare.at(0).asBool());
+}
+
+// Content a property list reads past or doubts: each is one warning naming the file and the
+// key (or the closing tag), and what can be read still is.
+TEST_F(PropertyListTest, DoubtfulContentIsWarnedOnceWithTheFileAndKey) {
+    struct Case {
+        const char* body;   // inside <plist>...</plist> unless it starts with "</plist>"
+        const char* field;  // read through the loaders' checked reads; "" for none
+        const char* inLog;
+        int a;  // what "a" reads as
+    } cases[] = {
+        {"<dict><key>a</key><integer>1</integer></dict></plist>garbage", "", "after the closing </plist>", 1},
+        {"<dict><key>a</key><integer>1</integer></dict></plist><plist><dict/></plist>", "", "after the closing", 1},
+        {"<dict><key>a</key><integer>1</integer></dict><dict/></plist>", "", "more than one value", 1},
+        {"<dict><key>lonely</key><key>a</key><integer>1</integer></dict></plist>", "", "\"lonely\" has no value", 1},
+        {"<dict><key>a</key><integer>1</integer><key>tail</key></dict></plist>", "", "\"tail\" has no value", 1},
+        {"<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict></plist>", "", "\"a\" repeats",
+         1},
+        {"<dict><key>a</key><integer>1</integer><key>f</key><dict><key>x</key><true/><key>x</key><false/></dict>"
+         "</dict></plist>",
+         "", "\"x\" repeats; the first one is read (in f)", 1},
+        {"<dict><key>a</key><integer>1</integer><integer>9</integer></dict></plist>", "", "<integer> without a key", 1},
+        {"<dict><key>a</key><integer>0x10</integer></dict></plist>", "a", "\"a\" (\"0x10\") is not a number", 7},
+        {"<dict><key>a</key><real>inf</real></dict></plist>", "a", "\"a\" (\"inf\") is not a number", 7},
+        {"<dict><key>a</key><real>nan</real></dict></plist>", "a", "\"a\" (\"nan\") is not a number", 7},
+        {"<dict><key>a</key><string>-Infinity</string></dict></plist>", "a", "is not a number", 7},
+        {"<dict><key>a</key><string>12px</string></dict></plist>", "a", "\"a\" (\"12px\") is not a number", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        ScopedLogCapture log;
+        PlistValue root;
+        const std::string file = "odd.plist";
+        ASSERT_TRUE(PropertyList::parse(std::string("<plist>") + c.body, file, &root));
+        const eng::PlistFields fields(root, "test", file);
+        EXPECT_EQ(fields.getInt("a", 7), c.a);
+        if (*c.field) {
+            EXPECT_FLOAT_EQ(fields.getFloat(c.field, 7), 7.0f);
+        }
+        // The checked reads warn on every read; the structure is warned about once, at parse.
+        EXPECT_EQ(log.sink().count(eng::LogLevel::Warn), *c.field ? 2u : 1u);
+        EXPECT_TRUE(log.contains("odd.plist"));
+        EXPECT_TRUE(log.contains(c.inLog)) << c.inLog;
+    }
+    // Decimal numbers in every spelling a tool writes still read.
+    ScopedLogCapture log;
+    PlistValue root;
+    ASSERT_TRUE(
+        PropertyList::parse("<plist><array><real> -1.5e2 </real><integer>+3</integer><real>.5</real>"
+                            "<string>7.</string></array></plist>",
+                            "numbers.plist", &root));
+    EXPECT_FLOAT_EQ(root.at(0).asFloat(), -150.0f);
+    EXPECT_EQ(root.at(1).asInt(), 3);
+    EXPECT_FLOAT_EQ(root.at(2).asFloat(), 0.5f);
+    EXPECT_FLOAT_EQ(root.at(3).asFloat(), 7.0f);
+    EXPECT_EQ(log.sink().count(eng::LogLevel::Warn), 0u);
 }
 
 TEST_F(PropertyListTest, BadFilesAreLoggedWithTheFileAndGiveAnEmptyResult) {

@@ -312,7 +312,7 @@ TEST_F(SpineData, AtlasValuesOutOfRangeAreLoggedAndSkipped) {
         {page + "r\n  bounds: 0, 62, 4, 2\n  rotate: 90\n" + good, "r", false, "outside"},
         {page + "r\n  bounds: 0, 0, four, 4\n" + good, "r", false, "four"},
         {page + "r\n  bounds: 0, 0, 4, 4\n  rotate: 45\n" + good, "r", true, "rotate: 45"},
-        {page + "r\n  bounds: 0, 0, 4, 4\n  offsets: 0, 0, -4, 4\n" + good, "r", false, "region r skipped"},
+        {page + "r\n  bounds: 0, 0, 4, 4\n  offsets: 0, 0, -4, 4\n" + good, "r", false, "negative original size"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -348,4 +348,58 @@ TEST_F(SpineData, AtlasValuesOutOfRangeAreLoggedAndSkipped) {
     EXPECT_EQ(atlas->getPages()[0]->width, 16);
     ASSERT_NE(atlas->findRegion("leg"), nullptr);
     EXPECT_FLOAT_EQ(atlas->findRegion("leg")->v2, 1.0f);
+}
+
+// Lines an atlas reads past or doubts: values past those a key needs, a region without bounds,
+// a key given twice. Each is one warning naming the file, the line and the page or region, and
+// the region still loads as read.
+TEST_F(SpineData, AtlasDoubtfulLinesAreWarnedOnceWithTheFileAndKey) {
+    const std::string page = "page.png\nsize: 64,64\n";
+    const std::string region = "r\n  bounds: 1, 2, 4, 4\n";
+    struct Case {
+        std::string text;
+        int x, y, width, height;  // region r as read
+        const char* logged;
+    } cases[] = {
+        {page + "r\n  bounds: 1, 2, 4, 4, 9\n", 1, 2, 4, 4, "line 4: region r: \"bounds: 1, 2, 4, 4, 9\" has 5 values"},
+        {page + "r\n  xy: 1, 2, 3\n  size: 4, 4\n", 1, 2, 4, 4, "line 4: region r: \"xy: 1, 2, 3\" has 3 values"},
+        {page + "r\n  bounds: 1, 2, 4, 4\n  index: 3, 4\n", 1, 2, 4, 4, "line 5: region r: \"index: 3, 4\" has 2"},
+        {"page.png\nsize: 64, 64, 1\n" + region, 1, 2, 4, 4, "line 2: page page.png: \"size: 64, 64, 1\" has 3"},
+        {page + "filter: Linear, Linear, Nearest\n" + region, 1, 2, 4, 4, "line 3: page page.png: \"filter: Linear"},
+        {page + "r\n  rotate: false\n", 0, 0, 0, 0, "line 3: region r has no bounds"},
+        {page + "r\n  xy: 1, 2\n", 1, 2, 0, 0, "line 3: region r has no bounds"},
+        {page + "r\n  size: 4, 4\n", 0, 0, 4, 4, "line 3: region r has no bounds"},
+        {page + "r\n  bounds: 0, 0, 4, 4\n  bounds: 1, 2, 2, 2\n", 1, 2, 2, 2,
+         "line 5: region r: \"bounds\" is given again; the last one is read"},
+        {page + "size: 64,64\n" + region, 1, 2, 4, 4, "line 3: page page.png: \"size\" is given again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::ScopedLogCapture log;
+        auto atlas = eng::Atlas::createFromText(c.text, "", false, nullptr, "t.atlas");
+        ASSERT_NE(atlas, nullptr);
+        const eng::AtlasRegion* r = atlas->findRegion("r");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->x, c.x);
+        EXPECT_EQ(r->y, c.y);
+        EXPECT_EQ(r->width, c.width);
+        EXPECT_EQ(r->height, c.height);
+        EXPECT_EQ(log.sink().count(eng::LogLevel::Warn), 1u);
+        EXPECT_TRUE(log.contains("t.atlas " + std::string(c.logged))) << c.logged;
+    }
+
+    // A page whose declared size is not its image's (16 x 16) is its image's size: regions past
+    // the real image are skipped, and the rest map onto the pixels that are there.
+    eng::ScopedLogCapture log;
+    auto atlas = eng::Atlas::createFromText(
+        "horse3_2.png\nsize: 64, 64\nleg\n  bounds: 0, 0, 8, 16\nfar\n  bounds: 20, 0, 8, 8\n", "", true, nullptr,
+        "big.atlas");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_TRUE(log.contains("big.atlas: page horse3_2.png: \"size: 64, 64\" is not the size of its image, 16 x 16"));
+    EXPECT_EQ(atlas->getPages()[0]->width, 16);
+    ASSERT_NE(atlas->findRegion("leg"), nullptr);
+    EXPECT_FLOAT_EQ(atlas->findRegion("leg")->u2, 0.5f);
+    EXPECT_EQ(atlas->findRegion("far"), nullptr);
+    EXPECT_TRUE(log.contains("region far (20, 0, 8 x 8) lies outside its 16 x 16 page"));
+    EXPECT_EQ(log.sink().count(eng::LogLevel::Warn), 2u);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Core/fsvc_fixture.h"
+#include "Classes/Core/services_fixture.h"
 #include "Classes/Entity/DataTestSupport.h"
 #include "Core/GTools.h"
 #include "Core/NodeUserData.h"
@@ -60,7 +60,7 @@ void dropSingletons() {
     eng::LayoutReader::purgeCache();
 }
 
-class CareToolTest : public fsvc::ServicesTest {
+class CareToolTest : public servicestest::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
@@ -767,7 +767,7 @@ TEST_F(CareToolTest, HooksMayRemoveTheToolOrItsPlaceholder) {
 
 namespace {
 
-class SampleToolsTest : public fsvc::ServicesTest {
+class SampleToolsTest : public servicestest::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();  // the repo's sample assets

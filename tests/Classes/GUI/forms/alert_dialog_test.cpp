@@ -155,7 +155,7 @@ TEST_F(AlertDialogTest, ParentIsTheHubWhenThereIsOneElseTheRunningScene) {
 TEST_F(AlertDialogTest, BackKeyIsTakenByTheBoxAndDoesNothing) {
     auto* module = ProbeForm::create(WINDOW_ID_MODULE_FOODS_FORM);
     scene->addChild(module);
-    fsvc::ServicesTest::NotificationCounter goBack("ENotify_Finish_GoBackMenu");
+    servicestest::ServicesTest::NotificationCounter goBack("ENotify_Finish_GoBackMenu");
     AlertDialog* box = ask(10, true);
     EXPECT_TRUE(backKey());
     run(0.5f);

@@ -63,7 +63,7 @@ TEST_F(FormBaseTest, BackKeyActsByWindowIdAndIsAlwaysConsumed) {
         {27, Close},   {30, Close},   {0, Exit},     {1, Exit},     {2, Nothing},  {12, Nothing},
         {13, Nothing}, {29, Nothing}, {33, Nothing}, {39, Nothing}, {44, Nothing}, {46, Nothing},
     };
-    fsvc::ServicesTest::NotificationCounter goBack("ENotify_Finish_GoBackMenu");
+    servicestest::ServicesTest::NotificationCounter goBack("ENotify_Finish_GoBackMenu");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "window id " << c.id);
         // A hub-like form below that also listens: it must never see the key.
@@ -103,7 +103,7 @@ TEST_F(FormBaseTest, FormWithBackKeyOffNeitherReceivesNorBlocksIt) {
     scene->addChild(below, 0);
     auto* overlay = ProbeForm::create(WINDOW_ID_UI_GUIDE_DIALOG, /*backKey=*/false);
     scene->addChild(overlay, 100);
-    fsvc::ServicesTest::NotificationCounter goBack("ENotify_Finish_GoBackMenu");
+    servicestest::ServicesTest::NotificationCounter goBack("ENotify_Finish_GoBackMenu");
     backKey();
     EXPECT_EQ(overlay->keys, 0);
     EXPECT_EQ(below->keys, 1);
@@ -303,7 +303,7 @@ TEST_F(MiniGameTest, WonGameAddsCoinsAtOnceAndThePopupAndDoneATenthLater) {
     EXPECT_EQ(popup->getIcon()->getRenderFile(), "imgs/Common/ui_reward_2.png");
     EXPECT_EQ(popup->getCountLabel(), nullptr);
 
-    fsvc::ServicesTest::NotificationCounter refreshed("ENotify_Refresh");
+    servicestest::ServicesTest::NotificationCounter refreshed("ENotify_Refresh");
     tap(eng::Vec2(480, 320));
     EXPECT_EQ(refreshed.count, 1);
     EXPECT_EQ(popupChild(form), nullptr);

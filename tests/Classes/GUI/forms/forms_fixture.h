@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Core/fsvc_fixture.h"
+#include "Classes/Core/services_fixture.h"
 #include "Classes/Entity/DataTestSupport.h"
 #include "Core/GuideManager.h"
 #include "Core/MessageList.h"
@@ -69,7 +69,7 @@ inline void dropGameSingletons() {
     eng::AutoreleasePool::getInstance()->clear();
 }
 
-class FormsTest : public fsvc::ServicesTest {
+class FormsTest : public servicestest::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();

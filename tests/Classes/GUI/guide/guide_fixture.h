@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Core/fsvc_fixture.h"
+#include "Classes/Core/services_fixture.h"
 #include "Classes/Entity/DataTestSupport.h"
 #include "Core/GuideManager.h"
 #include "Core/SoundList.h"
@@ -42,7 +42,7 @@ struct GuideEvents : eng::Ref {
     std::vector<int> ids;
 };
 
-class GuideTest : public fsvc::ServicesTest {
+class GuideTest : public servicestest::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();

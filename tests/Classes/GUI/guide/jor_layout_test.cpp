@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/Core/fsvc_fixture.h"
+#include "Classes/Core/services_fixture.h"
 #include "GUI/JorLayout.h"
 #include "engine/2d/Node.h"
 #include "engine/base/Log.h"
 
 namespace {
 
-class JorLayoutTest : public fsvc::ServicesTest {
+class JorLayoutTest : public servicestest::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Core/fsvc_fixture.h"
+#include "Classes/Core/services_fixture.h"
 #include "GUI/CTouchManager.h"
 #include "GUI/SampleGestures.h"
 #include "engine/2d/Scene.h"
@@ -44,7 +44,7 @@ public:
     bool removeOnCall = false;
 };
 
-class TouchLayerTest : public fsvc::ServicesTest {
+class TouchLayerTest : public servicestest::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();

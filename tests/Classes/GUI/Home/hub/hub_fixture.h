@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
-#include "Classes/Core/fsvc_fixture.h"
+#include "Classes/Core/services_fixture.h"
 #include "Classes/Entity/DataTestSupport.h"
 #include "Core/GTools.h"
 #include "Core/GuideManager.h"
@@ -47,7 +47,7 @@ inline void dropScreenSingletons() {
     eng::AutoreleasePool::getInstance()->clear();
 }
 
-class HubTest : public fsvc::ServicesTest {
+class HubTest : public servicestest::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();

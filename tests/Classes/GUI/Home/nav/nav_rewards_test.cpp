@@ -67,7 +67,7 @@ protected:
 // sound 59 at 1.5 s, and at 2 s the bars redraw, the layer goes and the callback runs.
 TEST_F(NavRewardsTest, FlyInTimeline) {
     makeHub(MODULE_ID_FOODS);
-    fsvc::ServicesTest::NotificationCounter refreshes("ENotify_Refresh");
+    servicestest::ServicesTest::NotificationCounter refreshes("ENotify_Refresh");
     int done = 0;
     bar->addGameExps(12, false, MODULE_ID_FOODS, [&done] { ++done; });
 

@@ -149,7 +149,7 @@ protected:
     }
 
     // Counts "ENotify_Refresh" posts.
-    struct RefreshCounter : fsvc::ServicesTest::NotificationCounter {
+    struct RefreshCounter : servicestest::ServicesTest::NotificationCounter {
         RefreshCounter() : NotificationCounter("ENotify_Refresh") {}
     };
 

@@ -213,14 +213,21 @@ TEST_F(Collisions, MagnetPullsNearbyCoinsIn) {
     EXPECT_FALSE(magnet->isVisible());
     EXPECT_EQ(race->getHorse()->getAttachMode(), ATTACH_MODE_MAGNET);
     EXPECT_EQ(timesPlayed(353), 1);
-    const eng::Vec2 horse = GTools::getInstance()->toWorldPoint(race->getHorse());
-    eng::Node* near = race->place(OBJECT_TYPE_COIN, 0, horse + eng::Vec2(450, 200));
-    eng::Node* far = race->place(OBJECT_TYPE_COIN, 0, horse + eng::Vec2(700, 100));
+    // Coins closer than 500 to the horse's position + (100, 100) fly to that point.
+    const eng::Vec2 target = GTools::getInstance()->toWorldPoint(race->getHorse()) + eng::Vec2(100, 100);
+    eng::Node* near = race->place(OBJECT_TYPE_COIN, 0, target + eng::Vec2(499, 0));
+    eng::Node* far = race->place(OBJECT_TYPE_COIN, 0, target + eng::Vec2(0, 501));
+    const int coins = race->getCoinCount();
     pass();
     EXPECT_GT(near->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(far->getNumberOfRunningActions(), 0u);
+    frames(2);
+    const eng::Vec2 on = GTools::getInstance()->toWorldPoint(near);
+    EXPECT_LT(on.x, target.x + 499);
+    EXPECT_NEAR(on.y, target.y, 0.01f) << "straight at the point, not at the middle of the horse";
     for (int i = 0; i < 10 && near->getTag() != 0; ++i) pass();
     EXPECT_EQ(near->getTag(), 0);
+    EXPECT_EQ(race->getCoinCount(), coins + 1) << "the pulled coin is counted";
     EXPECT_EQ(near->getNumberOfRunningActions(), 0u);  // taking it ends the pull
     EXPECT_EQ(far->getTag(), 1);
 
@@ -229,6 +236,23 @@ TEST_F(Collisions, MagnetPullsNearbyCoinsIn) {
     EXPECT_EQ(shield->getTag(), 0);
     EXPECT_EQ(race->getHorse()->getAttachMode(), ATTACH_MODE_SHIELD);
     EXPECT_EQ(timesPlayed(354), 1);
+}
+
+TEST_F(Collisions, TheMagnetPointLiesInTheHorsesBlocksRunningAndJumping) {
+    ASSERT_NE(startRace(1), nullptr);
+    RoleArmature* horse = race->getHorse();
+    for (int mode : {0, 1}) {
+        horse->setCollideMode(mode);
+        const eng::Vec2 target = GTools::getInstance()->toWorldPoint(horse) + eng::Vec2(100, 100);
+        EXPECT_TRUE(horse->checkContainsPoints(target)) << "collide mode " << mode;
+    }
+    // In a real jump the horse rises with its blocks raised, and the point rises with it.
+    horse->setCollideMode(0);
+    ASSERT_TRUE(tapScreen());
+    frames(12);
+    ASSERT_EQ(horse->getStatus(), ROLE_STATUS_JUMP);
+    EXPECT_GT(GTools::getInstance()->toWorldPoint(horse).y, 200.f);
+    EXPECT_TRUE(horse->checkContainsPoints(GTools::getInstance()->toWorldPoint(horse) + eng::Vec2(100, 100)));
 }
 
 TEST_F(Collisions, CoinSparkleEachTimeOrAMissingFileLoggedOnce) {

@@ -16,6 +16,7 @@
 #include "GUI/Reward/UnlockItemWarningForm.h"
 #include "GUI/UIGuideDialog.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/ui/ImageView.h"
 
 namespace racepages {
@@ -77,6 +78,29 @@ TEST_F(MapBoardTest, LockShowsByLevelButOnlyALockTypeStopsTheTap) {
     EXPECT_EQ(warning->getItemID(), 2);
     EXPECT_EQ(countForms(hub, WINDOW_ID_UNLOCK_ITEM_WARNING_FORM), 1);
     EXPECT_EQ(form(WINDOW_ID_RACE_SELECT_MAP_FORM), nullptr);
+}
+
+TEST_F(MapBoardTest, TheLockedMapsNoticeShowsItsLevelBesideTheMapNotOverIt) {
+    ModuleRaceMapForm* board = openBoard();  // level 1; map 2 opens at level 4
+    ASSERT_TRUE(tap(panel(board, 2)));
+    seconds(1.5f);  // the notice and its OK have popped in
+    auto* warning = form<UnlockItemWarningForm>(WINDOW_ID_UNLOCK_ITEM_WARNING_FORM);
+    ASSERT_NE(warning, nullptr);
+    eng::Node* root = warning->getLayoutRoot();
+    ASSERT_EQ(textOf(root, "Text_Lv"), "4");
+    GTools* tools = GTools::getInstance();
+    const eng::Rect dialog = tools->toWorldRect(find(root, "Img_Center"));
+    const eng::Rect icon = tools->toWorldRect(find(root, "Img_Item_Icon"));
+    ASSERT_GT(icon.size.width, 0.f) << "the map's picture, with its name, is shown";
+    for (const char* name : {"Text_Lv", "Btn_Ok"}) {
+        const eng::Rect r = tools->toWorldRect(find(root, name));
+        EXPECT_FALSE(r.intersectsRect(icon)) << name << " covers the map's picture";
+    }
+    for (const char* name : {"Img_Item_Icon", "Text_Lv", "Btn_Ok"}) {
+        const eng::Rect r = tools->toWorldRect(find(root, name));
+        EXPECT_TRUE(dialog.containsPoint(r.origin) && dialog.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
+            << name << " leaves the notice";
+    }
 }
 
 TEST_F(MapBoardTest, CostChecksRunInOrderAndEqualValuesPass) {
@@ -265,8 +289,8 @@ TEST_F(RacePageTest, MapBoardGrowsOverThePageAndClosingBringsTheBarBack) {
 }
 
 TEST_F(RacePageTest, NothingOfTheBoardLiesUnderTheNavigationBar) {
-    // Wide, wider and 4:3 screens (1920 x 1080, 2160 x 1080, 1024 x 768 frames).
-    const eng::Size designs[] = {{1137.8f, 640.f}, {1280.f, 640.f}, {960.f, 720.f}};
+    // Wide, wider, widest and 4:3 screens (1920 x 1080, 2160 x 1080, 2400 x 1080, 1024 x 768 frames).
+    const eng::Size designs[] = {{1137.8f, 640.f}, {1280.f, 640.f}, {1422.2f, 640.f}, {960.f, 720.f}};
     for (const eng::Size& design : designs) {
         eng::Director::getInstance()->reset();
         setDesign(design.width, design.height);
@@ -289,6 +313,22 @@ TEST_F(RacePageTest, NothingOfTheBoardLiesUnderTheNavigationBar) {
         }
         ASSERT_GE(bar.size(), 6u) << "the awning, the player card and the race page's four boards";
         const eng::Rect window(0, 0, design.width, design.height);
+        // The gift keeps its distance to the top right corner, the background scales with the window,
+        // the maps and the close button stay where they are laid out.
+        eng::Node* laidOut = eng::LayoutReader::createNode(ModuleRaceMapForm::kLayoutFile);
+        ASSERT_NE(laidOut, nullptr);
+        const eng::Vec2 moved(design.width - 960.f, design.height - 640.f);
+        auto placeOf = [](eng::Node* root, const char* name) { return find(root, name)->getPosition(); };
+        expectNear(placeOf(board->getRootWidget(), "Img_Gift"), placeOf(laidOut, "Img_Gift") + moved, 0.01f,
+                   "Img_Gift");
+        for (const char* name : {"Img_Map", "Img_Close", "Img_Bg"})
+            expectNear(placeOf(board->getRootWidget(), name), placeOf(laidOut, name), 0.01f, name);
+        EXPECT_FLOAT_EQ(find(board->getRootWidget(), "Img_Bg")->getScaleX(), design.width / 960.f);
+        EXPECT_FLOAT_EQ(find(board->getRootWidget(), "Img_Bg")->getScaleY(), design.height / 640.f);
+        const eng::Rect background = GTools::getInstance()->toWorldRect(find(board->getRootWidget(), "Img_Bg"));
+        EXPECT_TRUE(background.containsPoint(window.origin) &&
+                    background.containsPoint(eng::Vec2(window.getMaxX(), window.getMaxY())))
+            << "the background leaves part of the " << design.width << " x " << design.height << " window bare";
         for (const char* name : {"Panel_Map_1", "Panel_Map_2", "Panel_Map_3", "Panel_Map_4", "Img_Gift", "Img_Close"}) {
             eng::Node* node = find(board->getRootWidget(), name);
             ASSERT_TRUE(shown(node)) << name;

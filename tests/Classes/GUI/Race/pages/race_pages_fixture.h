@@ -3,9 +3,13 @@
 // first-run save, the repo's assets, a fixed clock, a recording log) with a seeded rand(),
 // helpers that set the race progress and the selected horse, and a hub to own the pages.
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "AppDelegate.h"
 #include "Classes/GUI/Home/hub/hub_fixture.h"
 #include "Core/GuideManager.h"
 #include "Core/SaveManage.h"
@@ -19,6 +23,7 @@
 #include "engine/base/UserDefault.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "support/AllOrNone.h"
 
 namespace racepages {
 
@@ -90,6 +95,15 @@ protected:
     }
     // Whether the loading screen (scene switch) is the running scene's form.
     static bool switchedToLoading() { return form(WINDOW_ID_GAME_LOADING_SCENE) != nullptr; }
+
+    // A save file for a kill test: removed, then opened as the store with the first-run save.
+    static std::string openSaveFile(const char* name) {
+        const std::string path = testing::TempDir() + name + std::to_string(::getpid()) + ".db";
+        for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+        EXPECT_TRUE(eng::UserDefault::getInstance()->openFile(path));
+        GameApplication::writeFirstRunDefaults();
+        return path;
+    }
 };
 
 }  // namespace racepages

@@ -3,19 +3,13 @@
 
 #include "race_pages_fixture.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-
-#include "AppDelegate.h"
-#include "support/KillAtWrite.h"
-
 #include "Core/TaskTips.h"
 #include "Entity/FoodItem.h"
 #include "Entity/MapTrack.h"
 #include "GUI/Race/RaceGameOverForm.h"
 #include "GUI/Reward/LevelUpForm.h"
 #include "GUI/Reward/LevelUpUnlockItemsForm.h"
+#include "GUI/WidgetTools.h"
 
 namespace racepages {
 namespace {
@@ -221,28 +215,56 @@ TEST_F(RaceResultTest, SecondRaceLevelUpContinuesWithTheUnlockList) {
 namespace racepages {
 namespace {
 
-// Closing the race is one save: a kill at its rate-count write, after the reward, the
-// experience, the costs and the best distance, keeps none of them.
-TEST_F(RaceResultTest, AKillWhileClosingKeepsNoneOfTheResult) {
-    const std::string path = testing::TempDir() + "race_close_" + std::to_string(::getpid()) + ".db";
-    std::remove(path.c_str());
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    ASSERT_TRUE(store->openFile(path));
-    GameApplication::writeFirstRunDefaults();
-    setCoins(100);
-    Player::destroyInstance();
-    setCare(80, 25, 25);
-    RaceGameOverForm* result = showResult(0, true, 50, 30, 1);
-    store->openInMemory();
-    EXPECT_TRUE(engtest::killAtWrite(path, SaveMapping::getSaveKey(SAVE_ID_RATE_COUNT),
-                                     [result] { result->closeForm(nullptr); }));
-    ASSERT_TRUE(store->openFile(path));
-    EXPECT_EQ(coins(), 100);
-    EXPECT_EQ(items()->getLastPassTrack(), -1);
-    EXPECT_EQ(items()->getTrackScore(0), 0);
-    EXPECT_FALSE(store->hasKey("Enum_SaveID_Exp"));
-    EXPECT_EQ(store->getIntegerForKey("Enum_SaveID_Horse1_Food"), 100);
-    store->openInMemory();
+// Closing the race pays, charges and records in one save, and the first race's food gift with
+// its tip is another: a kill at any of their writes keeps all of it or none.
+TEST_F(RaceResultTest, AKillDuringAnyGrantOfTheResultKeepsAllOrNone) {
+    const std::string coin = SaveMapping::getSaveKey(SAVE_ID_INT_COIN);
+    const std::string rate = SaveMapping::getSaveKey(SAVE_ID_RATE_COUNT);
+    std::vector<std::string> care;
+    for (const char* kind : {"Cleaning", "Health"}) {
+        for (int part = 1; part <= 4; ++part) care.push_back(gui::format("Enum_SaveID_Horse1_%s_%d", kind, part));
+    }
+    auto with = [&care](std::vector<std::string> keys) {
+        keys.insert(keys.end(), care.begin(), care.end());
+        return keys;
+    };
+    struct Case {
+        const char* what;
+        int lastPass, track, exps;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"first race", -1, 0, 1,
+         with({coin, "Enum_SaveID_Exp", "Enum_SaveID_Horse1_Food", "GuideStep_4", "Enum_SaveID_PassTrack",
+               "Track_0_Score", rate})},
+        {"normal race with a level-up", 1, 2, 100000,
+         with({coin, "Enum_SaveID_Exp", "Enum_SaveID_Lv", "Enum_SaveID_Horse1_Food", "Enum_SaveID_PassTrack",
+               "Track_2_Score", rate})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = openSaveFile("race_close_");
+        setLastPass(c.lastPass);
+        setCoins(100);
+        Player::destroyInstance();
+        setCare(80, 25, 25);
+        RaceGameOverForm* result = showResult(c.track, true, 500, 30, c.exps);
+        eng::UserDefault::getInstance()->openInMemory();
+        engtest::expectAllOrNone(path, c.keys, [result] { result->closeForm(nullptr); });
+        eng::Director::getInstance()->reset();
+        std::remove(path.c_str());
+    }
+
+    SCOPED_TRACE("first race's food gift");
+    const std::string path = openSaveFile("race_gift_");
+    RaceGameOverForm* result = showResult(0, true, 40, 25, 100000);
+    result->closeForm(nullptr);
+    auto* levelUp = form<LevelUpForm>(WINDOW_ID_LEVEL_UP_FORM);
+    ASSERT_NE(levelUp, nullptr);
+    // The level-up's report, as its OK gives it, without the level-up's own writes.
+    std::function<void(bool)> report = levelUp->getSubWindowCallback();
+    eng::UserDefault::getInstance()->openInMemory();
+    engtest::expectAllOrNone(path, {"Food_1_Number", "Enum_SaveID_UnlockTips"}, [report] { report(true); });
     std::remove(path.c_str());
 }
 

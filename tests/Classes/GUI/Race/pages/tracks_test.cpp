@@ -244,6 +244,17 @@ TEST_F(BonusListTest, ClaimPaysOnceMovesTheRowLastAndStopsTheBoardGift) {
     EXPECT_TRUE(shown(find(rowOf(list, 1), "Img_GotIt")));
 }
 
+TEST_F(BonusListTest, AKillDuringAClaimKeepsTheCoinsAndTheClaimTogetherOrNeither) {
+    const std::string path = openSaveFile("race_bonus_");
+    setLastPass(1);
+    setCoins(10);
+    RaceLevelRewardForm* list = openBonusList();
+    eng::ui::Widget* get = find(rowOf(list, 1), "Btn_Get");
+    eng::UserDefault::getInstance()->openInMemory();
+    engtest::expectAllOrNone(path, {SaveMapping::getSaveKey(SAVE_ID_INT_COIN), "Track_1"}, [get] { tap(get); });
+    std::remove(path.c_str());
+}
+
 TEST_F(BonusListTest, WithoutBonusTracksTheListIsEmpty) {
     for (MapTrack* track : items()->getTracks()) track->setBonus(0);
     RaceLevelRewardForm* list = openBonusList();
