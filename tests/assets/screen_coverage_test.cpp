@@ -3,6 +3,9 @@
 // edge to edge, with no pixel left in the clear colour, and the hub's awning reaches both
 // edges. The screens are reached by tapping the widgets by name, so one walk fits every size.
 //
+// The coin board holds the largest coin count, ten digits, clear of its coin, at the desktop and
+// tablet sizes.
+//
 // With STABLEMATE_SCREENS_DIR set, every screen is also saved there as <size>/<NN>-<name>.png
 // (scripts/screens.sh does so for the gallery).
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "host/host_test_files.h"
 
@@ -53,9 +57,36 @@ eng::Node* onScreen(const std::string& name) {
     return found && shown(found) ? found : nullptr;
 }
 
+// A node and its children drawn alone on a clear frame.
+eng::Canvas drawnAlone(eng::Node* node, const FrameSize& size) {
+    const eng::GLView& view = *eng::Director::getInstance()->getOpenGLView();
+    eng::Canvas canvas(size.width, size.height);
+    canvas.clear(eng::Color4B(0, 0, 0, 0));
+    eng::Renderer::getInstance()->drawNode(node, canvas, eng::Renderer::worldToFrame(view));
+    return canvas;
+}
+
+// The box of frame pixels a node drawn alone covers.
+struct Ink {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    bool empty() const { return maxX < 0; }
+};
+
+Ink inkOf(eng::Node* node, const FrameSize& size) {
+    const eng::Canvas canvas = drawnAlone(node, size);
+    Ink ink;
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            if (canvas.getPixel(x, y).a > 8)
+                ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x), ink.minY = std::min(ink.minY, y),
+                ink.maxY = std::max(ink.maxY, y);
+    return ink;
+}
+
 class Walk {
 public:
-    explicit Walk(const FrameSize& size) : _size(size) {
+    // `preset`: "key = value" lines written over the prepared saves.
+    explicit Walk(const FrameSize& size, const std::string& preset = "") : _size(size) {
         host::HostOptions o;
         o.assetsDir = STABLEMATE_ASSETS_DIR;
         o.saveFile = _dir.path + "/save.db";
@@ -67,6 +98,10 @@ public:
         o.logLevel = "error";
         for (const char* save : {"tutorial-done", "rich", "race-ready"})
             o.presets.push_back(hosttest::hostFile(std::string("saves/") + save + ".save"));
+        if (!preset.empty()) {
+            o.presets.push_back(_dir.path + "/extra.save");
+            hosttest::writeFile(o.presets.back(), preset);
+        }
         std::string err;
         _started = _host.start(o, err);
         EXPECT_TRUE(_started) << err;
@@ -138,10 +173,7 @@ public:
         eng::Node* node = nullptr;
         if (eng::Node* root = onScreen(within)) topmost(root, layer, node);
         ASSERT_NE(node, nullptr) << sizeName(_size) << " " << screen << ": no " << within << "/" << layer;
-        const eng::GLView& view = *eng::Director::getInstance()->getOpenGLView();
-        eng::Canvas canvas(_size.width, _size.height);
-        canvas.clear(eng::Color4B(0, 0, 0, 0));
-        eng::Renderer::getInstance()->drawNode(node, canvas, eng::Renderer::worldToFrame(view));
+        const eng::Canvas canvas = drawnAlone(node, _size);
         long thin = 0;
         int firstX = -1, firstY = -1;
         for (int y = 0; y < rows; ++y)
@@ -221,6 +253,38 @@ TEST_P(ScreenCoverage, EveryMainScreenIsDrawnEdgeToEdge) {
     walk.check("race-pause");
     walk.checkMask("race-pause", "UI_Race_Pause", "UI_Race_Pause");
 }
+
+class CoinBoard : public ::testing::TestWithParam<FrameSize> {};
+
+TEST_P(CoinBoard, TenDigitsStayOnTheBoardClearOfItsCoin) {
+    Walk walk(GetParam(), "SAVE_ID_INT_COIN = 2147483647\n");
+    ASSERT_TRUE(walk.started());
+    walk.wait(5.5);
+    walk.tap("Btn_Get");
+    walk.tap("Btn_Get");
+    walk.tap("Panel_Start", 5);
+    walk.check("hub-coins");
+    eng::Node* board = onScreen("Img_Coin_Board");
+    ASSERT_NE(board, nullptr);
+    auto* text = dynamic_cast<eng::ui::Text*>(onScreen("Text_Coin"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "2147483647");
+    const Ink digits = inkOf(text, GetParam());
+    text->setVisible(false);
+    const Ink plate = inkOf(board, GetParam());
+    text->setVisible(true);
+    ASSERT_FALSE(digits.empty());
+    ASSERT_FALSE(plate.empty());
+    // The coin fills the board's first 48 of its 210 points.
+    const int coinEnd = plate.minX + (plate.maxX - plate.minX) * 48 / 210;
+    EXPECT_GT(digits.minX, coinEnd) << sizeName(GetParam()) << ": the digits run over the coin";
+    EXPECT_LT(digits.maxX, plate.maxX) << sizeName(GetParam()) << ": the digits run off the board";
+    EXPECT_GT(digits.minY, plate.minY);
+    EXPECT_LT(digits.maxY, plate.maxY);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSizes, CoinBoard, ::testing::Values(FrameSize{1920, 1080}, FrameSize{1024, 768}),
+                         [](const ::testing::TestParamInfo<FrameSize>& info) { return sizeName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(FrameSizes, ScreenCoverage,
                          ::testing::Values(FrameSize{2520, 1080}, FrameSize{2400, 1080}, FrameSize{1280, 800},

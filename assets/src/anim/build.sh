@@ -9,6 +9,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="$(cd "$here/../../res" && pwd)"
 py=/usr/bin/python3
 export PYTHONDONTWRITEBYTECODE=1
+export PYTHONPATH="$here/.."  # the drawing kit, shared with the screens' images
 cd "$here"
 "$py" horses.py "$out"
 "$py" skeletons.py "$out"

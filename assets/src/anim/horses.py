@@ -1,8 +1,9 @@
 """The four horses: parts, skeleton, animations, and the equipment images worn on them.
 
-Side view facing right, origin between the feet on the ground, points, y up. All four share
-one geometry, so the equipment images (one file per item, stretched over its attachment's
-box) fit every horse; only coats and markings differ.
+Side view facing right, origin between the feet on the ground, points. Bones count y up, as
+the skeleton file does; the parts are drawn y down in their bones' frames. All four share one
+geometry, so the equipment images (one file per item, stretched over its attachment's box)
+fit every horse; only coats and markings differ.
 """
 
 import math
@@ -10,21 +11,24 @@ import os
 
 import cairo
 
-import art
+import kit
 import spine
-from art import ellipse, polygon, rgb, rounded_rect, shade, shape, smooth, stroke
+from kit import (BLUE, EXP, GOLD, GOLD_SHINE, HAIR, MUD, DIRT, OUTLINE, RED, RED_SHADE, SILVER, WHITE, darker, ellipse, fill,
+                 lighter, poly, radgrad, rgb, rrect, save_png, shape, smooth, star_pts, stroke, with_alpha)
 from spine import Part
 
 S = 2.0  # pixels per point on the pages
 FAR = 'd9d9d9'  # far legs: 15 % darker
 
-COATS = {
-    1: dict(coat=rgb('#C0732F'), mane=rgb('#7A3F14'), hoof=rgb('#4A3020'), marking='blaze', socks=(), points=False),
-    2: dict(coat=rgb('#8E5A2E'), mane=rgb('#2E1E12'), hoof=rgb('#2E1E12'), marking='star', socks=(), points=True),
-    3: dict(coat=rgb('#E4E4E8'), mane=rgb('#A9A9B3'), hoof=rgb('#6E6E78'), marking='dapples', socks=(), points=False),
-    4: dict(coat=rgb('#E9C27A'), mane=rgb('#FFF3D1'), hoof=rgb('#8E6A3A'), marking='blaze', socks=('front', 'hind'),
-            points=False),
-}
+
+def coat(n, marking, socks=(), points=False):
+    """Horse n's house colours (coat, mane and tail, hooves) with its markings."""
+    body, mane, hoof = kit.COATS[n - 1]
+    return dict(coat=body, mane=mane, hoof=hoof, marking=marking, socks=socks, points=points)
+
+
+COATS = {1: coat(1, 'blaze'), 2: coat(2, 'star', points=True), 3: coat(3, 'dapples'),
+         4: coat(4, 'blaze', socks=('front', 'hind'))}
 
 # ---- geometry (points) ----
 BODY_Y = 124
@@ -45,270 +49,255 @@ EQUIP_DIR = 'imgs/Props/Equip'
 
 # ---- parts ----
 
-def body_path(ctx):
-    smooth(ctx, [(102, 4), (96, 28), (76, 42), (44, 38), (4, 36), (-36, 40), (-70, 44), (-96, 32),
-                 (-106, 8), (-100, -16), (-84, -32), (-56, -36), (-20, -40), (24, -44), (62, -42), (88, -28)])
+def body_path(c):
+    smooth(c, [(102, -4), (96, -28), (76, -42), (44, -38), (4, -36), (-36, -40), (-70, -44), (-96, -32),
+               (-106, -8), (-100, 16), (-84, 32), (-56, 36), (-20, 40), (24, 44), (62, 42), (88, 28)])
 
 
-def draw_body(c):
-    coat = c['coat']
+def draw_body(h):
+    coat = h['coat']
 
-    def shading(ctx):
-        ellipse(ctx, 0, -58, 130, 34)
-        art.fill(ctx, shade(coat, 0.8), 0.55)
-        ellipse(ctx, -6, 46, 92, 14)
-        art.fill(ctx, shade(coat, 1.25), 0.45)
-        if c['marking'] == 'dapples':
-            for x, y, r in [(-70, 14, 7), (-52, -6, 6), (-30, 16, 8), (-8, -4, 6), (14, 18, 7), (36, 0, 6),
-                            (-84, -8, 5), (-40, -22, 5), (56, 14, 5), (0, 26, 5)]:
-                ellipse(ctx, x, y, r, r * 0.9)
-                art.fill(ctx, shade(coat, 0.86), 0.8)
+    def shading(c):
+        fill(c, lambda k: ellipse(k, 0, 58, 130, 34), with_alpha(darker(coat, 0.2), 0.55))
+        fill(c, lambda k: ellipse(k, -6, -46, 92, 14), with_alpha(lighter(coat, 0.25), 0.45))
+        if h['marking'] == 'dapples':
+            for x, y, r in [(-70, -14, 7), (-52, 6, 6), (-30, -16, 8), (-8, 4, 6), (14, -18, 7), (36, 0, 6),
+                            (-84, 8, 5), (-40, 22, 5), (56, -14, 5), (0, -26, 5)]:
+                fill(c, lambda k: ellipse(k, x, y, r, r * 0.9), with_alpha(darker(coat, 0.14), 0.8))
 
-    return lambda ctx: shape(ctx, body_path, coat, shading=shading)
+    return lambda c: shape(c, body_path, coat, shadow=False, shading=shading)
 
 
-def draw_neck(c):
-    coat = c['coat']
+def draw_neck(h):
+    coat = h['coat']
 
     # The base is hidden in the body: only the crest, the top and the throat are outlined.
-    def edge(ctx):
-        smooth(ctx, [(-16, 30), (30, 24), (66, 20), (82, 8), (80, -12), (66, -20), (30, -22), (-16, -32)], close=False)
+    def edge(c):
+        smooth(c, [(-16, -30), (30, -24), (66, -20), (82, -8), (80, 12), (66, 20), (30, 22), (-16, 32)], close=False)
 
-    def path(ctx):
-        edge(ctx)
-        ctx.line_to(-22, 0)
-        ctx.close_path()
+    def path(c):
+        edge(c)
+        c.line_to(-22, 0)
+        c.close_path()
 
-    return lambda ctx: shape(ctx, path, coat, edge=edge,
-                             shading=lambda k: (ellipse(k, 40, -34, 70, 16), art.fill(k, shade(coat, 0.82), 0.5)))
-
-
-def head_path(ctx):
-    smooth(ctx, [(-6, 18), (14, 22), (40, 16), (62, 11), (72, 2), (70, -10), (58, -15), (36, -16),
-                 (16, -26), (-4, -22), (-12, -6)])
+    return lambda c: shape(c, path, coat, edge=edge, shadow=False,
+                           shading=lambda k: fill(k, lambda q: ellipse(q, 40, 34, 70, 16), with_alpha(darker(coat, 0.18), 0.5)))
 
 
-def draw_head(c):
-    coat = c['coat']
-    muzzle = shade(coat, 0.7) if c['marking'] != 'dapples' else rgb('#8A8A94')
+def head_path(c):
+    smooth(c, [(-6, -18), (14, -22), (40, -16), (62, -11), (72, -2), (70, 10), (58, 15), (36, 16),
+               (16, 26), (-4, 22), (-12, 6)])
 
-    def shading(ctx):
-        ellipse(ctx, 70, -4, 16, 16)
-        art.fill(ctx, muzzle, 0.55)
-        ellipse(ctx, 14, -12, 16, 12)
-        art.fill(ctx, shade(coat, 0.86), 0.6)
-        if c['marking'] == 'blaze':
-            ctx.new_path()
-            smooth(ctx, [(10, 24), (30, 17), (52, 13), (64, 9), (60, 2), (44, 6), (24, 10), (8, 14)])
-            art.fill(ctx, art.WHITE, 0.95)
-        elif c['marking'] == 'star':
-            ctx.new_path()
-            polygon(ctx, art.star_points(18, 16, 7, 3, 4, 90))
-            art.fill(ctx, art.WHITE, 0.95)
 
-    def draw(ctx):
-        shape(ctx, head_path, coat, shading=shading)
+def draw_head(h):
+    coat = h['coat']
+    muzzle = darker(coat, 0.3) if h['marking'] != 'dapples' else rgb('#8A8A94')
+
+    def shading(c):
+        fill(c, lambda k: ellipse(k, 70, 4, 16, 16), with_alpha(muzzle, 0.55))
+        fill(c, lambda k: ellipse(k, 14, 12, 16, 12), with_alpha(darker(coat, 0.14), 0.6))
+        if h['marking'] == 'blaze':
+            fill(c, lambda k: smooth(k, [(10, -24), (30, -17), (52, -13), (64, -9), (60, -2), (44, -6), (24, -10), (8, -14)]),
+                 with_alpha(WHITE, 0.95))
+        elif h['marking'] == 'star':
+            fill(c, lambda k: poly(k, star_pts(18, -16, 7, 3, 4)), with_alpha(WHITE, 0.95))
+
+    def draw(c):
+        shape(c, head_path, coat, shadow=False, shading=shading)
         # nostril and mouth
-        ctx.new_path()
-        ellipse(ctx, 64, 3, 3.2, 2.2)
-        art.fill(ctx, art.OUTLINE, 0.85)
-        stroke(ctx, lambda k: (k.move_to(71, -7), k.curve_to(66, -10, 62, -9, 58, -8)), width=2)
+        fill(c, lambda k: ellipse(k, 64, -3, 3.2, 2.2), with_alpha(OUTLINE, 0.85))
+        stroke(c, lambda k: (k.move_to(71, 7), k.curve_to(66, 10, 62, 9, 58, 8)), width=2)
         # cheek line
-        stroke(ctx, lambda k: (k.move_to(2, -14), k.curve_to(10, -6, 22, -8, 30, -14)), width=1.6, alpha=0.5)
+        stroke(c, lambda k: (k.move_to(2, 14), k.curve_to(10, 6, 22, 8, 30, 14)), with_alpha(OUTLINE, 0.5), 1.6)
 
     return draw
 
 
-def draw_ear(c):
-    coat = c['coat']
+def draw_ear(h):
+    coat = h['coat']
 
-    def path(ctx):
-        smooth(ctx, [(-2, 7), (12, 8), (26, 1), (14, -6), (-2, -6)])
+    def path(c):
+        smooth(c, [(-2, -7), (12, -8), (26, -1), (14, 6), (-2, 6)])
 
-    def draw(ctx):
-        shape(ctx, path, coat)
-        ctx.new_path()
-        smooth(ctx, [(2, 3), (12, 4), (21, 0.5), (12, -2), (2, -2)])
-        art.fill(ctx, shade(coat, 0.6), 0.7)
+    def draw(c):
+        shape(c, path, coat, shadow=False)
+        fill(c, lambda k: smooth(k, [(2, -3), (12, -4), (21, -0.5), (12, 2), (2, 2)]), with_alpha(darker(coat, 0.4), 0.7))
 
     return draw
 
 
 def draw_eye(open_eye):
-    def draw(ctx):
+    def draw(c):
         if open_eye:
-            shape(ctx, lambda k: ellipse(k, 0, 0, 6, 6.6), art.WHITE, line=1.8)
-            ctx.new_path()
-            ellipse(ctx, 1.6, -0.6, 3.6, 4.4)
-            art.fill(ctx, rgb('#2B1A10'))
-            ellipse(ctx, 2.8, 1.4, 1.3, 1.3)
-            art.fill(ctx, art.WHITE)
+            shape(c, lambda k: ellipse(k, 0, 0, 6, 6.6), WHITE, line=1.8, shadow=False)
+            fill(c, lambda k: ellipse(k, 1.6, 0.6, 3.6, 4.4), rgb('#2B1A10'))
+            fill(c, lambda k: ellipse(k, 2.8, -1.4, 1.3, 1.3), WHITE)
         else:
-            stroke(ctx, lambda k: (k.move_to(-5.5, 1.5), k.curve_to(-3, -3.5, 3, -3.5, 5.5, 1.5)), width=2.2)
-            stroke(ctx, lambda k: (k.move_to(4.5, 0), k.line_to(7, -2)), width=1.6)
+            stroke(c, lambda k: (k.move_to(-5.5, -1.5), k.curve_to(-3, 3.5, 3, 3.5, 5.5, -1.5)), width=2.2)
+            stroke(c, lambda k: (k.move_to(4.5, 0), k.line_to(7, 2)), width=1.6)
     return draw
 
 
 def crest(x):
     """The neck's top edge in the neck's frame."""
-    pts = [(-16, 30), (30, 24), (66, 20), (82, 10), (94, 0)]
+    pts = [(-16, -30), (30, -24), (66, -20), (82, -10), (94, 0)]
     for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
         if x <= x1:
             return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
     return pts[-1][1]
 
 
-def draw_mane(c):
-    mane = c['mane']
+def draw_mane(h):
+    mane = h['mane']
 
-    def path(ctx):
-        top = [(x, crest(x) + 9 + 5 * abs(math.sin(math.pi * (x + 14) / 24))) for x in range(-14, 92, 4)]
-        bottom = [(x, crest(x) - 5 - 7 * max(0.0, math.sin(math.pi * x / 17)) ** 2) for x in range(90, -16, -4)]
-        smooth(ctx, top + [(97, -6)] + bottom, tension=0.5)
+    def path(c):
+        top = [(x, crest(x) - 9 - 5 * abs(math.sin(math.pi * (x + 14) / 24))) for x in range(-14, 92, 4)]
+        bottom = [(x, crest(x) + 5 + 7 * max(0.0, math.sin(math.pi * x / 17)) ** 2) for x in range(90, -16, -4)]
+        smooth(c, top + [(97, 6)] + bottom, tension=0.5)
 
-    def draw(ctx):
-        shape(ctx, path, mane, shading=lambda k: (smooth(k, [(x, crest(x) + 8) for x in range(-14, 90, 8)] +
-                                                          [(x, crest(x) + 13) for x in range(86, -18, -8)]),
-                                                   art.fill(k, shade(mane, 1.25), 0.45)))
+    def shine(c):
+        smooth(c, [(x, crest(x) - 8) for x in range(-14, 90, 8)] + [(x, crest(x) - 13) for x in range(86, -18, -8)])
+
+    def draw(c):
+        shape(c, path, mane, shadow=False, shading=lambda k: fill(k, shine, with_alpha(lighter(mane, 0.25), 0.45)))
         for x in range(0, 84, 16):
-            stroke(ctx, lambda k, x=x: (k.move_to(x, crest(x) + 8), k.curve_to(x + 3, crest(x) + 2, x + 4, crest(x) - 2, x + 2, crest(x) - 6)),
-                   width=1.4, alpha=0.4)
+            stroke(c, lambda k, x=x: (k.move_to(x, crest(x) - 8), k.curve_to(x + 3, crest(x) - 2, x + 4, crest(x) + 2, x + 2, crest(x) + 6)),
+                   with_alpha(OUTLINE, 0.4), 1.4)
 
     return draw
 
 
-def draw_tail(c):
-    mane = c['mane']
+def draw_tail(h):
+    mane = h['mane']
 
-    def path(ctx):
-        smooth(ctx, [(-6, 9), (18, 18), (44, 22), (70, 18), (90, 6), (100, -10), (92, -8), (84, -18), (74, -10),
-                     (62, -20), (50, -12), (34, -17), (16, -11), (0, -8)], tension=0.45)
+    def path(c):
+        smooth(c, [(-6, -9), (18, -18), (44, -22), (70, -18), (90, -6), (100, 10), (92, 8), (84, 18), (74, 10),
+                   (62, 20), (50, 12), (34, 17), (16, 11), (0, 8)], tension=0.45)
 
-    def draw(ctx):
-        shape(ctx, path, mane, shading=lambda k: (ellipse(k, 46, 16, 52, 7), art.fill(k, shade(mane, 1.22), 0.5)))
-        for y in (6, -2, -9):
-            stroke(ctx, lambda k, y=y: (k.move_to(10, y), k.curve_to(36, y + 8, 60, y + 6, 84, y - 8)), width=1.4, alpha=0.4)
+    def draw(c):
+        shape(c, path, mane, shadow=False,
+              shading=lambda k: fill(k, lambda q: ellipse(q, 46, -16, 52, 7), with_alpha(lighter(mane, 0.22), 0.5)))
+        for y in (-6, 2, 9):
+            stroke(c, lambda k, y=y: (k.move_to(10, y), k.curve_to(36, y - 8, 60, y - 6, 84, y + 8)), with_alpha(OUTLINE, 0.4), 1.4)
 
     return draw
 
 
-FRONT_UPPER = [(-15, 14), (-13, -14), (-10, -40), (-9, -50), (0, -56), (9, -50), (10, -40), (14, -14), (15, 14)]
-HIND_UPPER = [(-17, 16), (-18, -10), (-12, -34), (-9, -54), (0, -60), (9, -52), (12, -32), (18, -6), (19, 16)]
+FRONT_UPPER = [(-15, -14), (-13, 14), (-10, 40), (-9, 50), (0, 56), (9, 50), (10, 40), (14, 14), (15, -14)]
+HIND_UPPER = [(-17, -16), (-18, 10), (-12, 34), (-9, 54), (0, 60), (9, 52), (12, 32), (18, 6), (19, -16)]
 
 
-def draw_leg(c, front, upper):
+def draw_leg(h, front, upper):
     """An upright leg piece, its joint at (0, 0), hanging down."""
-    coat = c['coat']
-    sock = ('front' if front else 'hind') in c['socks']
-    lower_colour = rgb('#2E1E12') if c['points'] else (art.WHITE if sock else coat)
+    coat = h['coat']
+    sock = ('front' if front else 'hind') in h['socks']
+    lower_colour = rgb('#2E1E12') if h['points'] else (WHITE if sock else coat)
     length = 46 if front else 48
 
-    def draw(ctx):
+    def draw(c):
         if upper:
             pts = FRONT_UPPER if front else HIND_UPPER
             edge = lambda k: smooth(k, pts, close=False, tension=0.4)
             # The top fades into the body, so only the leg below the belly line shows.
-            ctx.push_group()
-            shape(ctx, lambda k: (edge(k), k.close_path()), coat, edge=edge,
-                  shading=lambda k: (ellipse(k, 12, -24, 8, 40), art.fill(k, shade(coat, 0.82), 0.5)))
-            ctx.set_source(ctx.pop_group())
-            fade = cairo.LinearGradient(0, 8, 0, -16)
+            c.push_group()
+            shape(c, lambda k: (edge(k), k.close_path()), coat, edge=edge, shadow=False,
+                  shading=lambda k: fill(k, lambda q: ellipse(q, 12, 24, 8, 40), with_alpha(darker(coat, 0.18), 0.5)))
+            c.set_source(c.pop_group())
+            fade = cairo.LinearGradient(0, -8, 0, 16)
             fade.add_color_stop_rgba(0, 0, 0, 0, 0)
             fade.add_color_stop_rgba(1, 0, 0, 0, 1)
-            ctx.mask(fade)
+            c.mask(fade)
             return
         def cannon(k):
-            smooth(k, [(-8, 4), (-8.5, -10), (-7, -length + 14), (-9, -length + 6), (0, -length + 4),
-                       (9, -length + 6), (7, -length + 14), (8.5, -10), (8, 4), (0, 9)], tension=0.4)
+            smooth(k, [(-8, -4), (-8.5, 10), (-7, length - 14), (-9, length - 6), (0, length - 4),
+                       (9, length - 6), (7, length - 14), (8.5, 10), (8, -4), (0, -9)], tension=0.4)
 
-        shape(ctx, cannon, lower_colour,
-              shading=lambda k: (ellipse(k, 8, -20, 4, 30), art.fill(k, shade(lower_colour, 0.82), 0.5)))
-        shape(ctx, lambda k: polygon(k, [(-9, -length + 7), (9, -length + 7), (12, -length - 3), (-11, -length - 3)]),
-              c['hoof'])
+        shape(c, cannon, lower_colour, shadow=False,
+              shading=lambda k: fill(k, lambda q: ellipse(q, 8, 20, 4, 30), with_alpha(darker(lower_colour, 0.18), 0.5)))
+        shape(c, lambda k: poly(k, [(-9, length - 7), (9, length - 7), (12, length + 3), (-11, length + 3)]), h['hoof'],
+              shadow=False)
     return draw
 
 
-def draw_shadow(ctx):
-    ctx.save()
-    ctx.scale(1, 0.1)
-    art.radial(ctx, 0, 0, 120, [(0, (0, 0, 0), 0.32), (0.75, (0, 0, 0), 0.22), (1, (0, 0, 0), 0)])
-    ctx.arc(0, 0, 120, 0, 2 * math.pi)
-    ctx.fill()
-    ctx.restore()
+def draw_shadow(c):
+    c.save()
+    c.scale(1, 0.1)
+    c.set_source(radgrad(0, 0, 120, [(0, (0, 0, 0, 0.32)), (0.75, (0, 0, 0, 0.22)), (1, (0, 0, 0, 0))]))
+    c.arc(0, 0, 120, 0, 2 * math.pi)
+    c.fill()
+    c.restore()
 
 
 # ---- equipment (one image per item; drawn in the frame of the bone that wears it) ----
 
-def strap(ctx, path, colour, width=5.0):
-    stroke(ctx, path, art.OUTLINE, width + 3, art.OUTLINE_ALPHA)
-    stroke(ctx, path, colour, width, 1.0)
+def strap(c, path, colour, width=5.0):
+    stroke(c, path, OUTLINE, width + 3)
+    stroke(c, path, colour, width)
 
 
 TIERS = {
     # class: [tier 1, tier 2, tier 3] colours (main, trim)
-    'reins': [(rgb('#8E5A32'), art.SILVER), (art.RED, art.WHITE), (art.GOLD, art.GOLD_SHINE)],
-    'saddle': [(rgb('#A0663A'), rgb('#7A4A26')), (art.BLUE, art.GOLD), (rgb('#7B3FB8'), art.GOLD)],
-    'stirrup': [(rgb('#7E858F'), rgb('#5C626B')), (art.SILVER, art.WHITE), (art.GOLD, art.GOLD_SHINE)],
-    'leggings': [(rgb('#F4EEE2'), rgb('#D8CBB0')), (art.PURPLE, art.WHITE), (art.BLUE, art.GOLD)],
+    'reins': [(rgb('#8E5A32'), SILVER), (RED, WHITE), (GOLD, GOLD_SHINE)],
+    'saddle': [(rgb('#A0663A'), rgb('#7A4A26')), (BLUE, GOLD), (rgb('#7B3FB8'), GOLD)],
+    'stirrup': [(rgb('#7E858F'), rgb('#5C626B')), (SILVER, WHITE), (GOLD, GOLD_SHINE)],
+    'leggings': [(rgb('#F4EEE2'), rgb('#D8CBB0')), (EXP, WHITE), (BLUE, GOLD)],
 }
 
-REINS_BOX = (-44, -46, 76, 28)
-SADDLE_BOX = (-46, 0, 38, 64)
-CLOAK_BOX = (-50, -12, 40, 46)
-STIRRUP_BOX = (-18, -44, 6, 16)
-LEGGINGS_BOX = (-13, -38, 13, -2)
+REINS_BOX = (-44, -28, 76, 46)
+SADDLE_BOX = (-46, -64, 38, 0)
+CLOAK_BOX = (-50, -46, 40, 12)
+STIRRUP_BOX = (-18, -16, 6, 44)
+LEGGINGS_BOX = (-13, 2, 13, 38)
 
 
 def draw_reins(tier):
     main, trim = TIERS['reins'][tier]
 
-    def draw(ctx):
-        rein = lambda k: (k.move_to(57, -9), k.curve_to(30, -40, -10, -44, -40, -30))
-        strap(ctx, rein, main, 4)
+    def draw(c):
+        rein = lambda k: (k.move_to(57, 9), k.curve_to(30, 40, -10, 44, -40, 30))
+        strap(c, rein, main, 4)
         if tier == 1:  # braided: a white twist along the rein
-            ctx.set_dash([4, 4])
-            stroke(ctx, rein, trim, 2, 0.9)
-            ctx.set_dash([])
-        strap(ctx, lambda k: (k.move_to(6, 21), k.curve_to(24, 10, 44, 0, 56, -8)), main)  # cheek piece
-        strap(ctx, lambda k: (k.move_to(44, 16), k.curve_to(45, 4, 47, -6, 48, -16)), main)  # noseband
-        strap(ctx, lambda k: (k.move_to(6, 21), k.line_to(20, 23)), main, 4)  # browband
-        shape(ctx, lambda k: ellipse(k, 57, -9, 5, 5), trim, line=2)
-        ctx.new_path()
-        ellipse(ctx, 57, -9, 2, 2)
-        art.fill(ctx, art.OUTLINE, 0.7)
+            c.set_dash([4, 4])
+            stroke(c, rein, with_alpha(trim, 0.9), 2)
+            c.set_dash([])
+        strap(c, lambda k: (k.move_to(6, -21), k.curve_to(24, -10, 44, 0, 56, 8)), main)  # cheek piece
+        strap(c, lambda k: (k.move_to(44, -16), k.curve_to(45, -4, 47, 6, 48, 16)), main)  # noseband
+        strap(c, lambda k: (k.move_to(6, -21), k.line_to(20, -23)), main, 4)  # browband
+        shape(c, lambda k: ellipse(k, 57, 9, 5, 5), trim, line=2, shadow=False)
+        fill(c, lambda k: ellipse(k, 57, 9, 2, 2), with_alpha(OUTLINE, 0.7))
         if tier == 2:
-            for x, y in ((26, 8), (46, 4)):
-                shape(ctx, lambda k, x=x, y=y: polygon(k, art.star_points(x, y, 4, 1.8)), trim, line=1.2)
+            for x, y in ((26, -8), (46, -4)):
+                shape(c, lambda k, x=x, y=y: poly(k, star_pts(x, y, 4, 1.8)), trim, line=1.2, shadow=False)
     return draw
 
 
 def draw_saddle(tier):
     main, trim = TIERS['saddle'][tier]
 
-    def draw(ctx):
-        flap = lambda k: rounded_rect(k, -28, 4, 42, 40, 10)
-        shape(ctx, flap, shade(main, 0.85))
-        stroke(ctx, lambda k: rounded_rect(k, -24, 8, 34, 32, 7), trim, 1.6, 0.8)
-        seat = lambda k: smooth(k, [(-40, 40), (-42, 60), (-30, 52), (-6, 44), (18, 48), (32, 58), (34, 44),
-                                    (10, 36), (-20, 36)], tension=0.5)
-        shape(ctx, seat, main,
-              shading=lambda k: (ellipse(k, -4, 54, 30, 6), art.fill(k, shade(main, 1.3), 0.6)))
+    def draw(c):
+        flap = lambda k: rrect(k, -28, -44, 42, 40, 10)
+        shape(c, flap, darker(main, 0.15), shadow=False)
+        stroke(c, lambda k: rrect(k, -24, -40, 34, 32, 7), with_alpha(trim, 0.8), 1.6)
+        seat = lambda k: smooth(k, [(-40, -40), (-42, -60), (-30, -52), (-6, -44), (18, -48), (32, -58), (34, -44),
+                                    (10, -36), (-20, -36)], tension=0.5)
+        shape(c, seat, main, shadow=False,
+              shading=lambda k: fill(k, lambda q: ellipse(q, -4, -54, 30, 6), with_alpha(lighter(main, 0.3), 0.6)))
         if tier == 2:
-            shape(ctx, lambda k: polygon(k, art.star_points(-6, 24, 7, 3)), art.GOLD, line=1.5)
+            shape(c, lambda k: poly(k, star_pts(-6, -24, 7, 3)), GOLD, line=1.5, shadow=False)
     return draw
 
 
 def draw_cloak(tier):
     main, trim = TIERS['saddle'][max(tier, 1)]
-    cloth = shade(main, 1.35) if tier < 2 else rgb('#EF6A5B')
+    cloth = lighter(main, 0.35) if tier < 2 else rgb('#EF6A5B')
 
-    def draw(ctx):
-        path = lambda k: smooth(k, [(-46, 40), (-48, -2), (-40, -8), (30, -8), (36, -2), (36, 40)], tension=0.3)
-        shape(ctx, path, cloth)
-        stroke(ctx, lambda k: smooth(k, [(-44, -1), (-38, -4), (28, -4), (33, -1)], close=False), trim, 3, 1)
+    def draw(c):
+        path = lambda k: smooth(k, [(-46, -40), (-48, 2), (-40, 8), (30, 8), (36, 2), (36, -40)], tension=0.3)
+        shape(c, path, cloth, shadow=False)
+        stroke(c, lambda k: smooth(k, [(-44, 1), (-38, 4), (28, 4), (33, 1)], close=False), trim, 3)
         if tier == 2:
             for x in (-34, -14, 6, 24):
-                shape(ctx, lambda k, x=x: polygon(k, art.star_points(x, 6, 4, 1.8)), art.GOLD, line=1)
+                shape(c, lambda k, x=x: poly(k, star_pts(x, -6, 4, 1.8)), GOLD, line=1, shadow=False)
     return draw
 
 
@@ -316,104 +305,85 @@ def draw_stirrup(tier):
     main, trim = TIERS['stirrup'][tier]
     leather = rgb('#7A4A26')
 
-    def draw(ctx):
-        strap(ctx, lambda k: (k.move_to(-6, 12), k.line_to(-6, -26)), leather, 4)
-        iron = lambda k: smooth(k, [(-15, -40), (-14, -30), (-6, -24), (2, -30), (3, -40)], close=False)
-        strap(ctx, iron, main, 3.4)
-        strap(ctx, lambda k: (k.move_to(-16, -40), k.line_to(4, -40)), main, 4)
-        ctx.new_path()
-        ellipse(ctx, -8, -29, 1.6, 1.6)
-        art.fill(ctx, trim)
+    def draw(c):
+        strap(c, lambda k: (k.move_to(-6, -12), k.line_to(-6, 26)), leather, 4)
+        iron = lambda k: smooth(k, [(-15, 40), (-14, 30), (-6, 24), (2, 30), (3, 40)], close=False)
+        strap(c, iron, main, 3.4)
+        strap(c, lambda k: (k.move_to(-16, 40), k.line_to(4, 40)), main, 4)
+        fill(c, lambda k: ellipse(k, -8, 29, 1.6, 1.6), trim)
     return draw
 
 
 def draw_leggings(tier):
     main, trim = TIERS['leggings'][tier]
 
-    def draw(ctx):
-        wrap = lambda k: rounded_rect(k, -11, -36, 22, 32, 5)
+    def draw(c):
+        wrap = lambda k: rrect(k, -11, 4, 22, 32, 5)
         def stripes(k):
             if tier == 0:
-                for y in (-10, -20, -30):
-                    k.move_to(-11, y)
-                    k.line_to(11, y + 3)
-                k.set_source_rgba(*trim, 1)
-                k.set_line_width(1.6)
-                k.stroke()
+                stroke(k, lambda q: [(q.move_to(-11, y), q.line_to(11, y - 3)) for y in (10, 20, 30)], trim, 1.6)
             elif tier == 1:
-                for y in range(-44, 6, 9):
-                    polygon(k, [(-12, y), (12, y + 8), (12, y + 12), (-12, y + 4)])
-                art.fill(k, trim, 0.95)
+                fill(k, lambda q: [poly(q, [(-12, y), (12, y - 8), (12, y - 12), (-12, y - 4)]) for y in range(44, -6, -9)],
+                     with_alpha(trim, 0.95))
             else:
-                for x, y in ((-3, -12), (4, -26)):
-                    polygon(k, art.star_points(x, y, 5, 2.2))
-                art.fill(k, trim)
-        shape(ctx, wrap, main, shading=stripes)
+                fill(k, lambda q: [poly(q, star_pts(x, y, 5, 2.2)) for x, y in ((-3, 12), (4, 26))], trim)
+        shape(c, wrap, main, shadow=False, shading=stripes)
     return draw
 
 
 # ---- dirt and wounds ----
 
-def blob(cx, cy, rx, ry, seed, n=9, wobble=0.25):
+def lump_pts(cx, cy, rx, ry, seed, n=9, wobble=0.25):
+    """Corners of a lumpy round shape, deterministic from `seed`."""
     pts = []
     for i in range(n):
         a = 2 * math.pi * i / n
         k = 1 + wobble * math.sin(seed * 3.1 + i * 2.3) * math.cos(seed + i * 1.7)
-        pts.append((cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)))
+        pts.append((cx + rx * k * math.cos(a), cy - ry * k * math.sin(a)))
     return pts
 
 
 def draw_dirt(seed, colour, rx, ry):
-    def draw(ctx):
-        shape(ctx, lambda k: smooth(k, blob(0, 0, rx, ry, seed)), colour, line=2, alpha=0.92)
+    def draw(c):
+        shape(c, lambda k: smooth(k, lump_pts(0, 0, rx, ry, seed)), with_alpha(colour, 0.92), line=2, shadow=False)
         for i in range(4):
             x = rx * 0.5 * math.sin(seed + i * 2.1)
-            y = ry * 0.45 * math.cos(seed * 1.3 + i * 1.7)
-            ctx.new_path()
-            ellipse(ctx, x, y, 2.2 + i % 2, 2 + i % 2)
-            art.fill(ctx, shade(colour, 0.7), 0.9)
-        ctx.new_path()
-        ellipse(ctx, -rx * 0.3, ry * 0.35, rx * 0.25, ry * 0.15)
-        art.fill(ctx, shade(colour, 1.3), 0.5)
+            y = -ry * 0.45 * math.cos(seed * 1.3 + i * 1.7)
+            fill(c, lambda k: ellipse(k, x, y, 2.2 + i % 2, 2 + i % 2), with_alpha(darker(colour, 0.3), 0.9))
+        fill(c, lambda k: ellipse(k, -rx * 0.3, -ry * 0.35, rx * 0.25, ry * 0.15), with_alpha(lighter(colour, 0.3), 0.5))
     return draw
 
 
 def draw_mud(seed):
-    def draw(ctx):
+    def draw(c):
         # A splash around the fetlock with drops thrown up the cannon.
-        shape(ctx, lambda k: smooth(k, blob(0, -37, 12.5, 8, seed, 10, 0.2)), art.MUD, line=2)
-        for x, y, r in ((-6, -24, 2.6), (5, -27, 2.2), (-1, -21, 1.8)):
-            shape(ctx, lambda k, x=x, y=y, r=r: ellipse(k, x, y, r, r * 1.2), art.MUD, line=1.2)
-        ctx.new_path()
-        ellipse(ctx, -4, -34, 4, 2.2)
-        art.fill(ctx, shade(art.MUD, 1.45), 0.6)
+        shape(c, lambda k: smooth(k, lump_pts(0, 37, 12.5, 8, seed, 10, 0.2)), MUD, line=2, shadow=False)
+        for x, y, r in ((-6, 24, 2.6), (5, 27, 2.2), (-1, 21, 1.8)):
+            shape(c, lambda k, x=x, y=y, r=r: ellipse(k, x, y, r, r * 1.2), MUD, line=1.2, shadow=False)
+        fill(c, lambda k: ellipse(k, -4, 34, 4, 2.2), with_alpha(lighter(MUD, 0.45), 0.6))
     return draw
 
 
-def draw_hair(ctx):
-    for i, (x, y) in enumerate(((-12, 4), (0, -4), (12, 3), (4, 8), (-6, -6))):
-        path = lambda k, x=x, y=y, i=i: (k.move_to(x - 6, y), k.curve_to(x - 2, y + 6, x + 2, y - 6, x + 7, y + (i % 2) * 2))
-        stroke(ctx, path, art.OUTLINE, 3.6, 0.6)
-        stroke(ctx, path, art.LOOSE_HAIR, 2.2, 1)
+def draw_hair(c):
+    for i, (x, y) in enumerate(((-12, -4), (0, 4), (12, -3), (4, -8), (-6, 6))):
+        path = lambda k, x=x, y=y, i=i: (k.move_to(x - 6, y), k.curve_to(x - 2, y - 6, x + 2, y + 6, x + 7, y - (i % 2) * 2))
+        stroke(c, path, with_alpha(OUTLINE, 0.6), 3.6)
+        stroke(c, path, HAIR, 2.2)
 
 
 def draw_swelling(r):
-    def draw(ctx):
-        art.radial(ctx, -r * 0.2, r * 0.2, r * 1.1, [(0, rgb('#FF9C8F'), 1), (0.7, art.RED, 1), (1, art.RED_SHADE, 1)])
-        ellipse(ctx, 0, 0, r, r * 0.85)
-        ctx.fill_preserve()
-        art.outline(ctx, 1.8)
-        ctx.new_path()
-        ellipse(ctx, -r * 0.35, r * 0.3, r * 0.28, r * 0.18)
-        art.fill(ctx, art.WHITE, 0.7)
+    def draw(c):
+        glow = radgrad(-r * 0.2, -r * 0.2, r * 1.1, [(0, rgb('#FF9C8F')), (0.7, RED), (1, RED_SHADE)])
+        shape(c, lambda k: ellipse(k, 0, 0, r, r * 0.85), glow, line=1.8, shadow=False)
+        fill(c, lambda k: ellipse(k, -r * 0.35, -r * 0.3, r * 0.28, r * 0.18), with_alpha(WHITE, 0.7))
     return draw
 
 
 def draw_wound(seed):
-    def draw(ctx):
-        shape(ctx, lambda k: smooth(k, blob(0, 0, 7, 5.5, seed, 8, 0.2)), rgb('#F3A49A'), line=1.5)
+    def draw(c):
+        shape(c, lambda k: smooth(k, lump_pts(0, 0, 7, 5.5, seed, 8, 0.2)), rgb('#F3A49A'), line=1.5, shadow=False)
         for dx in (-2.5, 0.5, 3.5):
-            stroke(ctx, lambda k, dx=dx: (k.move_to(dx - 2, 3), k.line_to(dx + 1, -3)), art.RED_SHADE, 1.8, 1)
+            stroke(c, lambda k, dx=dx: (k.move_to(dx - 2, -3), k.line_to(dx + 1, 3)), RED_SHADE, 1.8)
     return draw
 
 
@@ -423,26 +393,26 @@ def box_at(x, y, w, h):
     return (x - w / 2, y - h / 2, x + w / 2, y + h / 2)
 
 
-# Spots: slot -> (bone, attachment, (x, y) in the bone's frame, size, draw, upright)
+# Spots: slot -> (bone, attachment, (x, y) in the part's picture frame, size, draw, upright)
 def spot_parts():
     return {
-        'dirty_1': ('body', 'ani_dirty_01', (-52, 6), (40, 32), draw_dirt(1, art.MUD_DIRT, 17, 12), False),
-        'dirty_2': ('body', 'ani_dirty_02', (26, -24), (34, 26), draw_dirt(2, art.MUD_DIRT, 14, 10), False),
-        'wound_1': ('body', 'ani_swelling_01', (56, 8), (26, 24), draw_swelling(10), False),
-        'wound_2': ('body', 'ani_swelling_02', (-74, 22), (22, 20), draw_swelling(8), False),
-        'hair_1': ('neck', 'ani_hair_01', (34, -6), (36, 24), draw_hair, False),
+        'dirty_1': ('body', 'ani_dirty_01', (-52, -6), (40, 32), draw_dirt(1, DIRT, 17, 12), False),
+        'dirty_2': ('body', 'ani_dirty_02', (26, 24), (34, 26), draw_dirt(2, DIRT, 14, 10), False),
+        'wound_1': ('body', 'ani_swelling_01', (56, -8), (26, 24), draw_swelling(10), False),
+        'wound_2': ('body', 'ani_swelling_02', (-74, -22), (22, 20), draw_swelling(8), False),
+        'hair_1': ('neck', 'ani_hair_01', (34, 6), (36, 24), draw_hair, False),
         'mud_1': ('leg_wuai_hou2', 'ani_mud_01', (0, 0), None, draw_mud(1), True),
         'mud_2': ('leg_wuai_qian2', 'ani_mud_02', (0, 0), None, draw_mud(2), True),
-        'wound_3': ('leg_wuai_qian', 'ani_wound_01', (0, -26), (20, 18), draw_wound(1), True),
-        'wound_4': ('leg_wuai_hou', 'ani_wound_02', (0, -30), (20, 18), draw_wound(2), True),
+        'wound_3': ('leg_wuai_qian', 'ani_wound_01', (0, 26), (20, 18), draw_wound(1), True),
+        'wound_4': ('leg_wuai_hou', 'ani_wound_02', (0, 30), (20, 18), draw_wound(2), True),
     }
 
 
-MUD_BOX = (-17, -52, 17, -20)
+MUD_BOX = (-17, 20, 17, 52)
 
 
 def build(n, out_root):
-    c = COATS[n]
+    h = COATS[n]
     sk = spine.Skeleton('horse%d' % n, 260, 250)
     sk.bone('root')
     sk.bone('body', 'root', 0, BODY_Y)
@@ -457,18 +427,18 @@ def build(n, out_root):
 
     parts = {
         'shadow': Part((-122, -13, 122, 13), draw_shadow, S),
-        'tail': Part((-10, -24, 104, 26), draw_tail(c), S),
-        'body': Part((-108, -48, 104, 50), draw_body(c), S),
-        'neck': Part((-24, -34, 86, 34), draw_neck(c), S),
-        'mane': Part((-20, -10, 102, 46), draw_mane(c), S),
-        'head': Part((-16, -30, 76, 26), draw_head(c), S),
-        'ear': Part((-5, -9, 29, 10), draw_ear(c), S),
+        'tail': Part((-10, -26, 104, 24), draw_tail(h), S),
+        'body': Part((-108, -50, 104, 48), draw_body(h), S),
+        'neck': Part((-24, -34, 86, 34), draw_neck(h), S),
+        'mane': Part((-20, -46, 102, 10), draw_mane(h), S),
+        'head': Part((-16, -26, 76, 30), draw_head(h), S),
+        'ear': Part((-5, -10, 29, 9), draw_ear(h), S),
         'eye': Part((-8, -8, 8, 8), draw_eye(True), S),
         'eye_closed': Part((-8, -8, 8, 8), draw_eye(False), S),
-        'leg_front_up': Part((-17, -58, 17, 16), draw_leg(c, True, True), S),
-        'leg_front_down': Part((-14, -52, 14, 11), draw_leg(c, True, False), S),
-        'leg_hind_up': Part((-20, -62, 21, 18), draw_leg(c, False, True), S),
-        'leg_hind_down': Part((-14, -54, 14, 11), draw_leg(c, False, False), S),
+        'leg_front_up': Part((-17, -16, 17, 58), draw_leg(h, True, True), S),
+        'leg_front_down': Part((-14, -11, 14, 52), draw_leg(h, True, False), S),
+        'leg_hind_up': Part((-20, -18, 21, 62), draw_leg(h, False, True), S),
+        'leg_hind_down': Part((-14, -11, 14, 54), draw_leg(h, False, False), S),
     }
     equipment = {
         'reins': [Part(REINS_BOX, draw_reins(t), S) for t in range(3)],
@@ -499,7 +469,7 @@ def build(n, out_root):
         bone, name, (x, y), size, draw, upright = spots[slot]
         box = MUD_BOX if size is None else box_at(x, y, *size)
         sk.slot(slot, bone)
-        sk.region(slot, name, Part(box, art.at(x, y, draw) if size else draw, S), upright=upright)
+        sk.region(slot, name, Part(box, kit.at(x, y, draw) if size else draw, S), upright=upright)
 
     spots = spot_parts()
     leg_slots('li_hou', False)
@@ -548,7 +518,7 @@ def write_equipment(equipment, out_root):
         for tier, part in enumerate(parts, start=1):
             if kind == 'saddle_cloak' and tier == 1:
                 continue  # the plain saddle has no cloth
-            art.save_png(part.image, os.path.join(out_root, EQUIP_DIR, names[kind] % tier + '.png'))
+            save_png(part.image, os.path.join(out_root, EQUIP_DIR, names[kind] % tier + '.png'), quantize=True)
 
 
 # ---- animations ----

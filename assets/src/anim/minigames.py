@@ -11,27 +11,27 @@ import os
 
 from PIL import Image
 
-import art
-from art import (BLUE, GOLD, GOLD_SHADE, GOLD_SHINE, GREEN, OUTLINE, RED, WHITE, ellipse, polygon, rgb, rounded_rect,
-                 shade, shape, smooth, stroke)
+import pages
+from kit import (BLUE, BLUE_SHADE, GOLD, GOLD_SHADE, GOLD_SHINE, GRASS_FAR, GRASS_NEAR, GREEN, INK, OUTLINE, RED, SILVER,
+                 SKY_LOW, SKY_TOP, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, CREAM, EXP, Canvas, at, circle, darker, ellipse, fill,
+                 lighter, lingrad, poly, radgrad, rgb, rrect, save_png, shape, smooth, star_pts, stroke, text, with_alpha)
 
 CARDBOARD = rgb('#D9A566')
 CARDBOARD_DARK = rgb('#B7834A')
 CARDBOARD_LIGHT = rgb('#EDC48C')
 GINGER = rgb('#F2A048')
 GINGER_DARK = rgb('#D47A28')
-PINK = rgb('#F7A8B8')
-WATER = rgb('#4BA3E3')
+SKIN_PINK = rgb('#F7A8B8')  # ears, noses, paws and tails
 
 
 def picture(w, h, draw, scale=1.0):
-    pic = art.Picture(w, h, scale)
-    draw(pic.ctx)
+    pic = Canvas(w, h, scale, centred=True)
+    draw(pic.c)
     return pic.image()
 
 
 def armature_file(path, armatures):
-    art.write_json(path, {'frameRate': 60, 'armatures': armatures})
+    pages.write_json(path, {'frameRate': 60, 'armatures': armatures})
 
 
 def key(frame, **values):
@@ -43,87 +43,72 @@ def key(frame, **values):
 # ---------------------------------------------------------------------------------------------
 # Find the cat
 
-def draw_box_front(ctx):
-    front = lambda k: rounded_rect(k, -74, -42, 148, 84, 6)
-    art.drop_shadow(ctx, front, 4)
-    shape(ctx, front, CARDBOARD, line=3,
-          shading=lambda k: (k.rectangle(30, -60, 80, 120), art.fill(k, CARDBOARD_DARK, 0.35),
-                             k.rectangle(-80, 26, 160, 20), art.fill(k, CARDBOARD_LIGHT, 0.5)))
+def draw_box_front(c):
+    front = lambda k: rrect(k, -74, -42, 148, 84, 6)
+    shape(c, front, CARDBOARD, shadow_dy=4,
+          shading=lambda k: (fill(k, lambda q: q.rectangle(30, -60, 80, 120), with_alpha(CARDBOARD_DARK, 0.35)),
+                             fill(k, lambda q: q.rectangle(-80, -46, 160, 20), with_alpha(CARDBOARD_LIGHT, 0.5))))
     # tape and a question mark
-    ctx.new_path()
-    k = ctx
-    k.rectangle(-10, 12, 20, 30)
-    art.fill(k, rgb('#E8D2A6'), 0.9)
-    art.text(ctx, '?', 0, -24, 40, WHITE, line=3)
+    fill(c, lambda k: k.rectangle(-10, -42, 20, 30), rgb('#E8D2A6', 0.9))
+    text(c, '?', 0, 24, 40, WHITE, line=3, shadow=False, baseline=True)
 
 
-def draw_box_top(ctx):
-    top = lambda k: polygon(k, [(-74, -10), (74, -10), (64, 10), (-64, 10)])
-    shape(ctx, top, CARDBOARD_LIGHT, line=3)
-    stroke(ctx, lambda k: (k.move_to(0, -10), k.line_to(0, 10)), OUTLINE, 2, 0.6)
+def draw_box_top(c):
+    shape(c, lambda k: poly(k, [(-74, 10), (74, 10), (64, -10), (-64, -10)]), CARDBOARD_LIGHT, shadow=False)
+    stroke(c, lambda k: (k.move_to(0, 10), k.line_to(0, -10)), with_alpha(OUTLINE, 0.6), 2)
 
 
-def draw_box_hole(ctx):
-    shape(ctx, lambda k: polygon(k, [(-74, -10), (74, -10), (64, 10), (-64, 10)]), CARDBOARD_DARK, line=3)
-    ctx.new_path()
-    polygon(ctx, [(-66, -8), (66, -8), (58, 6), (-58, 6)])
-    art.fill(ctx, rgb('#5A3A1C'))
+def draw_box_hole(c):
+    shape(c, lambda k: poly(k, [(-74, 10), (74, 10), (64, -10), (-64, -10)]), CARDBOARD_DARK, shadow=False)
+    fill(c, lambda k: poly(k, [(-66, 8), (66, 8), (58, -6), (-58, -6)]), rgb('#5A3A1C'))
 
 
-def draw_flap(ctx):
-    shape(ctx, lambda k: polygon(k, [(0, -10), (40, -8), (44, 8), (0, 10)]), CARDBOARD_LIGHT, line=3,
-          shading=lambda k: (k.rectangle(0, -12, 50, 8), art.fill(k, CARDBOARD_DARK, 0.35)))
+def draw_flap(c):
+    shape(c, lambda k: poly(k, [(0, 10), (40, 8), (44, -8), (0, -10)]), CARDBOARD_LIGHT, shadow=False,
+          shading=lambda k: fill(k, lambda q: q.rectangle(0, 4, 50, 8), with_alpha(CARDBOARD_DARK, 0.35)))
 
 
-def draw_cat(ctx):
+def draw_cat(c):
     # head with ears
     for s in (-1, 1):
-        shape(ctx, lambda k, s=s: polygon(k, [(s * 12, 24), (s * 30, 40), (s * 32, 14)]), GINGER, line=3)
-        ctx.new_path()
-        polygon(ctx, [(s * 17, 23), (s * 28, 34), (s * 29, 18)])
-        art.fill(ctx, PINK)
-    head = lambda k: ellipse(k, 0, 6, 36, 28)
-    shape(ctx, head, GINGER, line=3,
-          shading=lambda k: ([(k.move_to(x, 34), k.line_to(x * 0.8, 22)) for x in (-8, 0, 8)],
-                             k.set_line_width(3), k.set_source_rgba(*GINGER_DARK, 1), k.stroke(),
-                             ellipse(k, 0, -8, 16, 11), art.fill(k, WHITE)))
+        shape(c, lambda k, s=s: poly(k, [(s * 12, -24), (s * 30, -40), (s * 32, -14)]), GINGER, shadow=False)
+        fill(c, lambda k, s=s: poly(k, [(s * 17, -23), (s * 28, -34), (s * 29, -18)]), SKIN_PINK)
+    head = lambda k: ellipse(k, 0, -6, 36, 28)
+    shape(c, head, GINGER, shadow=False,
+          shading=lambda k: (stroke(k, lambda q: [(q.move_to(x, -34), q.line_to(x * 0.8, -22)) for x in (-8, 0, 8)], GINGER_DARK, 3),
+                             fill(k, lambda q: ellipse(q, 0, 8, 16, 11), WHITE)))
     for s in (-1, 1):
-        shape(ctx, lambda k, s=s: ellipse(k, s * 13, 10, 6, 7), rgb('#7BC96F'), line=2)
-        ctx.new_path()
-        ellipse(ctx, s * 13 + 1, 10, 2.2, 5)
-        art.fill(ctx, OUTLINE)
-        ellipse(ctx, s * 13 + 2.4, 13, 1.4, 1.4)
-        art.fill(ctx, WHITE)
+        shape(c, lambda k, s=s: ellipse(k, s * 13, -10, 6, 7), rgb('#7BC96F'), line=2, shadow=False)
+        fill(c, lambda k, s=s: ellipse(k, s * 13 + 1, -10, 2.2, 5), INK)
+        fill(c, lambda k, s=s: ellipse(k, s * 13 + 2.4, -13, 1.4, 1.4), WHITE)
         for dy in (-2, 3):
-            stroke(ctx, lambda k, s=s, dy=dy: (k.move_to(s * 16, -6 + dy), k.line_to(s * 34, -4 + dy * 1.6)), OUTLINE, 1.4, 0.8)
-    shape(ctx, lambda k: polygon(k, [(-4, -2), (4, -2), (0, -6)]), PINK, line=1.5)
-    stroke(ctx, lambda k: (k.move_to(-6, -10), k.curve_to(-3, -13, -1, -12, 0, -8), k.curve_to(1, -12, 3, -13, 6, -10)), OUTLINE, 1.6)
+            stroke(c, lambda k, s=s, dy=dy: (k.move_to(s * 16, 6 - dy), k.line_to(s * 34, 4 - dy * 1.6)), with_alpha(OUTLINE, 0.8), 1.4)
+    shape(c, lambda k: poly(k, [(-4, 2), (4, 2), (0, 6)]), SKIN_PINK, line=1.5, shadow=False)
+    stroke(c, lambda k: (k.move_to(-6, 10), k.curve_to(-3, 13, -1, 12, 0, 8), k.curve_to(1, 12, 3, 13, 6, 10)), OUTLINE, 1.6)
     # paws on the rim
     for s in (-1, 1):
-        shape(ctx, lambda k, s=s: ellipse(k, s * 24, -26, 10, 7), GINGER, line=2.5)
+        shape(c, lambda k, s=s: ellipse(k, s * 24, 26, 10, 7), GINGER, line=2.5, shadow=False)
 
 
-def draw_paw(ctx):
-    shape(ctx, lambda k: (rounded_rect(k, -6, -22, 12, 30, 6)), GINGER, line=2.5)
-    shape(ctx, lambda k: ellipse(k, 0, 10, 9, 8), GINGER, line=2.5)
+def draw_paw(c):
+    shape(c, lambda k: rrect(k, -6, -8, 12, 30, 6), GINGER, line=2.5, shadow=False)
+    shape(c, lambda k: ellipse(k, 0, -10, 9, 8), GINGER, line=2.5, shadow=False)
     for x in (-4, 0, 4):
-        ctx.new_path()
-        ellipse(ctx, x, 13, 1.6, 1.6)
-        art.fill(ctx, PINK)
+        fill(c, lambda k, x=x: ellipse(k, x, -13, 1.6, 1.6), SKIN_PINK)
 
 
-def draw_dust(ctx):
-    for x, y, r in ((-18, -4, 14), (0, 6, 18), (18, -2, 13), (6, -10, 12)):
-        shape(ctx, lambda k, x=x, y=y, r=r: ellipse(k, x, y, r, r * 0.85), rgb('#D8D2C6'), line=2.5)
+def draw_dust(c):
+    for x, y, r in ((-18, 4, 14), (0, -6, 18), (18, 2, 13), (6, 10, 12)):
+        shape(c, lambda k, x=x, y=y, r=r: ellipse(k, x, y, r, r * 0.85), rgb('#D8D2C6'), line=2.5, shadow=False)
 
 
-def draw_cross(ctx):
-    shape(ctx, lambda k: ellipse(k, 0, 0, 26, 26), RED, line=3)
-    for a in (45, -45):
-        ctx.save()
-        ctx.rotate(math.radians(a))
-        shape(ctx, lambda k: rounded_rect(k, -16, -4.5, 32, 9, 4), WHITE, line=0)
-        ctx.restore()
+def draw_cross(c):
+    shape(c, lambda k: ellipse(k, 0, 0, 26, 26), RED, shadow=False)
+    for a in (-45, 45):
+        c.save()
+        c.rotate(math.radians(a))
+        shape(c, lambda k: rrect(k, -16, -4.5, 32, 9, 4), WHITE, line=0, shadow=False)
+        c.restore()
 
 
 def findcat(out):
@@ -132,13 +117,13 @@ def findcat(out):
         'findcat_box_top.png': picture(152, 24, draw_box_top),
         'findcat_box_hole.png': picture(152, 24, draw_box_hole),
         'findcat_flap.png': picture(48, 24, lambda c: (c.translate(-22, 0), draw_flap(c))),
-        'findcat_cat.png': picture(80, 78, lambda c: (c.translate(0, 2), draw_cat(c))),
-        'findcat_paw.png': picture(22, 44, lambda c: (c.translate(0, 4), draw_paw(c))),
+        'findcat_cat.png': picture(80, 78, lambda c: (c.translate(0, -2), draw_cat(c))),
+        'findcat_paw.png': picture(22, 44, lambda c: (c.translate(0, -4), draw_paw(c))),
         'findcat_dust.png': picture(72, 48, draw_dust),
         'findcat_cross.png': picture(56, 56, draw_cross),
     }
     directory = os.path.join(out, 'Minigames', 'FindCat')
-    art.frame_atlas(directory, 'FindCatAni', frames, 512)
+    pages.frame_atlas(directory, 'FindCatAni', frames, 512)
 
     # Bones: the hole (or the closed top) behind the cat, the cat, the box front before it,
     # the flaps, then marks.
@@ -220,97 +205,95 @@ def draw_mouse_body(kind):
     fur, belly, extra = MICE[kind]
     fat = 1.12 if kind == 'slow' else (0.92 if kind == 'fast' else 1.0)
 
-    def draw(ctx):
-        body = lambda k: smooth(k, [(-38 * fat, -2), (-30 * fat, 20 * fat), (0, 26 * fat), (26, 18), (44, 4), (48, -4),
-                                    (36, -12), (0, -20 * fat), (-30 * fat, -18 * fat)], tension=0.5)
-        shape(ctx, body, fur, line=3, shading=lambda k: (ellipse(k, 0, -18, 34 * fat, 12), art.fill(k, belly, 0.9),
-                                                          ellipse(k, -6, 24, 26, 6), art.fill(k, shade(fur, 1.25), 0.6)))
-        shape(ctx, lambda k: ellipse(k, 48, -3, 5, 4.4), PINK, line=2)
+    def draw(c):
+        body = lambda k: smooth(k, [(-38 * fat, 2), (-30 * fat, -20 * fat), (0, -26 * fat), (26, -18), (44, -4), (48, 4),
+                                    (36, 12), (0, 20 * fat), (-30 * fat, 18 * fat)], tension=0.5)
+        shape(c, body, fur, shadow=False,
+              shading=lambda k: (fill(k, lambda q: ellipse(q, 0, 18, 34 * fat, 12), with_alpha(belly, 0.9)),
+                                 fill(k, lambda q: ellipse(q, -6, -24, 26, 6), with_alpha(lighter(fur, 0.25), 0.6))))
+        shape(c, lambda k: ellipse(k, 48, 3, 5, 4.4), SKIN_PINK, line=2, shadow=False)
         if extra == 'scarf':
-            shape(ctx, lambda k: smooth(k, [(10, 18), (22, 14), (24, -10), (16, -14), (12, 0)]), RED, line=2.5,
-                  shading=lambda k: ([k.rectangle(10, y, 20, 3) for y in (-8, 0, 8)], art.fill(k, WHITE, 0.9)))
-            shape(ctx, lambda k: polygon(k, [(14, -8), (4, -22), (12, -24), (20, -10)]), RED, line=2.5)
+            shape(c, lambda k: smooth(k, [(10, -18), (22, -14), (24, 10), (16, 14), (12, 0)]), RED, line=2.5, shadow=False,
+                  shading=lambda k: fill(k, lambda q: [q.rectangle(10, y, 20, 3) for y in (5, -3, -11)], with_alpha(WHITE, 0.9)))
+            shape(c, lambda k: poly(k, [(14, 8), (4, 22), (12, 24), (20, 10)]), RED, line=2.5, shadow=False)
         elif extra == 'band':
-            shape(ctx, lambda k: smooth(k, [(12, 22), (30, 16), (34, 10), (16, 14)]), RED, line=2.5)
-            shape(ctx, lambda k: polygon(k, [(12, 20), (-4, 26), (-2, 18), (12, 16)]), RED, line=2.5)
+            shape(c, lambda k: smooth(k, [(12, -22), (30, -16), (34, -10), (16, -14)]), RED, line=2.5, shadow=False)
+            shape(c, lambda k: poly(k, [(12, -20), (-4, -26), (-2, -18), (12, -16)]), RED, line=2.5, shadow=False)
     return draw
 
 
 def draw_mouse_ear(kind):
     fur = MICE[kind][0]
 
-    def draw(ctx):
-        shape(ctx, lambda k: ellipse(k, 0, 0, 13, 14), fur, line=3)
-        ctx.new_path()
-        ellipse(ctx, 1, 0, 8, 9)
-        art.fill(ctx, PINK)
+    def draw(c):
+        shape(c, lambda k: ellipse(k, 0, 0, 13, 14), fur, shadow=False)
+        fill(c, lambda k: ellipse(k, 1, 0, 8, 9), SKIN_PINK)
     return draw
 
 
 def draw_mouse_face(dizzy):
-    def draw(ctx):
+    def draw(c):
         if dizzy:
             for x in (-5, 6):
-                for a in (45, -45):
-                    ctx.save()
-                    ctx.translate(x, 2)
-                    ctx.rotate(math.radians(a))
-                    stroke(ctx, lambda k: (k.move_to(-4, 0), k.line_to(4, 0)), OUTLINE, 2.4, 1)
-                    ctx.restore()
+                for a in (-45, 45):
+                    c.save()
+                    c.translate(x, -2)
+                    c.rotate(math.radians(a))
+                    stroke(c, lambda k: (k.move_to(-4, 0), k.line_to(4, 0)), INK, 2.4)
+                    c.restore()
         else:
             for x in (-5, 6):
-                shape(ctx, lambda k, x=x: ellipse(k, x, 2, 3.4, 4.4), WHITE, line=1.6)
-                ctx.new_path()
-                ellipse(ctx, x + 1, 2, 2, 3)
-                art.fill(ctx, OUTLINE)
-                ellipse(ctx, x + 1.8, 3.6, 0.9, 0.9)
-                art.fill(ctx, WHITE)
-        for dy in (-6, -9):
-            stroke(ctx, lambda k, dy=dy: (k.move_to(14, dy), k.line_to(24, dy - 1 + (dy + 7.5) * 0.8)), OUTLINE, 1.2, 0.8)
+                shape(c, lambda k, x=x: ellipse(k, x, -2, 3.4, 4.4), WHITE, line=1.6, shadow=False)
+                fill(c, lambda k, x=x: ellipse(k, x + 1, -2, 2, 3), INK)
+                fill(c, lambda k, x=x: ellipse(k, x + 1.8, -3.6, 0.9, 0.9), WHITE)
+        for dy in (6, 9):
+            stroke(c, lambda k, dy=dy: (k.move_to(14, dy), k.line_to(24, dy + 1 + (dy - 7.5) * 0.8)), with_alpha(OUTLINE, 0.8), 1.2)
     return draw
 
 
-def draw_mouse_tail(ctx):
-    stroke(ctx, lambda k: (k.move_to(2, 0), k.curve_to(-10, 10, -22, -8, -34, 4)), OUTLINE, 5, 0.9)
-    stroke(ctx, lambda k: (k.move_to(2, 0), k.curve_to(-10, 10, -22, -8, -34, 4)), PINK, 2.6, 1)
+def draw_mouse_tail(c):
+    tail = lambda k: (k.move_to(2, 0), k.curve_to(-10, -10, -22, 8, -34, -4))
+    stroke(c, tail, OUTLINE, 5)
+    stroke(c, tail, SKIN_PINK, 2.6)
 
 
-def draw_mouse_foot(ctx):
-    shape(ctx, lambda k: ellipse(k, 0, 0, 9, 5), PINK, line=2)
+def draw_mouse_foot(c):
+    shape(c, lambda k: ellipse(k, 0, 0, 9, 5), SKIN_PINK, line=2, shadow=False)
 
 
-def draw_hammer(ctx):
+def draw_hammer(c):
     # along +x from the grip: handle, then the head across it
-    shape(ctx, lambda k: rounded_rect(k, -4, -5, 62, 10, 5), art.WOOD_LIGHT, line=3,
-          shading=lambda k: (k.rectangle(-6, -6, 70, 5), art.fill(k, art.WOOD, 0.7)))
-    shape(ctx, lambda k: rounded_rect(k, -6, -6, 18, 12, 4), RED, line=2.5)
-    head = lambda k: rounded_rect(k, 54, -24, 30, 48, 8)
-    shape(ctx, head, art.WOOD, line=3, shading=lambda k: (k.rectangle(72, -30, 20, 60), art.fill(k, art.WOOD_DARK, 0.45),
-                                                         k.rectangle(50, -30, 40, 8), art.fill(k, art.WOOD_DARK, 0.3)))
-    for y in (-14, 14):
-        stroke(ctx, lambda k, y=y: (k.move_to(56, y), k.line_to(82, y)), GOLD_SHADE, 3, 1)
+    shape(c, lambda k: rrect(k, -4, -5, 62, 10, 5), WOOD_LIGHT, shadow=False,
+          shading=lambda k: fill(k, lambda q: q.rectangle(-6, 1, 70, 5), with_alpha(WOOD, 0.7)))
+    shape(c, lambda k: rrect(k, -6, -6, 18, 12, 4), RED, line=2.5, shadow=False)
+    head = lambda k: rrect(k, 54, -24, 30, 48, 8)
+    shape(c, head, WOOD, shadow=False,
+          shading=lambda k: (fill(k, lambda q: q.rectangle(72, -30, 20, 60), with_alpha(WOOD_DARK, 0.45)),
+                             fill(k, lambda q: q.rectangle(50, 22, 40, 8), with_alpha(WOOD_DARK, 0.3))))
+    for y in (14, -14):
+        stroke(c, lambda k, y=y: (k.move_to(56, y), k.line_to(82, y)), GOLD_SHADE, 3)
 
 
-def draw_pow(ctx):
+def draw_pow(c):
     pts = []
     for i in range(16):
         r = 26 if i % 2 == 0 else 13
         a = math.radians(i * 22.5 + 11)
-        pts.append((r * math.cos(a), r * 0.8 * math.sin(a)))
-    shape(ctx, lambda k: polygon(k, pts), GOLD_SHINE, line=2.5)
-    shape(ctx, lambda k: polygon(k, [(x * 0.55, y * 0.55) for x, y in pts]), WHITE, line=0)
+        pts.append((r * math.cos(a), -r * 0.8 * math.sin(a)))
+    shape(c, lambda k: poly(k, pts), GOLD_SHINE, line=2.5, shadow=False)
+    shape(c, lambda k: poly(k, [(x * 0.55, y * 0.55) for x, y in pts]), WHITE, line=0, shadow=False)
 
 
-def draw_dizzy(ctx):
-    stroke(ctx, lambda k: ellipse(k, 0, 0, 18, 6), OUTLINE, 1.5, 0.5)
+def draw_dizzy(c):
+    stroke(c, lambda k: ellipse(k, 0, 0, 18, 6), with_alpha(OUTLINE, 0.5), 1.5)
     for a in (0, 120, 240):
-        x, y = 18 * math.cos(math.radians(a)), 6 * math.sin(math.radians(a))
-        shape(ctx, lambda k, x=x, y=y: polygon(k, art.star_points(x, y, 6, 2.6)), GOLD, line=1.5)
+        x, y = 18 * math.cos(math.radians(a)), -6 * math.sin(math.radians(a))
+        shape(c, lambda k, x=x, y=y: poly(k, star_pts(x, y, 6, 2.6)), GOLD, line=1.5, shadow=False)
 
 
 def draw_label(text_, colour):
-    def draw(ctx):
-        art.text(ctx, text_, 0, -11, 32, colour, line=3.5)
+    def draw(c):
+        text(c, text_, 0, 11, 32, colour, line=3.5, shadow=False, baseline=True)
     return draw
 
 
@@ -319,10 +302,10 @@ def hitmouse(out):
         'hitmouse_hammer.png': picture(94, 52, lambda c: (c.translate(-39, 0), draw_hammer(c))),
         'hitmouse_pow.png': picture(56, 46, draw_pow),
         'hitmouse_dizzy.png': picture(44, 20, draw_dizzy),
-        'hitmouse_tail.png': picture(42, 20, lambda c: (c.translate(16, -2), draw_mouse_tail(c))),
+        'hitmouse_tail.png': picture(42, 20, lambda c: (c.translate(16, 2), draw_mouse_tail(c))),
         'hitmouse_foot.png': picture(22, 14, draw_mouse_foot),
-        'hitmouse_face.png': picture(32, 24, lambda c: (c.translate(-4, 2), draw_mouse_face(False)(c))),
-        'hitmouse_face_hit.png': picture(32, 24, lambda c: (c.translate(-4, 2), draw_mouse_face(True)(c))),
+        'hitmouse_face.png': picture(32, 24, lambda c: (c.translate(-4, -2), draw_mouse_face(False)(c))),
+        'hitmouse_face_hit.png': picture(32, 24, lambda c: (c.translate(-4, -2), draw_mouse_face(True)(c))),
         'ani_suzi_2s.png': picture(60, 36, draw_label('-2s', RED)),
         'ani_suzi_5s.png': picture(60, 36, draw_label('-5s', RED)),
         'ani_suzi_10s.png': picture(76, 36, draw_label('-10s', RED)),
@@ -331,7 +314,7 @@ def hitmouse(out):
         frames['hitmouse_mouse_%s.png' % kind] = picture(104, 66, lambda c, k=kind: (c.translate(-4, 0), draw_mouse_body(k)(c)))
         frames['hitmouse_ear_%s.png' % kind] = picture(32, 32, draw_mouse_ear(kind))
     directory = os.path.join(out, 'Minigames', 'HitMouse')
-    art.frame_atlas(directory, 'hitmouse', frames, 512)
+    pages.frame_atlas(directory, 'hitmouse', frames, 512)
 
     # The mouse parts hang from one scaled root, the hammer from another, so each can be sized
     # to its lane as a whole.
@@ -426,86 +409,80 @@ def draw_fish(n):
     """A fish facing left (the game mirrors it when it swims right)."""
     L, H, body, fin, kind, pattern = FISH[n]
 
-    def draw(ctx):
+    def draw(c):
         hl, hh = L / 2, H / 2
-        tail = lambda k: polygon(k, [(hl - 24, 0), (hl, hh * 0.8), (hl - 6, 0), (hl, -hh * 0.8)])
-        shape(ctx, tail, fin, line=2.5)
-        shape(ctx, lambda k: polygon(k, [(-hl * 0.1, hh * 0.7), (hl * 0.3, hh * 1.0), (hl * 0.4, hh * 0.55)]), fin, line=2.5)
+        tail = lambda k: poly(k, [(hl - 24, 0), (hl, -hh * 0.8), (hl - 6, 0), (hl, hh * 0.8)])
+        shape(c, tail, fin, line=2.5, shadow=False)
+        shape(c, lambda k: poly(k, [(-hl * 0.1, -hh * 0.7), (hl * 0.3, -hh * 1.0), (hl * 0.4, -hh * 0.55)]), fin, line=2.5,
+              shadow=False)
         if pattern == 'spikes':
             for i in range(9):
-                a = math.radians(30 + i * 37)
+                a = math.radians(-30 - i * 37)
                 x, y = hl * 0.62 * math.cos(a) - 6, hh * 0.78 * math.sin(a)
-                shape(ctx, lambda k, x=x, y=y, a=a: polygon(k, [(x - 5 * math.sin(a), y + 5 * math.cos(a)),
-                                                                 (x + 12 * math.cos(a), y + 12 * math.sin(a)),
-                                                                 (x + 5 * math.sin(a), y - 5 * math.cos(a))]), fin, line=2)
+                shape(c, lambda k, x=x, y=y, a=a: poly(k, [(x + 5 * math.sin(a), y - 5 * math.cos(a)),
+                                                           (x + 12 * math.cos(a), y + 12 * math.sin(a)),
+                                                           (x - 5 * math.sin(a), y + 5 * math.cos(a))]), fin, line=2,
+                      shadow=False)
         body_path = lambda k: ellipse(k, -6, 0, hl * 0.72 if pattern == 'spikes' else hl - 14, hh * 0.8)
 
         def shading(k):
-            ellipse(k, -6, -hh * 0.5, hl, hh * 0.4)
-            art.fill(k, WHITE, 0.3)
+            fill(k, lambda q: ellipse(q, -6, hh * 0.5, hl, hh * 0.4), with_alpha(WHITE, 0.3))
             if pattern == 'stripes':
-                for x in (-6, 10):
-                    k.rectangle(x, -hh, 7, 2 * hh)
-                art.fill(k, WHITE, 0.85)
+                fill(k, lambda q: [q.rectangle(x, -hh, 7, 2 * hh) for x in (-6, 10)], with_alpha(WHITE, 0.85))
             elif pattern == 'spots':
-                for x, y in ((4, 6), (16, -4), (-4, -6), (24, 8)):
-                    ellipse(k, x * L / 110, y * H / 64, 4 * L / 110, 4 * L / 110)
-                art.fill(k, shade(body, 1.35), 0.9)
+                fill(k, lambda q: [ellipse(q, x * L / 110, y * H / 64, 4 * L / 110, 4 * L / 110)
+                                   for x, y in ((4, -6), (16, 4), (-4, 6), (24, -8))], with_alpha(lighter(body, 0.35), 0.9))
             elif pattern == 'teeth':
-                ellipse(k, -hl + 22, -hh * 0.2, 8, 14)
-                art.fill(k, shade(body, 0.75), 0.6)
-        shape(ctx, body_path, body, line=2.5, shading=shading)
+                fill(k, lambda q: ellipse(q, -hl + 22, hh * 0.2, 8, 14), with_alpha(darker(body, 0.25), 0.6))
+        shape(c, body_path, body, line=2.5, shadow=False, shading=shading)
         if pattern == 'teeth':
             for i in range(4):
                 x = -hl + 10 + i * 6
-                shape(ctx, lambda k, x=x: polygon(k, [(x, -hh * 0.18), (x + 3, -hh * 0.4), (x + 6, -hh * 0.18)]), WHITE, line=1.2)
+                shape(c, lambda k, x=x: poly(k, [(x, hh * 0.18), (x + 3, hh * 0.4), (x + 6, hh * 0.18)]), WHITE, line=1.2,
+                      shadow=False)
         if pattern == 'clock':
-            shape(ctx, lambda k: ellipse(k, 4, 0, hh * 0.5, hh * 0.5), WHITE, line=2.5)
-            stroke(ctx, lambda k: (k.move_to(4, hh * 0.34), k.line_to(4, 0), k.line_to(4 + hh * 0.28, 0)), OUTLINE, 2.4, 1)
+            shape(c, lambda k: ellipse(k, 4, 0, hh * 0.5, hh * 0.5), WHITE, line=2.5, shadow=False)
+            stroke(c, lambda k: (k.move_to(4, -hh * 0.34), k.line_to(4, 0), k.line_to(4 + hh * 0.28, 0)), INK, 2.4)
         # eye; angry brows on the dangerous ones
-        ex, ey = -hl * 0.55 if pattern != 'spikes' else -hl * 0.42, hh * 0.22
-        shape(ctx, lambda k: ellipse(k, ex, ey, 6.5, 6.5), WHITE, line=2)
-        ctx.new_path()
-        ellipse(ctx, ex - 1.5, ey, 3.2, 3.6)
-        art.fill(ctx, OUTLINE)
+        ex, ey = -hl * 0.55 if pattern != 'spikes' else -hl * 0.42, -hh * 0.22
+        shape(c, lambda k: ellipse(k, ex, ey, 6.5, 6.5), WHITE, line=2, shadow=False)
+        fill(c, lambda k: ellipse(k, ex - 1.5, ey, 3.2, 3.6), INK)
         if kind == 'penalty':
-            stroke(ctx, lambda k: (k.move_to(ex - 8, ey + 9), k.line_to(ex + 6, ey + 5)), OUTLINE, 3, 1)
-        stroke(ctx, lambda k: (k.move_to(-hl + 12, -hh * 0.25), k.curve_to(-hl + 16, -hh * 0.35, -hl + 20, -hh * 0.32, -hl + 22, -hh * 0.2)), OUTLINE, 2, 1)
+            stroke(c, lambda k: (k.move_to(ex - 8, ey - 9), k.line_to(ex + 6, ey - 5)), INK, 3)
+        stroke(c, lambda k: (k.move_to(-hl + 12, hh * 0.25), k.curve_to(-hl + 16, hh * 0.35, -hl + 20, hh * 0.32, -hl + 22, hh * 0.2)),
+               INK, 2)
     return draw
 
 
-def draw_hook(ctx):
-    # upright: the eye at the top, the barb at the bottom
-    shape(ctx, lambda k: ellipse(k, 0, 20, 5, 5), art.SILVER, line=2)
-    ctx.new_path()
-    ellipse(ctx, 0, 20, 2, 2)
-    art.fill(ctx, OUTLINE)
-    hook = lambda k: (k.move_to(0, 15), k.line_to(0, -10), k.arc(-8, -10, 8, 0, math.pi), k.line_to(-16, -4))
-    stroke(ctx, hook, OUTLINE, 6, 0.9)
-    stroke(ctx, hook, art.SILVER, 3, 1)
-    shape(ctx, lambda k: polygon(k, [(-18, -4), (-12, -2), (-16, 4)]), art.SILVER, line=1.5)
-    shape(ctx, lambda k: ellipse(k, 0, 6, 6, 4), RED, line=2)
+def draw_hook(c):
+    # upright: the eye at the top, the bend at the bottom, the barbed point turned up
+    shape(c, lambda k: ellipse(k, 0, -20, 5, 5), SILVER, line=2, shadow=False)
+    fill(c, lambda k: ellipse(k, 0, -20, 2, 2), INK)
+    hook = lambda k: (k.move_to(0, -15), k.line_to(0, 10), k.arc(-8, 10, 8, 0, math.pi), k.line_to(-16, 4))
+    stroke(c, hook, OUTLINE, 6)
+    stroke(c, hook, SILVER, 3)
+    shape(c, lambda k: poly(k, [(-18, 4), (-12, 2), (-16, -4)]), SILVER, line=1.5, shadow=False)
+    shape(c, lambda k: ellipse(k, 0, -6, 6, 4), RED, line=2, shadow=False)
 
 
 def draw_glow(colour, r, phase):
-    def draw(ctx):
+    def draw(c):
         rr = r * (0.8 + 0.2 * phase)
-        art.radial(ctx, 0, 0, rr, [(0, colour, 0.0), (0.55, colour, 0.35 + 0.2 * phase), (0.8, colour, 0.6), (1, colour, 0)])
-        ctx.arc(0, 0, rr, 0, 2 * math.pi)
-        ctx.fill()
+        c.set_source(radgrad(0, 0, rr, [(0, with_alpha(colour, 0.0)), (0.55, with_alpha(colour, 0.35 + 0.2 * phase)),
+                                        (0.8, with_alpha(colour, 0.6)), (1, with_alpha(colour, 0))]))
+        circle(c, 0, 0, rr)
+        c.fill()
         for i in range(6):
             a = math.radians(i * 60 + phase * 30)
-            x, y = rr * 0.8 * math.cos(a), rr * 0.8 * math.sin(a)
-            ctx.new_path()
-            polygon(ctx, art.star_points(x, y, 6, 2))
-            art.fill(ctx, WHITE, 0.8)
+            x, y = rr * 0.8 * math.cos(a), -rr * 0.8 * math.sin(a)
+            fill(c, lambda k: poly(k, star_pts(x, y, 6, 2)), with_alpha(WHITE, 0.8))
     return draw
 
 
-def draw_flash(ctx):
-    art.radial(ctx, 0, 0, 70, [(0, RED, 0), (0.6, RED, 0.15), (1, RED, 0.6)])
-    ctx.rectangle(-64, -40, 128, 80)
-    ctx.fill()
+def draw_flash(c):
+    c.set_source(radgrad(0, 0, 70, [(0, with_alpha(RED, 0)), (0.6, with_alpha(RED, 0.15)), (1, with_alpha(RED, 0.6))]))
+    c.rectangle(-64, -40, 128, 80)
+    c.fill()
 
 
 def fishing(out):
@@ -513,7 +490,7 @@ def fishing(out):
     for n, (L, H, *_rest) in FISH.items():
         pad = 14 if FISH[n][5] == 'spikes' else 4
         frames['fishing_ani_fiah_%02d.png' % n] = picture(L + pad, H + pad, draw_fish(n))
-    frames['fishing_ani_hook.png'] = picture(30, 56, lambda c: (c.translate(2, 0), draw_hook(c)), 1.3)
+    frames['fishing_ani_hook.png'] = picture(34, 56, lambda c: (c.translate(2, 0), draw_hook(c)), 1.3)
     frames['fish_attack_effect.png'] = picture(128, 80, draw_flash)
     frames['fish_sub_5s.png'] = picture(60, 36, draw_label('-5s', RED))
     frames['fish_sub_10s.png'] = picture(76, 36, draw_label('-10s', RED))
@@ -522,84 +499,81 @@ def fishing(out):
     for i in range(1, 5):
         p = [0, 1, 0.5, 0.2][i - 1]
         frames['fish_ani_zengyi_%02d.png' % i] = picture(84, 84, draw_glow(GOLD, 40, p))
-        frames['fish_ani_jianyi_%02d.png' % i] = picture(84, 84, draw_glow(art.PURPLE, 40, p))
+        frames['fish_ani_jianyi_%02d.png' % i] = picture(84, 84, draw_glow(EXP, 40, p))
     directory = os.path.join(out, 'Minigames', 'Fishing')
-    art.frame_atlas(directory, 'Fishing', frames, 512)
+    pages.frame_atlas(directory, 'Fishing', frames, 512)
 
     # The rope: a scale-nine strip, tinted in code.
     rope = Image.new('RGBA', (8, 2), (235, 235, 235, 255))
-    art.save_png(rope, os.path.join(directory, 'fishrope.png'))
+    save_png(rope, os.path.join(directory, 'fishrope.png'), quantize=True)
     return frames
 
 
 # ---------------------------------------------------------------------------------------------
 # Cards, previews and titles
 
-def scene_bg(ctx, w, h, kind):
+def scene_bg(c, w, h, kind):
     if kind == 'sea':
-        art.linear(ctx, 0, h / 2, 0, -h / 2, [(0, art.SKY, 1), (0.35, rgb('#CDEBFA'), 1), (0.36, WATER, 1), (1, BLUE_DEEP, 1)])
+        stops = [(0, SKY_TOP), (0.35, SKY_LOW), (0.36, BLUE), (1, BLUE_SHADE)]
     elif kind == 'grass':
-        art.linear(ctx, 0, h / 2, 0, -h / 2, [(0, art.SKY, 1), (0.3, rgb('#CDEBFA'), 1), (0.31, art.GRASS_LIGHT, 1), (1, art.GRASS_DARK, 1)])
+        stops = [(0, SKY_TOP), (0.3, SKY_LOW), (0.31, GRASS_FAR), (1, GRASS_NEAR)]
     else:
-        art.linear(ctx, 0, h / 2, 0, -h / 2, [(0, rgb('#F7E3C0'), 1), (0.55, rgb('#F3D6A6'), 1), (0.56, art.WOOD_LIGHT, 1), (1, art.WOOD, 1)])
-    ctx.rectangle(-w / 2, -h / 2, w, h)
-    ctx.fill()
-
-
-BLUE_DEEP = rgb('#2F7DBA')
+        stops = [(0, rgb('#F7E3C0')), (0.55, rgb('#F3D6A6')), (0.56, WOOD_LIGHT), (1, WOOD)]
+    c.set_source(lingrad(0, -h / 2, 0, h / 2, stops))
+    c.rectangle(-w / 2, -h / 2, w, h)
+    c.fill()
 
 
 def draw_scene(game, w, h):
-    def draw(ctx):
-        board = lambda k: rounded_rect(k, -w / 2 + 2, -h / 2 + 2, w - 4, h - 4, min(w, h) * 0.08)
-        ctx.save()
-        ctx.new_path()
-        board(ctx)
-        ctx.clip()
-        scene_bg(ctx, w, h, {'findcat': 'room', 'hitmouse': 'grass', 'fishing': 'sea'}[game])
+    def draw(c):
+        board = lambda k: rrect(k, -w / 2 + 2, -h / 2 + 2, w - 4, h - 4, min(w, h) * 0.08)
+        c.save()
+        board(c)
+        c.clip()
+        scene_bg(c, w, h, {'findcat': 'room', 'hitmouse': 'grass', 'fishing': 'sea'}[game])
         k = min(w / 600, h / 400) * 1.0
         if game == 'findcat':
             for x, cat in ((-180, False), (0, True), (180, False)):
-                ctx.save()
-                ctx.translate(x * w / 600, -50 * k)
-                ctx.scale(k * 1.05, k * 1.05)
+                c.save()
+                c.translate(x * w / 600, 50 * k)
+                c.scale(k * 1.05, k * 1.05)
                 if cat:
-                    art.at(0, 56, draw_box_hole)(ctx)
-                    art.at(0, 72, draw_cat)(ctx)
+                    at(0, -56, draw_box_hole)(c)
+                    at(0, -72, draw_cat)(c)
                 else:
-                    art.at(0, 56, draw_box_top)(ctx)
-                art.at(0, 4, draw_box_front)(ctx)
-                ctx.restore()
+                    at(0, -56, draw_box_top)(c)
+                at(0, -4, draw_box_front)(c)
+                c.restore()
         elif game == 'hitmouse':
-            for i, (x, y, kind) in enumerate(((-160, -110, 'slow'), (-20, -30, 'fast'), (-120, 60, 'change'))):
-                ctx.save()
-                ctx.translate(x * w / 600, y * k)
-                ctx.scale(k * 1.3, k * 1.3)
-                draw_mouse_body(kind)(ctx)
-                art.at(16, 22, draw_mouse_ear(kind))(ctx)
-                art.at(30, 4, draw_mouse_face(False))(ctx)
-                ctx.restore()
-            ctx.save()
-            ctx.translate(190 * w / 600, 20 * k)
-            ctx.scale(k * 1.8, k * 1.8)
-            ctx.rotate(math.radians(150))
-            draw_hammer(ctx)
-            ctx.restore()
+            for i, (x, y, kind) in enumerate(((-160, 110, 'slow'), (-20, 30, 'fast'), (-120, -60, 'change'))):
+                c.save()
+                c.translate(x * w / 600, y * k)
+                c.scale(k * 1.3, k * 1.3)
+                draw_mouse_body(kind)(c)
+                at(16, -22, draw_mouse_ear(kind))(c)
+                at(30, -4, draw_mouse_face(False))(c)
+                c.restore()
+            c.save()
+            c.translate(190 * w / 600, -20 * k)
+            c.scale(k * 1.8, k * 1.8)
+            c.rotate(math.radians(-150))
+            draw_hammer(c)
+            c.restore()
         else:
-            for n, x, y, s in ((2, -130, -40, 1.0), (6, 130, -120, 1.0), (1, 120, 10, 0.9), (4, -150, -130, 0.9)):
-                ctx.save()
-                ctx.translate(x * w / 600, y * k)
-                ctx.scale(k * s, k * s)
-                draw_fish(n)(ctx)
-                ctx.restore()
-            stroke(ctx, lambda q: (q.move_to(-10 * k, h / 2), q.line_to(-10 * k, -40 * k)), OUTLINE, 3 * k, 0.9)
-            ctx.save()
-            ctx.translate(-10 * k, -62 * k)
-            ctx.scale(k * 1.2, k * 1.2)
-            draw_hook(ctx)
-            ctx.restore()
-        ctx.restore()
-        stroke(ctx, board, OUTLINE, 4, art.OUTLINE_ALPHA)
+            for n, x, y, s in ((2, -130, 40, 1.0), (6, 130, 120, 1.0), (1, 120, -10, 0.9), (4, -150, 130, 0.9)):
+                c.save()
+                c.translate(x * w / 600, y * k)
+                c.scale(k * s, k * s)
+                draw_fish(n)(c)
+                c.restore()
+            stroke(c, lambda q: (q.move_to(-10 * k, -h / 2), q.line_to(-10 * k, 40 * k)), OUTLINE, 3 * k)
+            c.save()
+            c.translate(-10 * k, 62 * k)
+            c.scale(k * 1.2, k * 1.2)
+            draw_hook(c)
+            c.restore()
+        c.restore()
+        stroke(c, board, OUTLINE, 4)
     return draw
 
 
@@ -610,32 +584,31 @@ FOLDERS = {'findcat': ('FindCat', 'mini_game_findcat.png', 'mini_preview_findcat
 
 
 def draw_title(game, w, h):
-    def draw(ctx):
+    def draw(c):
         # white on the purple title bar: the gold of the cards is too close to it in brightness
-        art.text(ctx, TITLES[game], 0, -h * 0.26, h * 0.62, WHITE, line=4)
+        text(c, TITLES[game], 0, h * 0.26, h * 0.62, WHITE, line=4, shadow=False, baseline=True)
     return draw
 
 
 def draw_card(game, w, h):
-    def draw(ctx):
-        card = lambda k: rounded_rect(k, -w / 2 + 2, -h / 2 + 2, w - 4, h - 4, 24)
-        art.drop_shadow(ctx, card, 4)
-        shape(ctx, card, art.CREAM, line=4)
-        ctx.save()
-        ctx.translate(0, 26)
-        draw_scene(game, w - 24, h - 90)(ctx)
-        ctx.restore()
+    def draw(c):
+        card = lambda k: rrect(k, -w / 2 + 2, -h / 2 + 2, w - 4, h - 4, 24)
+        shape(c, card, CREAM, line=4, shadow_dy=4)
+        c.save()
+        c.translate(0, -26)
+        draw_scene(game, w - 24, h - 90)(c)
+        c.restore()
         size = 30 if len(TITLES[game]) < 10 else 25
-        art.text(ctx, TITLES[game], 0, -h / 2 + 24, size, GOLD, line=3.5)
+        text(c, TITLES[game], 0, h / 2 - 24, size, GOLD, line=3.5, shadow=False, baseline=True)
     return draw
 
 
 def game_images(out):
     for game, (folder, card, preview, title) in FOLDERS.items():
         d = os.path.join(out, 'Minigames', folder)
-        art.save_png(picture(216, 296, draw_card(game, 216, 296)), os.path.join(d, card))
-        art.save_png(picture(596, 396, draw_scene(game, 596, 396)), os.path.join(d, preview))
-        art.save_png(picture(256, 56, draw_title(game, 256, 56)), os.path.join(d, title))
+        save_png(picture(216, 296, draw_card(game, 216, 296)), os.path.join(d, card), quantize=True)
+        save_png(picture(596, 396, draw_scene(game, 596, 396)), os.path.join(d, preview), quantize=True)
+        save_png(picture(256, 56, draw_title(game, 256, 56)), os.path.join(d, title), quantize=True)
 
 
 def main(out):

@@ -8,57 +8,48 @@ additive (770, 1) for glows over darker art.
 import math
 import os
 
-import art
-from art import GOLD, WHITE, ellipse, polygon, rgb
+from kit import WHITE, Canvas, circle, ellipse, fill, poly, radgrad, rgb, rrect, shape, star_pts, with_alpha
 
 NORMAL, ADDITIVE = 771, 1
 
 
-def tex_spark(ctx):
-    art.radial(ctx, 0, 0, 15, [(0, WHITE, 1), (0.25, WHITE, 0.9), (1, WHITE, 0)])
-    ctx.arc(0, 0, 15, 0, 2 * math.pi)
-    ctx.fill()
+def tex_spark(c):
+    c.set_source(radgrad(0, 0, 15, [(0, WHITE), (0.25, with_alpha(WHITE, 0.9)), (1, with_alpha(WHITE, 0))]))
+    circle(c, 0, 0, 15)
+    c.fill()
     pts = []
     for i in range(8):
         r = 15 if i % 2 == 0 else 3
         a = math.pi / 2 + i * math.pi / 4
-        pts.append((r * math.cos(a), r * math.sin(a)))
-    polygon(ctx, pts)
-    art.fill(ctx, WHITE)
+        pts.append((r * math.cos(a), -r * math.sin(a)))
+    fill(c, lambda k: poly(k, pts), WHITE)
 
 
-def tex_star(ctx):
-    polygon(ctx, art.star_points(0, 0, 15, 7))
-    art.fill(ctx, WHITE, keep=True)
-    art.outline(ctx, 1.6, rgb('#C9A040'), 0.8)
-    ctx.new_path()
-    polygon(ctx, [(0, 0)] + art.star_points(0, 0, 15, 7)[0:3])
-    art.fill(ctx, WHITE, 0.6)
+def tex_star(c):
+    pts = star_pts(0, 0, 15, 7)
+    shape(c, lambda k: poly(k, pts), WHITE, line=1.6, outline=rgb('#C9A040', 0.8), shadow=False)
+    # the top point and the two corners left of it: light from the upper left
+    fill(c, lambda k: poly(k, [(0, 0), pts[0], pts[-1], pts[-2]]), with_alpha(WHITE, 0.6))
 
 
-def tex_puff(ctx):
-    art.radial(ctx, 0, 0, 22, [(0, WHITE, 0.9), (0.6, WHITE, 0.5), (1, WHITE, 0)])
-    ctx.arc(0, 0, 22, 0, 2 * math.pi)
-    ctx.fill()
+def tex_puff(c):
+    c.set_source(radgrad(0, 0, 22, [(0, with_alpha(WHITE, 0.9)), (0.6, with_alpha(WHITE, 0.5)), (1, with_alpha(WHITE, 0))]))
+    circle(c, 0, 0, 22)
+    c.fill()
 
 
-def tex_bubble(ctx):
-    ellipse(ctx, 0, 0, 13, 13)
-    art.fill(ctx, WHITE, 0.25, keep=True)
-    art.outline(ctx, 2.2, WHITE, 0.95)
-    ctx.new_path()
-    ellipse(ctx, -5, 5, 4, 3)
-    art.fill(ctx, WHITE, 0.95)
+def tex_bubble(c):
+    shape(c, lambda k: ellipse(k, 0, 0, 13, 13), with_alpha(WHITE, 0.25), line=2.2, outline=with_alpha(WHITE, 0.95),
+          shadow=False)
+    fill(c, lambda k: ellipse(k, -5, -5, 4, 3), with_alpha(WHITE, 0.95))
 
 
-def tex_confetti(ctx):
-    art.rounded_rect(ctx, -12, -6, 24, 12, 3)
-    art.fill(ctx, WHITE)
+def tex_confetti(c):
+    fill(c, lambda k: rrect(k, -12, -6, 24, 12, 3), WHITE)
 
 
-def tex_shard(ctx):
-    polygon(ctx, [(-10, -6), (12, -2), (2, 9)])
-    art.fill(ctx, WHITE, 0.95)
+def tex_shard(c):
+    fill(c, lambda k: poly(k, [(-10, 6), (12, 2), (2, -9)]), with_alpha(WHITE, 0.95))
 
 
 TEXTURES = {'spark': (32, tex_spark), 'star': (32, tex_star), 'puff': (48, tex_puff), 'bubble': (32, tex_bubble),
@@ -193,9 +184,9 @@ def main(out):
             continue
         written.add((directory, texture))
         size, draw = TEXTURES[texture]
-        pic = art.Picture(size - 4, size - 4)
-        draw(pic.ctx)
-        art.save_png(pic.image(), os.path.join(directory, texture + '.png'))
+        pic = Canvas(size - 4, size - 4, centred=True)
+        draw(pic.c)
+        pic.save(os.path.join(directory, texture + '.png'), quantize=True)
 
 
 if __name__ == '__main__':

@@ -5,94 +5,94 @@ plays and waits for."""
 import math
 import os
 
-import art
 import spine
-from art import GOLD, GOLD_SHADE, GOLD_SHINE, WHITE, ellipse, polygon, rgb, rounded_rect, shade, shape, smooth, stroke
+from kit import (BLUE, EXP, GOLD, GOLD_SHINE, GREEN, GREEN_SHADE, OUTLINE, POWER, RED, SILVER, WHITE, WOOD, WOOD_DARK,
+                 WOOD_LIGHT, circle, darker, ellipse, fill, lighter, lingrad, poly, radgrad, rrect, shape, smooth, star_pts,
+                 stroke, text, with_alpha)
 from spine import Part, attachment_keys, rotate_keys, xy_keys
 
 S = 2.0
 
 BOX_COLOURS = {  # skin: (region suffix, box, ribbon)
-    'default': ('red', art.RED, GOLD),
-    'skins': ('red', art.RED, GOLD),
-    'skins1': ('blue', art.BLUE, GOLD),
-    'skins2': ('green', art.GREEN, art.RED),
-    'skins3': ('purple', art.PURPLE, GOLD),
+    'default': ('red', RED, GOLD),
+    'skins': ('red', RED, GOLD),
+    'skins1': ('blue', BLUE, GOLD),
+    'skins2': ('green', GREEN, RED),
+    'skins3': ('purple', EXP, GOLD),
 }
 
 
 # ---- gift boxes ----
 
 def draw_box(colour, ribbon, w, h):
-    def draw(ctx):
-        body = lambda k: rounded_rect(k, -w / 2, -h / 2, w, h, w * 0.08)
-        art.drop_shadow(ctx, body, 4)
-        shape(ctx, body, colour, shading=lambda k: (k.rectangle(w * 0.18, -h, w, 2 * h), art.fill(k, shade(colour, 0.82), 0.6),
-                                                   k.rectangle(-w / 2, h * 0.3, w, h), art.fill(k, shade(colour, 0.7), 0.5)))
-        shape(ctx, lambda k: k.rectangle(-w * 0.1, -h / 2, w * 0.2, h), ribbon,
-              shading=lambda k: (k.rectangle(0, -h, w, 2 * h), art.fill(k, shade(ribbon, 0.85), 0.6)))
+    def draw(c):
+        body = lambda k: rrect(k, -w / 2, -h / 2, w, h, w * 0.08)
+        shape(c, body, colour, shadow_dy=4,
+              shading=lambda k: (fill(k, lambda q: q.rectangle(w * 0.18, -h, w, 2 * h), with_alpha(darker(colour, 0.18), 0.6)),
+                                 fill(k, lambda q: q.rectangle(-w / 2, -h * 1.3, w, h), with_alpha(darker(colour, 0.3), 0.5))))
+        shape(c, lambda k: k.rectangle(-w * 0.1, -h / 2, w * 0.2, h), ribbon, shadow=False,
+              shading=lambda k: fill(k, lambda q: q.rectangle(0, -h, w, 2 * h), with_alpha(darker(ribbon, 0.15), 0.6)))
     return draw
 
 
 def draw_lid(colour, ribbon, w, h):
-    def draw(ctx):
-        lid = lambda k: rounded_rect(k, -w / 2, -h / 2, w, h, h * 0.3)
-        shape(ctx, lid, shade(colour, 1.08),
-              shading=lambda k: (k.rectangle(-w, h * 0.1, 2 * w, h), art.fill(k, shade(colour, 1.3), 0.5)))
-        shape(ctx, lambda k: k.rectangle(-w * 0.1, -h / 2, w * 0.2, h), ribbon)
+    def draw(c):
+        lid = lambda k: rrect(k, -w / 2, -h / 2, w, h, h * 0.3)
+        shape(c, lid, lighter(colour, 0.08), shadow=False,
+              shading=lambda k: fill(k, lambda q: q.rectangle(-w, -h * 1.1, 2 * w, h), with_alpha(lighter(colour, 0.3), 0.5)))
+        shape(c, lambda k: k.rectangle(-w * 0.1, -h / 2, w * 0.2, h), ribbon, shadow=False)
     return draw
 
 
 def draw_bow(ribbon, w):
-    def draw(ctx):
+    def draw(c):
         for side in (-1, 1):
-            loop = lambda k, s=side: smooth(k, [(0, -2), (s * w * 0.2, w * 0.2), (s * w * 0.48, w * 0.28),
-                                                 (s * w * 0.5, w * 0.06), (s * w * 0.3, -w * 0.08)])
-            shape(ctx, loop, ribbon, shading=lambda k, s=side: (ellipse(k, s * w * 0.32, w * 0.12, w * 0.08, w * 0.06),
-                                                                art.fill(k, shade(ribbon, 0.7), 0.8)))
-            tail = lambda k, s=side: polygon(k, [(s * 4, -4), (s * w * 0.28, -w * 0.26), (s * w * 0.18, -w * 0.3), (s * w * 0.12, -w * 0.22), (0, -6)])
-            shape(ctx, tail, shade(ribbon, 0.9))
-        shape(ctx, lambda k: ellipse(k, 0, 0, w * 0.1, w * 0.09), shade(ribbon, 1.1))
+            loop = lambda k, s=side: smooth(k, [(0, 2), (s * w * 0.2, -w * 0.2), (s * w * 0.48, -w * 0.28),
+                                                 (s * w * 0.5, -w * 0.06), (s * w * 0.3, w * 0.08)])
+            shape(c, loop, ribbon, shadow=False,
+                  shading=lambda k, s=side: fill(k, lambda q: ellipse(q, s * w * 0.32, -w * 0.12, w * 0.08, w * 0.06),
+                                                 with_alpha(darker(ribbon, 0.3), 0.8)))
+            tail = lambda k, s=side: poly(k, [(s * 4, 4), (s * w * 0.28, w * 0.26), (s * w * 0.18, w * 0.3),
+                                              (s * w * 0.12, w * 0.22), (0, 6)])
+            shape(c, tail, darker(ribbon, 0.1), shadow=False)
+        shape(c, lambda k: ellipse(k, 0, 0, w * 0.1, w * 0.09), lighter(ribbon, 0.1), shadow=False)
     return draw
 
 
 def draw_rays(r, n=12):
-    def draw(ctx):
+    def draw(c):
         for i in range(n):
-            a0 = 2 * math.pi * i / n
-            a1 = a0 + math.pi / n
-            ctx.move_to(0, 0)
-            ctx.arc(0, 0, r, a0, a1)
-            ctx.close_path()
-        art.radial(ctx, 0, 0, r, [(0, GOLD_SHINE, 0.95), (0.5, GOLD, 0.55), (1, GOLD, 0)])
-        ctx.fill()
-        art.radial(ctx, 0, 0, r * 0.45, [(0, WHITE, 0.9), (1, GOLD_SHINE, 0)])
-        ctx.arc(0, 0, r * 0.45, 0, 2 * math.pi)
-        ctx.fill()
+            a = 2 * math.pi * i / n
+            c.move_to(0, 0)
+            c.arc(0, 0, r, a - math.pi / n, a)
+            c.close_path()
+        c.set_source(radgrad(0, 0, r, [(0, with_alpha(GOLD_SHINE, 0.95)), (0.5, with_alpha(GOLD, 0.55)), (1, with_alpha(GOLD, 0))]))
+        c.fill()
+        c.set_source(radgrad(0, 0, r * 0.45, [(0, with_alpha(WHITE, 0.9)), (1, with_alpha(GOLD_SHINE, 0))]))
+        circle(c, 0, 0, r * 0.45)
+        c.fill()
     return draw
 
 
 def draw_star(r, colour=GOLD, line=3.0):
-    def draw(ctx):
-        pts = art.star_points(0, 0, r, r * 0.48)
-        shape(ctx, lambda k: smooth(k, pts, tension=0.12), colour,
-              line=line, shading=lambda k: (polygon(k, [(0, 0)] + art.star_points(0, 0, r * 1.2, r * 0.6)[0:3]),
-                                            art.fill(k, GOLD_SHINE, 0.5)))
+    def draw(c):
+        pts = star_pts(0, 0, r, r * 0.48)
+        big = star_pts(0, 0, r * 1.2, r * 0.6)
+        # the top point and the two corners left of it: light from the upper left
+        shape(c, lambda k: smooth(k, pts, tension=0.12), colour, line=line, shadow=False,
+              shading=lambda k: fill(k, lambda q: poly(q, [(0, 0), big[0], big[-1], big[-2]]), with_alpha(GOLD_SHINE, 0.5)))
     return draw
 
 
 def draw_sparkle(r):
-    def draw(ctx):
+    def draw(c):
         pts = []
         for i in range(8):
             rr = r if i % 2 == 0 else r * 0.22
             a = math.pi / 2 + i * math.pi / 4
-            pts.append((rr * math.cos(a), rr * math.sin(a)))
-        polygon(ctx, pts)
-        art.fill(ctx, WHITE, 0.95)
-        ctx.new_path()
-        ellipse(ctx, 0, 0, r * 0.3, r * 0.3)
-        art.fill(ctx, GOLD_SHINE)
+            pts.append((rr * math.cos(a), -rr * math.sin(a)))
+        fill(c, lambda k: poly(k, pts), with_alpha(WHITE, 0.95))
+        fill(c, lambda k: ellipse(k, 0, 0, r * 0.3, r * 0.3), GOLD_SHINE)
     return draw
 
 
@@ -114,11 +114,12 @@ def gift_box(name, size, skins, animations, events, scale_box=1.0):
     sk.slot('bow', 'bow', 'bow')
     for skin in skins:
         tag, colour, ribbon = BOX_COLOURS[skin]
-        sk.region('box', 'box', Part((-w / 2 - 2, -4, w / 2 + 2, h + 2), lambda c, d=draw_box(colour, ribbon, w, h): (c.translate(0, h / 2), d(c)), S),
+        box = lambda c, d=draw_box(colour, ribbon, w, h): (c.translate(0, -h / 2), d(c))  # up from the bone at its foot
+        sk.region('box', 'box', Part((-w / 2 - 2, -h - 2, w / 2 + 2, 4), box, S),
                   region='box_' + tag, skin=skin)
         sk.region('lid', 'lid', Part((-w * 0.56, -16 * scale_box, w * 0.56, 16 * scale_box),
                                      draw_lid(colour, ribbon, w * 1.1, 28 * scale_box), S), region='lid_' + tag, skin=skin)
-        sk.region('bow', 'bow', Part((-w * 0.4, -w * 0.33, w * 0.4, w * 0.32), draw_bow(ribbon, w * 0.75), S),
+        sk.region('bow', 'bow', Part((-w * 0.4, -w * 0.32, w * 0.4, w * 0.33), draw_bow(ribbon, w * 0.75), S),
                   region='bow_' + tag, skin=skin)
     for i in range(4):
         sk.slot('spark%d' % i, 'spark%d' % i)
@@ -183,30 +184,30 @@ def gift_boxes(out):
 
 # ---- logo ----
 
-def draw_logo(ctx):
+def draw_logo(c):
     w, h = 500, 150
-    board = lambda k: rounded_rect(k, -w / 2, -h / 2, w, h, 40)
-    art.drop_shadow(ctx, board, 6)
-    shape(ctx, board, art.WOOD, line=5,
-          shading=lambda k: (k.rectangle(-w, 10, 2 * w, h), art.fill(k, art.WOOD_LIGHT, 0.45),
-                             [stroke(k, lambda q, y=y: (q.move_to(-w / 2, y), q.line_to(w / 2, y)), art.WOOD_DARK, 2, 0.35) for y in (-35, 0, 35)]))
-    stroke(ctx, lambda k: rounded_rect(k, -w / 2 + 10, -h / 2 + 10, w - 20, h - 20, 32), art.WOOD_DARK, 3, 0.6)
+    board = lambda k: rrect(k, -w / 2, -h / 2, w, h, 40)
+    shape(c, board, WOOD, line=5, shadow_dy=6,
+          shading=lambda k: (fill(k, lambda q: q.rectangle(-w, -10 - h, 2 * w, h), with_alpha(WOOD_LIGHT, 0.45)),
+                             [stroke(k, lambda q, y=y: (q.move_to(-w / 2, y), q.line_to(w / 2, y)), with_alpha(WOOD_DARK, 0.35), 2)
+                              for y in (35, 0, -35)]))
+    stroke(c, lambda k: rrect(k, -w / 2 + 10, -h / 2 + 10, w - 20, h - 20, 32), with_alpha(WOOD_DARK, 0.6), 3)
     for x in (-w / 2 + 24, w / 2 - 24):
-        for y in (-h / 2 + 24, h / 2 - 24):
-            shape(ctx, lambda k, x=x, y=y: ellipse(k, x, y, 6, 6), art.SILVER, line=2)
-    art.text(ctx, 'StableMate', 34, -20, 62, GOLD, line=4)
-    # a horseshoe
-    ctx.save()
-    ctx.translate(-200, 4)
-    ctx.rotate(math.radians(-15))
-    shoe = lambda k: (k.arc(0, 0, 26, math.radians(-50), math.radians(230)), k.arc_negative(0, 0, 13, math.radians(230), math.radians(-50)), k.close_path())
-    shape(ctx, shoe, art.SILVER, line=4, shading=lambda k: (ellipse(k, -6, 12, 20, 8), art.fill(k, WHITE, 0.5)))
+        for y in (h / 2 - 24, -h / 2 + 24):
+            shape(c, lambda k, x=x, y=y: ellipse(k, x, y, 6, 6), SILVER, line=2, shadow=False)
+    text(c, 'StableMate', 34, 20, 62, GOLD, line=4, shadow=False, baseline=True)
+    # a horseshoe, open at the bottom
+    c.save()
+    c.translate(-200, -4)
+    c.rotate(math.radians(15))
+    shoe = lambda k: (k.arc(0, 0, 26, math.radians(130), math.radians(410)),
+                      k.arc_negative(0, 0, 13, math.radians(410), math.radians(130)), k.close_path())
+    shape(c, shoe, SILVER, line=4, shadow=False,
+          shading=lambda k: fill(k, lambda q: ellipse(q, -6, -12, 20, 8), with_alpha(WHITE, 0.5)))
     for a in (-20, 20, 70, 110, 160, 200):
-        ctx.new_path()
         r = math.radians(a)
-        ellipse(ctx, 19.5 * math.cos(r), 19.5 * math.sin(r), 2.2, 2.2)
-        art.fill(ctx, art.OUTLINE, 0.8)
-    ctx.restore()
+        fill(c, lambda k: ellipse(k, 19.5 * math.cos(r), -19.5 * math.sin(r), 2.2, 2.2), with_alpha(OUTLINE, 0.8))
+    c.restore()
 
 
 def logo(out):
@@ -214,7 +215,7 @@ def logo(out):
     sk.bone('root')
     sk.bone('logo', 'root')
     sk.slot('logo', 'logo', 'logo')
-    sk.region('logo', 'logo', Part((-258, -84, 258, 80), draw_logo, 1.5))
+    sk.region('logo', 'logo', Part((-258, -80, 258, 84), draw_logo, 1.5))
     stars = [(-236, 70, 1.0), (236, 62, 0.8), (150, -80, 0.7)]
     for i, (x, y, k) in enumerate(stars):
         sk.bone('star%d' % i, 'logo', x, y)
@@ -240,14 +241,14 @@ def logo(out):
 
 # ---- start button ----
 
-def draw_start(ctx):
+def draw_start(c):
     w, h = 290, 110
-    pill = lambda k: rounded_rect(k, -w / 2, -h / 2, w, h, h / 2)
-    art.drop_shadow(ctx, pill, 6)
-    shape(ctx, pill, art.GREEN, line=5, shading=lambda k: (k.rectangle(-w, 0, 2 * w, h), art.fill(k, shade(art.GREEN, 1.25), 0.7),
-                                                          k.rectangle(-w, -h, 2 * w, h * 0.62), art.fill(k, art.GREEN_SHADE, 0.45)))
-    shape(ctx, lambda k: polygon(k, [(-92, 26), (-92, -26), (-52, 0)]), WHITE, line=4)
-    art.text(ctx, 'PLAY', 30, -18, 56, WHITE, line=5)
+    pill = lambda k: rrect(k, -w / 2, -h / 2, w, h, h / 2)
+    shape(c, pill, GREEN, line=5, shadow_dy=6,
+          shading=lambda k: (fill(k, lambda q: q.rectangle(-w, -h, 2 * w, h), with_alpha(lighter(GREEN, 0.25), 0.7)),
+                             fill(k, lambda q: q.rectangle(-w, h - h * 0.62, 2 * w, h * 0.62), with_alpha(GREEN_SHADE, 0.45))))
+    shape(c, lambda k: poly(k, [(-92, -26), (-92, 26), (-52, 0)]), WHITE, line=4, shadow=False)
+    text(c, 'PLAY', 30, 18, 56, WHITE, line=5, shadow=False, baseline=True)
 
 
 def start(out):
@@ -256,9 +257,10 @@ def start(out):
     sk.bone('button', 'root')
     sk.bone('shine', 'button', -110, 0)
     sk.slot('button', 'button', 'button')
-    sk.region('button', 'button', Part((-150, -64, 150, 60), draw_start, S))
+    sk.region('button', 'button', Part((-150, -60, 150, 64), draw_start, S))
     sk.slot('shine', 'shine', None, blend='additive')
-    sk.region('shine', 'shine', Part((-16, -46, 16, 46), lambda c: (polygon(c, [(-6, -42), (14, 42), (6, 42), (-14, -42)]), art.fill(c, WHITE, 0.45)), S))
+    shine = lambda c: fill(c, lambda k: poly(k, [(-6, 42), (14, -42), (6, -42), (-14, 42)]), with_alpha(WHITE, 0.45))
+    sk.region('shine', 'shine', Part((-16, -46, 16, 46), shine, S))
     sk.animations = {
         'chuxian': {'bones': {'button': {'scale': xy_keys([(0, 0, 0), (0.3, 1.12, 1.12), (0.42, 0.95, 0.95), (0.5, 1, 1)])}}},
         'xunhuan': {'bones': {'button': {'scale': xy_keys([(0, 1, 1), (0.25, 1.06, 0.95), (0.5, 0.98, 1.03), (0.7, 1, 1), (1.0, 1, 1)])},
@@ -272,31 +274,28 @@ def start(out):
 # ---- navigation bubble: gift box or mini-game ----
 
 def draw_bubble(icon):
-    def draw(ctx):
-        bubble = lambda k: (ellipse(k, 0, 4, 38, 36), k.move_to(-10, -28), k.line_to(-2, -42), k.line_to(8, -28))
-        art.drop_shadow(ctx, lambda k: ellipse(k, 0, 4, 38, 36), 3)
-        shape(ctx, lambda k: ellipse(k, 0, 4, 38, 36), WHITE, line=3)
-        shape(ctx, lambda k: polygon(k, [(-9, -28), (-4, -42), (8, -29)]), WHITE, line=3)
-        ctx.new_path()
-        ellipse(ctx, 0, 4, 36.5, 34.5)
-        art.fill(ctx, WHITE)
+    def draw(c):
+        shape(c, lambda k: ellipse(k, 0, -4, 38, 36), WHITE, shadow_dy=3)
+        shape(c, lambda k: poly(k, [(-9, 28), (-4, 42), (8, 29)]), WHITE, shadow=False)
+        fill(c, lambda k: ellipse(k, 0, -4, 36.5, 34.5), WHITE)
         if icon == 'gift':
-            ctx.save()
-            ctx.scale(0.36, 0.36)
-            ctx.translate(0, -30)
-            draw_box(art.RED, GOLD, 120, 86)(ctx)
-            ctx.translate(0, 56)
-            draw_lid(art.RED, GOLD, 132, 26)(ctx)
-            ctx.translate(0, 18)
-            draw_bow(GOLD, 90)(ctx)
-            ctx.restore()
+            c.save()
+            c.scale(0.36, 0.36)
+            c.translate(0, 30)
+            draw_box(RED, GOLD, 120, 86)(c)
+            c.translate(0, -56)
+            draw_lid(RED, GOLD, 132, 26)(c)
+            c.translate(0, -18)
+            draw_bow(GOLD, 90)(c)
+            c.restore()
         else:
-            pad = lambda k: rounded_rect(k, -26, -12, 52, 30, 14)
-            shape(ctx, pad, art.BLUE, shading=lambda k: (k.rectangle(-30, 6, 60, 20), art.fill(k, shade(art.BLUE, 1.25), 0.6)))
-            shape(ctx, lambda k: polygon(k, [(-17, 1), (-14, 1), (-14, -2), (-10, -2), (-10, 1), (-7, 1), (-7, 5), (-10, 5),
-                                             (-10, 8), (-14, 8), (-14, 5), (-17, 5)]), WHITE, line=1.2)
-            for x, y, c in ((12, 7, art.RED), (18, 1, GOLD)):
-                shape(ctx, lambda k, x=x, y=y: ellipse(k, x, y, 3.4, 3.4), c, line=1.2)
+            pad = lambda k: rrect(k, -26, -18, 52, 30, 14)
+            shape(c, pad, BLUE, shadow=False,
+                  shading=lambda k: fill(k, lambda q: q.rectangle(-30, -26, 60, 20), with_alpha(lighter(BLUE, 0.25), 0.6)))
+            shape(c, lambda k: poly(k, [(-17, -1), (-14, -1), (-14, 2), (-10, 2), (-10, -1), (-7, -1), (-7, -5), (-10, -5),
+                                        (-10, -8), (-14, -8), (-14, -5), (-17, -5)]), WHITE, line=1.2, shadow=False)
+            for x, y, colour in ((12, -7, RED), (18, -1, GOLD)):
+                shape(c, lambda k, x=x, y=y: ellipse(k, x, y, 3.4, 3.4), colour, line=1.2, shadow=False)
     return draw
 
 
@@ -306,8 +305,8 @@ def nav_bubble(out):
     sk.bone('bubble', 'root')
     sk.slot('giftbox', 'bubble', 'giftbox')
     sk.slot('minigame', 'bubble')
-    sk.region('giftbox', 'giftbox', Part((-42, -46, 42, 44), draw_bubble('gift'), S))
-    sk.region('minigame', 'minigame', Part((-42, -46, 42, 44), draw_bubble('game'), S))
+    sk.region('giftbox', 'giftbox', Part((-42, -44, 42, 46), draw_bubble('gift'), S))
+    sk.region('minigame', 'minigame', Part((-42, -44, 42, 46), draw_bubble('game'), S))
     appear = {'scale': xy_keys([(0, 0, 0), (0.3, 1.15, 1.15), (0.42, 0.95, 0.95), (0.5, 1, 1)])}
     shows = lambda on, off: {on: {'attachment': attachment_keys([(0, on)])}, off: {'attachment': attachment_keys([(0, None)])}}
     sk.animations = {
@@ -355,19 +354,20 @@ def welldone(out):
 
 # ---- super mode: a glow round the horse, speed streaks, sparkles ----
 
-def draw_glow(ctx):
-    ctx.save()
-    ctx.scale(1.25, 1)
-    art.radial(ctx, 0, 0, 120, [(0, GOLD_SHINE, 0.0), (0.6, GOLD_SHINE, 0.15), (0.82, GOLD, 0.55), (0.9, art.ORANGE, 0.4), (1, GOLD, 0)])
-    ctx.arc(0, 0, 120, 0, 2 * math.pi)
-    ctx.fill()
-    ctx.restore()
+def draw_glow(c):
+    c.save()
+    c.scale(1.25, 1)
+    c.set_source(radgrad(0, 0, 120, [(0, with_alpha(GOLD_SHINE, 0.0)), (0.6, with_alpha(GOLD_SHINE, 0.15)), (0.82, with_alpha(GOLD, 0.55)),
+                                     (0.9, with_alpha(POWER, 0.4)), (1, with_alpha(GOLD, 0))]))
+    circle(c, 0, 0, 120)
+    c.fill()
+    c.restore()
 
 
-def draw_streak(ctx):
-    art.linear(ctx, -80, 0, 80, 0, [(0, GOLD, 0), (0.6, GOLD, 0.8), (1, GOLD_SHINE, 1)])
-    rounded_rect(ctx, -80, -4, 160, 8, 4)
-    ctx.fill()
+def draw_streak(c):
+    c.set_source(lingrad(-80, 0, 80, 0, [(0, with_alpha(GOLD, 0)), (0.6, with_alpha(GOLD, 0.8)), (1, GOLD_SHINE)]))
+    rrect(c, -80, -4, 160, 8, 4)
+    c.fill()
 
 
 def super_effect(out):

@@ -2,33 +2,38 @@
 
 Parts are pictures drawn in a local frame; a part placed on a bone becomes a region
 attachment whose box is exactly the picture, so one atlas pixel is 1 / scale points.
+Pictures are drawn y down like every picture of the kit; bones, attachments and keys are in
+the file's own axes, y up.
 """
 
 import math
 import os
 
-import art
+import pages
+from kit import Canvas
 
 
 class Part:
-    """A picture of the content box [x0, x1] x [y0, y1] of a local frame (points, y up)."""
+    """A picture of the content box [x0, x1] x [y0, y1] of a local frame (points, y down); the
+    frame's x axis is the bone's, its y axis the bone's turned over."""
 
     def __init__(self, box, draw, scale):
         x0, y0, x1, y1 = box
         self.cx, self.cy = (x0 + x1) / 2, (y0 + y1) / 2
-        pic = art.Picture(x1 - x0, y1 - y0, scale)
-        pic.ctx.translate(-self.cx, -self.cy)
-        draw(pic.ctx)
+        pic = Canvas(x1 - x0, y1 - y0, scale, centred=True)
+        pic.c.translate(-self.cx, -self.cy)
+        draw(pic.c)
         self.image = pic.image()
         self.width, self.height = pic.points
 
     def attachment(self, upright=False, **extra):
-        """Region attachment values. upright: the part was drawn with its frame's y axis
-        along the bone's -x (a limb hanging from a bone that points down)."""
+        """Region attachment values (the bone's axes). upright: the part was drawn hanging from
+        its frame's origin down the picture, along the bone's x (a limb on a bone that points
+        down)."""
         if upright:
-            a = {'x': -self.cy, 'y': self.cx, 'rotation': 90}
+            a = {'x': self.cy, 'y': self.cx, 'rotation': 90}
         else:
-            a = {'x': self.cx, 'y': self.cy}
+            a = {'x': self.cx, 'y': -self.cy}
         a.update({'width': round(self.width, 2), 'height': round(self.height, 2)})
         a.update(extra)
         return {k: (round(v, 2) if isinstance(v, float) else v) for k, v in a.items() if v != 0 or k in ('width', 'height')}
@@ -75,7 +80,7 @@ class Skeleton:
     def write(self, directory, base=None):
         base = base or self.name
         os.makedirs(directory, exist_ok=True)
-        art.skeleton_page(directory, base, self.regions)
+        pages.skeleton_page(directory, base, self.regions)
         data = {
             'skeleton': {'hash': 'stablemate-' + base, 'spine': '3.8.99', 'x': -self.width / 2, 'y': 0,
                          'width': self.width, 'height': self.height, 'images': './images/', 'audio': ''},
@@ -86,7 +91,7 @@ class Skeleton:
         }
         if self.events:
             data['events'] = self.events
-        art.write_json(os.path.join(directory, base + '.json'), data)
+        pages.write_json(os.path.join(directory, base + '.json'), data)
 
 
 # ---- keys ----

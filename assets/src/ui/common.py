@@ -222,10 +222,12 @@ def _reward2(cv):
 
 @art("imgs/Common/ui_reward_bg.png", 120, 120, 2)
 def _reward_bg(cv):
+    # The video gift's prize tile. The prize shows gold (coins, and a food icon the game tints
+    # yellow), so the tile is a deep blue that a gold prize stands out on.
     c = cv.c
-    shape(c, lambda cc: rrect(cc, 5, 4, 110, 108, 24), radgrad(60, 54, 70, [(0, rgb("#FFF8D8")), (1, rgb("#FFE29A"))]),
+    shape(c, lambda cc: rrect(cc, 5, 4, 110, 108, 24), radgrad(60, 50, 74, [(0, lighter(BLUE, 0.35)), (1, BLUE_SHADE)]),
           line=3, shadow_dy=3)
-    stroke(c, lambda cc: rrect(cc, 12, 11, 96, 94, 18), (1, 1, 1, 0.7), 3)
+    stroke(c, lambda cc: rrect(cc, 12, 11, 96, 94, 18), (1, 1, 1, 0.45), 3)
 
 
 REWARD_BUTTONS = [

@@ -1,7 +1,7 @@
 """The horse in the house style, side view facing right, for pictures and head icons.
 
 Coordinates are in a 200 x 170 box (hooves on y = 160) that callers scale and place."""
-from paint import *  # noqa: F401,F403
+from kit import *  # noqa: F401,F403
 
 
 def _belly_shade(c, paths, shade):

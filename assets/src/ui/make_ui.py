@@ -11,6 +11,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))  # the drawing kit
 
 import common  # noqa: E402,F401  (each module registers its images)
 import food  # noqa: E402,F401
@@ -18,7 +19,7 @@ import props  # noqa: E402,F401
 import screens  # noqa: E402,F401
 import race  # noqa: E402,F401
 import minigames  # noqa: E402,F401
-from paint import Canvas  # noqa: E402
+from kit import Canvas  # noqa: E402
 from registry import ASSETS  # noqa: E402
 
 RES = os.path.normpath(os.path.join(HERE, "..", "..", "res"))
@@ -51,7 +52,7 @@ def main():
     args = ap.parse_args()
     seen = set()
     done = []
-    for path, w, h, scale, fn, palette in ASSETS:
+    for path, w, h, scale, fn in ASSETS:
         if path in seen:
             sys.exit(f"{path} is registered twice")
         seen.add(path)
@@ -59,7 +60,7 @@ def main():
             continue
         cv = Canvas(w, h, scale)
         fn(cv)
-        cv.save(os.path.join(RES, path), palette)
+        cv.save(os.path.join(RES, path))
         done.append(path)
     print(f"make_ui: {len(done)} images")
     if args.sheet:

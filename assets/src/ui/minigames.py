@@ -235,8 +235,8 @@ def _win(cv):
 
 @art(UI + "ui_title_lose.png", 320, 80, 2)
 def _lose(cv):
-    c = cv.c
-    ribbon(c, 160, 42, 250, 56, GREY_DARK, darker(GREY_DARK, 0.2), "Time's up!", 27)
+    """Wordless: each game writes over it how that play was lost."""
+    ribbon(cv.c, 160, 42, 250, 56, GREY_DARK, darker(GREY_DARK, 0.2))
 
 
 @art(UI + "ui_loading.png", 300, 80, 2)

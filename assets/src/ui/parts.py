@@ -1,7 +1,7 @@
 """Glyphs, icons and the common pieces (buttons, boards, badges) built on the drawing kit."""
 import math
 
-from paint import *  # noqa: F401,F403  (the kit is this module's vocabulary)
+from kit import *  # noqa: F401,F403  (the kit is this module's vocabulary)
 
 
 # ---- white glyphs for buttons: each draws within a square of side 2s around (cx, cy) ----

@@ -359,18 +359,44 @@ def _nail(cv):
 
 @art("imgs/Treatment/nose/ui_nose.png", 320, 360, 1.5)
 def _nose(cv):
+    """The chestnut's face seen from the front, close up: ears, forelock, eyes at the sides, the
+    blaze, and the big soft muzzle where the nose monsters sit."""
     c = cv.c
-    coat = COATS[0][0]
-    shape(c, lambda cc: (cc.move_to(40, 0), cc.line_to(280, 0), cc.curve_to(300, 120, 330, 260, 270, 330),
-                         cc.curve_to(220, 370, 100, 370, 50, 330), cc.curve_to(-10, 260, 20, 120, 40, 0),
-                         cc.close_path()), coat, line=0, shadow=False)
-    shape(c, lambda cc: ellipse(cc, 160, 230, 150, 118), rgb("#E8A08A"), line=4, shadow=False, shade=rgb("#D98B76"))
-    for x in (92, 228):
-        fill(c, lambda cc, x=x: ellipse(cc, x, 214, 40, 56), rgb("#5A2E24"))
-        stroke(c, lambda cc, x=x: ellipse(cc, x, 214, 40, 56), OUTLINE, 4)
-        fill(c, lambda cc, x=x: ellipse(cc, x + (8 if x < 160 else -8), 200, 18, 28), rgb("#3A1C16"))
-    stroke(c, lambda cc: (cc.move_to(110, 318), cc.curve_to(140, 334, 180, 334, 210, 318)), OUTLINE, 4)
-    fill(c, lambda cc: ellipse(cc, 120, 140, 30, 12), (1, 1, 1, 0.35))
+    coat, mane, _ = COATS[0]
+    for d in (-1, 1):
+        ear = lambda cc, d=d: smooth(cc, [(160 + d * 60, 80), (160 + d * 92, 20), (160 + d * 110, 6), (160 + d * 114, 28),
+                                          (160 + d * 110, 70)], tension=0.4)
+        shape(c, ear, coat, line=4, shadow=False)
+        fill(c, lambda cc, d=d: smooth(cc, [(160 + d * 76, 66), (160 + d * 96, 30), (160 + d * 106, 22), (160 + d * 104, 62)]),
+             darker(coat, 0.3))
+
+    def head(cc):
+        smooth(cc, [(160, 30), (226, 36), (274, 76), (290, 138), (276, 196), (262, 246), (160, 270), (58, 246),
+                    (44, 196), (30, 138), (46, 76), (94, 36)])
+
+    def blaze(cc):
+        smooth(cc, [(160, 52), (176, 70), (184, 140), (196, 210), (160, 226), (124, 210), (136, 140), (144, 70)])
+    shape(c, head, coat, line=4, shadow=False,
+          shading=lambda cc: (fill(cc, lambda q: ellipse(q, 160, 300, 190, 90), darker(coat, 0.1)),
+                              fill(cc, blaze, with_alpha(WHITE, 0.95))))
+
+    def forelock(cc):
+        smooth(cc, [(112, 44), (160, 22), (208, 44), (196, 78), (176, 66), (164, 98), (150, 68), (126, 84)])
+    shape(c, forelock, mane, line=3, shadow=False, shade=darker(mane, 0.15))
+    for x in (70, 250):
+        shape(c, lambda cc, x=x: ellipse(cc, x, 122, 15, 19), rgb("#2B1A10"), line=3, shadow=False)
+        fill(c, lambda cc, x=x: circle(cc, x + (4 if x < 160 else -4), 114, 5), WHITE)
+    shape(c, lambda cc: ellipse(cc, 160, 242, 140, 106), rgb("#E3A28C"), line=4, shadow=False, shade=rgb("#D48C77"))
+    # nostrils: long ovals leaning out, open at the top
+    for d in (-1, 1):
+        c.save()
+        c.translate(160 + d * 66, 226)
+        c.rotate(math.radians(d * 18))
+        shape(c, lambda cc: ellipse(cc, 0, 0, 30, 48), rgb("#5A2E24"), line=4, shadow=False)
+        fill(c, lambda cc, d=d: ellipse(cc, -d * 6, -10, 13, 26), rgb("#3A1C16"))
+        c.restore()
+    stroke(c, lambda cc: (cc.move_to(118, 318), cc.curve_to(142, 332, 178, 332, 202, 318)), OUTLINE, 4)
+    fill(c, lambda cc: ellipse(cc, 122, 160, 28, 11), (1, 1, 1, 0.35))
 
 
 def _monster(cv, body, seed):

@@ -3,7 +3,7 @@ rolling hills that tile, trees, fences, a barn."""
 import math
 import random
 
-from paint import *  # noqa: F401,F403
+from kit import *  # noqa: F401,F403
 
 
 def sky(c, x, y, w, h, top=SKY_TOP, low=SKY_LOW):

@@ -1,13 +1,17 @@
-"""Drawing kit for the sample art: the house palette, outlined flat shapes, glyphs and text.
+"""The drawing kit of all sample art: the house palette, outlined flat shapes, text, canvases
+and PNG output. The screens' images (ui/) and the animated art (anim/) both draw with it.
 
-Every image is drawn in design points (y down, as cairo has it) on a canvas that may hold
-more pixels per point than one, so a button placed at 180x76 can carry 360x152 pixels.
+One convention throughout: points, y down (as cairo and every image have it), colours as
+(r, g, b, a) tuples of 0..1. A canvas may hold more pixels per point than one, so a button
+placed at 180x76 can carry 360x152 pixels. Skeleton and armature files count y up; their
+writers turn a picture's box over, never the drawing.
 """
 import math
 import os
 
 import cairo
 from PIL import Image as PILImage
+from PIL import features
 
 FONT = "Comfortaa"
 
@@ -29,6 +33,10 @@ def darker(c, t=0.2):
     return mix(c, (0, 0, 0, c[3]), t)
 
 
+def with_alpha(c, a):
+    return (c[0], c[1], c[2], a)
+
+
 # The house palette.
 OUTLINE = rgb("#4A3020", 0.9)
 INK = rgb("#4A3020")
@@ -46,6 +54,7 @@ BLUE, BLUE_SHADE = rgb("#4BA3E3"), rgb("#2F7DBA")
 POWER, EXP, CLEAN, HEALTH = rgb("#FF9F43"), rgb("#9B6CE3"), rgb("#4BC6D8"), rgb("#6CC04A")
 DIRT, MUD, HAIR = rgb("#8A6A45"), rgb("#6B4E2E"), rgb("#C9B79C")
 GREY, GREY_DARK = rgb("#B9BCC4"), rgb("#7E828C")
+SILVER, SILVER_SHADE = rgb("#C9CED6"), rgb("#8E96A3")
 PINK = rgb("#F49AB4")
 
 # Coats of the four horses: coat, mane and tail, hooves.
@@ -57,13 +66,23 @@ COATS = [
 ]
 
 
-class Canvas:
-    """A transparent canvas of w x h points at `scale` pixels per point."""
+MARGIN = 2  # pixels of clear border round a picture that is packed or stretched over a box
 
-    def __init__(self, w, h, scale=1.0):
+
+class Canvas:
+    """A transparent canvas of w x h points at `scale` pixels per point, its origin at the top
+    left. A picture for a bone or an atlas frame (`centred`) has its origin in the middle and a
+    clear border of MARGIN pixels round the w x h points."""
+
+    def __init__(self, w, h, scale=1.0, centred=False):
         self.w, self.h, self.scale = w, h, scale
-        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, max(1, round(w * scale)), max(1, round(h * scale)))
+        margin = MARGIN if centred else 0
+        self.pw = max(1, math.ceil(w * scale)) + 2 * margin
+        self.ph = max(1, math.ceil(h * scale)) + 2 * margin
+        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, self.pw, self.ph)
         self.c = cairo.Context(self.surface)
+        if centred:
+            self.c.translate(self.pw / 2, self.ph / 2)
         self.c.scale(scale, scale)
         self.c.set_line_join(cairo.LINE_JOIN_ROUND)
         self.c.set_line_cap(cairo.LINE_CAP_ROUND)
@@ -72,18 +91,39 @@ class Canvas:
         fo.set_hint_metrics(cairo.HINT_METRICS_OFF)
         self.c.set_font_options(fo)
 
-    def save(self, path, palette=False):
-        os.makedirs(os.path.dirname(path), exist_ok=True)
+    @property
+    def points(self):
+        """The canvas's size in points, border included (what an attachment box spans)."""
+        return self.pw / self.scale, self.ph / self.scale
+
+    def image(self):
+        """The pixels as a Pillow image, straight alpha."""
         self.surface.flush()
-        w, h = self.surface.get_width(), self.surface.get_height()
-        # Cairo holds premultiplied BGRA; Pillow's RGBa mode is premultiplied RGBA.
-        im = PILImage.frombuffer("RGBa", (w, h), bytes(self.surface.get_data()), "raw", "BGRa", self.surface.get_stride(), 1)
-        im = im.convert("RGBA")
-        if palette:
-            im = im.quantize(colors=256, method=PILImage.Quantize.FASTOCTREE, dither=PILImage.Dither.NONE)
-        elif all(a == 255 for a in im.getchannel("A").getextrema()):
-            im = im.convert("RGB")
-        im.save(path, optimize=True)
+        # Cairo holds premultiplied BGRA.
+        return PILImage.frombuffer("RGBA", (self.pw, self.ph), bytes(self.surface.get_data()), "raw", "BGRa",
+                                   self.surface.get_stride(), 1).copy()
+
+    def save(self, path, quantize=False):
+        save_png(self.image(), path, quantize)
+
+
+def save_png(im, path, quantize=False):
+    """Writes a PNG; an opaque image without its alpha channel. quantize: as a 256-colour palette
+    image when that looks the same (flat art quantises well; soft gradients may not)."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if quantize:
+        method = PILImage.Quantize.LIBIMAGEQUANT if features.check("libimagequant") else PILImage.Quantize.FASTOCTREE
+        q = im.quantize(colors=256, method=method, dither=PILImage.Dither.NONE)
+        # Compared premultiplied: the colour of a transparent pixel does not matter.
+        a, b = im.convert("RGBa").tobytes(), q.convert("RGBA").convert("RGBa").tobytes()
+        step = 7
+        diff = sum(abs(x - y) for x, y in zip(a[::step], b[::step])) / max(1, len(a) // step)
+        if diff < 1.0:
+            q.save(path, optimize=True)
+            return
+    if all(a == 255 for a in im.getchannel("A").getextrema()):
+        im = im.convert("RGB")
+    im.save(path, optimize=True)
 
 
 # ---- paths ----
@@ -120,7 +160,26 @@ def poly(c, pts, close=True):
         c.close_path()
 
 
+def smooth(c, pts, close=True, tension=0.5):
+    """A smooth curve through the points (Catmull-Rom as Beziers)."""
+    n = len(pts)
+    if n < 3:
+        poly(c, pts, close)
+        return
+    get = (lambda i: pts[i % n]) if close else (lambda i: pts[max(0, min(n - 1, i))])
+    c.move_to(*pts[0])
+    last = n if close else n - 1
+    for i in range(last):
+        p0, p1, p2, p3 = get(i - 1), get(i), get(i + 1), get(i + 2)
+        c1 = (p1[0] + (p2[0] - p0[0]) * tension / 3, p1[1] + (p2[1] - p0[1]) * tension / 3)
+        c2 = (p2[0] - (p3[0] - p1[0]) * tension / 3, p2[1] - (p3[1] - p1[1]) * tension / 3)
+        c.curve_to(c1[0], c1[1], c2[0], c2[1], p2[0], p2[1])
+    if close:
+        c.close_path()
+
+
 def star_pts(cx, cy, ro, ri, n=5, rot=-90):
+    """The 2n corners of a star, the first at angle `rot` (degrees; -90 points up), then clockwise."""
     pts = []
     for i in range(2 * n):
         a = math.radians(rot + i * 180.0 / n)
@@ -175,6 +234,16 @@ def blob(c, cx, cy, r, seed, lobes=7, wobble=0.22):
     c.close_path()
 
 
+def at(x, y, draw):
+    """`draw` (a function of the context) moved by (x, y)."""
+    def moved(c):
+        c.save()
+        c.translate(x, y)
+        draw(c)
+        c.restore()
+    return moved
+
+
 # ---- painting ----
 
 def lingrad(x0, y0, x1, y1, stops):
@@ -198,10 +267,13 @@ def _source(c, fill):
         c.set_source_rgba(*fill)
 
 
-def shape(c, path, fill, line=3.0, outline=OUTLINE, shadow=True, shine=None, shade=None, shadow_dy=None):
+def shape(c, path, fill, line=3.0, outline=OUTLINE, shadow=True, shine=None, shade=None, shadow_dy=None, shading=None,
+          edge=None):
     """Fills `path` (a callable adding the path) in the house style: a soft drop shadow, the fill,
-    a lighter top band (`shine`, 0..1 of white) or a darker bottom band (`shade`, a colour), and
-    the warm outline of width `line`."""
+    a lighter top band (`shine`, 0..1 of white) or a darker bottom band (`shade`, a colour), any
+    `shading` (a callable drawing over the fill, clipped to it), and the warm outline of width
+    `line` round the whole, or only along `edge` (a callable adding part of the edge) when a
+    part's base hides in another."""
     if shadow:
         dy = line * 4 / 3 if shadow_dy is None else shadow_dy
         c.save()
@@ -228,8 +300,14 @@ def shape(c, path, fill, line=3.0, outline=OUTLINE, shadow=True, shine=None, sha
             c.set_source_rgba(1, 1, 1, shine)
             c.fill()
         c.restore()
-    if line and outline:
+    if shading is not None:
+        c.save()
         path(c)
+        c.clip()
+        shading(c)
+        c.restore()
+    if line and outline:
+        (edge or path)(c)
         c.set_line_width(line)
         c.set_source_rgba(*outline)
         c.stroke()
@@ -245,7 +323,7 @@ def _extents(c, path):
     return e
 
 
-def stroke(c, path, color, width):
+def stroke(c, path, color=OUTLINE, width=3.0):
     path(c)
     c.set_line_width(width)
     _source(c, color)
@@ -278,16 +356,21 @@ def _font(c, size, bold=True):
     c.set_font_size(size)
 
 
-def text(c, s, cx, cy, size, color=WHITE, outline=OUTLINE, line=None, maxw=None, shadow=True, bold=True):
-    """Centres `s` on (cx, cy) by its ink box; shrinks it to fit `maxw` if given."""
+def text(c, s, cx, cy, size, color=WHITE, outline=OUTLINE, line=None, maxw=None, shadow=True, bold=True,
+         baseline=False):
+    """Centres `s` on (cx, cy) by its ink box, or with `baseline` puts the middle of its baseline
+    there (words of a row then stand on one line); shrinks it to fit `maxw` if given."""
     _font(c, size, bold)
     ext = c.text_extents(s)
     if maxw and ext.width > maxw:
         size *= maxw / ext.width
         _font(c, size, bold)
         ext = c.text_extents(s)
-    x = cx - ext.width / 2 - ext.x_bearing
-    y = cy - ext.height / 2 - ext.y_bearing
+    if baseline:
+        x, y = cx - ext.x_advance / 2, cy
+    else:
+        x = cx - ext.width / 2 - ext.x_bearing
+        y = cy - ext.height / 2 - ext.y_bearing
     line = size * 0.16 if line is None else line
 
     def path(cc):
