@@ -2,6 +2,9 @@
 // system made from "effect/effect_jinbi_2.plist" in the sample assets and added to a running
 // scene. ParseEveryTime forgets the parsed file before each one, as every pickup read and
 // parsed it before parsed files were kept by path; Shared is the game's path now.
+//
+// Per sparkle on the development machine (loaded, so figures vary): the code before, which
+// parsed every time, about 40 us (39 to 46); ParseEveryTime 33 to 52 us; Shared 0.8 to 1.6 us.
 
 #include <benchmark/benchmark.h>
 

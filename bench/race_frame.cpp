@@ -5,6 +5,12 @@
 //
 // The obstacles are made harmless (no fall, no slow-down) so the horse keeps its speed; they are
 // still tested and hit. The clock is set far beyond the run, so the race never ends.
+//
+// On the development machine (shared, so wall times are noisy; instructions counted with
+// callgrind over tick and check): before the horse's block rectangles were worked out once a
+// pass and parsed particle files were kept by path, mean about 5.4 us, p99 about 56 us,
+// 1,421 M instructions; with the rectangles alone 1,056 M; with both, mean 2.5 to 2.9 us,
+// p99 20 to 25 us, 698 M.
 
 #include <algorithm>
 #include <chrono>
