@@ -78,8 +78,10 @@ JavaValue DesktopActivity::callStaticMethod(const std::string& className, const 
         return JavaValue::none();
     }
     if (method == "censusEventTimes") {
-        // The bridge logs the event itself.
-        _events.push_back(args.empty() ? std::string() : args[0].s);
+        // Where a phone would send the event on: logged here once (the bridge's own line is debug).
+        std::string name = args.empty() ? std::string() : args[0].s;
+        ENG_LOGI(kLogTag, "analytics event %s", name.c_str());
+        _events.push_back(name);
         return JavaValue::none();
     }
     if (method == "isNetworkAvailable") return JavaValue::ofBool(true);

@@ -431,6 +431,7 @@ bool Host::execute(const ScriptCommand& c) {
     }
     long amount = 0;
     if (c.name == "gift" && c.args.size() == 1 && parseWhole(c.args[0], amount)) {
+        ENG_LOGI(kLogTag, "offer wall pays %ld coins", amount);
         JorSDK::finishgift(static_cast<int>(amount));
         notices.post(NoticeBoard::forPayout(amount));
         return true;
