@@ -294,6 +294,13 @@ bool RoleArmature::checkCollideWithRect(const eng::Rect& rect) {
     return false;
 }
 
+std::vector<eng::Rect> RoleArmature::getColliderWorldRects() const {
+    std::vector<eng::Rect> rects;
+    rects.reserve(_colliderBlocks.size());
+    for (eng::ui::Widget* block : _colliderBlocks) rects.push_back(GTools::getInstance()->toWorldRect(block));
+    return rects;
+}
+
 bool RoleArmature::checkContainsPoints(const eng::Vec2& point) {
     for (eng::ui::Widget* block : _colliderBlocks) {
         if (GTools::getInstance()->toWorldRect(block).containsPoint(point)) return true;

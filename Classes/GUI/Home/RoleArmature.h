@@ -153,6 +153,9 @@ public:
     // Whether a collider block, in world space, overlaps / contains the argument (world space).
     bool checkCollideWithRect(const eng::Rect& rect);
     bool checkContainsPoints(const eng::Vec2& point);
+    // The collider blocks' world rectangles, in block order: for callers that test many
+    // rectangles while the horse stands still (the race's collision pass).
+    std::vector<eng::Rect> getColliderWorldRects() const;
 
     // ---- animation states (track 0) ----
     void playWalkAnimation();  // "foot" looping, Status 1

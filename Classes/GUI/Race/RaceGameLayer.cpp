@@ -793,12 +793,6 @@ void RaceGameLayer::hitObstacle(eng::Node* node) {
     }
 }
 
-void RaceGameLayer::updateHorseRects() {
-    GTools* tools = GTools::getInstance();
-    _horseRects.clear();
-    for (eng::ui::Widget* block : _horse->getColliderBlocks()) _horseRects.push_back(tools->toWorldRect(block));
-}
-
 bool RaceGameLayer::hitsHorse(const eng::Rect& rect) const {
     for (const eng::Rect& block : _horseRects) {
         if (block.intersectsRect(rect)) return true;
@@ -809,7 +803,7 @@ bool RaceGameLayer::hitsHorse(const eng::Rect& rect) const {
 void RaceGameLayer::check(float) {
     GTools* tools = GTools::getInstance();
     // The horse does not move during a pass: its blocks' world rectangles are worked out once.
-    updateHorseRects();
+    _horseRects = _horse->getColliderWorldRects();
     const eng::Vec2 magnet = magnetPoint();
     for (size_t i = _coinList.size(); i-- > 0;) {
         eng::Node* coin = _coinList[i];

@@ -166,9 +166,9 @@ protected:
     void placeMarker(eng::Node* marker, float baseX);
     void addLive(std::vector<eng::Node*>& list, eng::Node* node, const eng::Vec2& position, int z);
     void releaseAt(std::vector<eng::Node*>& list, size_t index);
-    // The world rectangles of the horse's collider blocks, for one collision pass.
-    void updateHorseRects();
-    // Whether one of them overlaps `rect` (world space), as RoleArmature::checkCollideWithRect.
+    // Whether one of the horse's collider blocks, as of this collision pass (`_horseRects`),
+    // overlaps `rect` (world space): RoleArmature::checkCollideWithRect without working the
+    // blocks out again for every object.
     bool hitsHorse(const eng::Rect& rect) const;
     void takeCoin(eng::Node* coin);
     // A one-shot particle effect on the object layer; a file that cannot be loaded is logged
