@@ -83,9 +83,7 @@ eng::ui::Widget* ModuleForm::findRow(int tag) const {
 
 GameLayer* ModuleForm::getOwnerHub() const { return dynamic_cast<GameLayer*>(getOwnerForm()); }
 
-UIGuideDialog* ModuleForm::getGuideDialog() {
-    return UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG);
-}
+UIGuideDialog* ModuleForm::getGuideDialog() { return gui::guideDialog(); }
 
 bool ModuleForm::isGuideRunning() {
     UIGuideDialog* guide = getGuideDialog();

@@ -120,7 +120,7 @@ void RateDialog::onTouchButtonCallback(eng::Ref* sender, eng::ui::Widget::TouchE
     SoundManage::getInstance()->playSound(RES_SOUND_ID_BUTTON);
     if (auto* node = dynamic_cast<eng::Node*>(sender)) _answer = node->getTag();
     if (!isTopMessage(_MsgID)) {
-        auto* guide = UIManager::getInstance()->findFormAs<UIGuideDialog>(WINDOW_ID_UI_GUIDE_DIALOG);
+        UIGuideDialog* guide = gui::guideDialog();
         if (guide && guide->isGuideEnable()) guide->next(nullptr);
     }
     closeForm(nullptr);

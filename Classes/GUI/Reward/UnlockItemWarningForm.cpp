@@ -7,6 +7,7 @@
 #include "Entity/BaseItem.h"
 #include "GUI/Reward/RewardItemIcon.h"
 #include "GUI/Reward/RewardPopupSupport.h"
+#include "GUI/WidgetTools.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Helper.h"
@@ -44,9 +45,7 @@ void UnlockItemWarningForm::createUI() {
     auto* icon = dynamic_cast<eng::ui::ImageView*>(eng::ui::Helper::seekWidgetByName(_root, "Img_Item_Icon"));
     if (_moduleID >= 0 && _moduleID <= 3) {
         if (BaseItem* record = findRewardItem(_moduleID, _itemID)) {
-            char buf[16];
-            snprintf(buf, sizeof(buf), "%d", record->getUnlockLevel());
-            if (level) level->setString(buf);
+            if (level) level->setString(gui::format("%d", record->getUnlockLevel()));
             if (icon) icon->loadTexture(rewardItemIcon(_moduleID, _itemID), eng::ui::TextureResType::LOCAL);
         } else {
             ENG_LOGE(kLogTag, "no record for kind %d item %d; the layout's level and icon are shown", _moduleID,
